@@ -1,0 +1,33 @@
+// Command line of the artillero program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool listScenes = false;
+  std::string scene;         // empty: the first scene
+  double seconds = 10.0;     // headless: game time to run
+  double frameTime = 1.0 / 60.0;
+  uint64_t seed = 0;         // 0: from the clock
+  bool seedSet = false;
+  std::string settingsPath;  // empty: the default place
+  std::string screenshot;    // desktop: write the frame at `at` seconds and exit
+  double at = 1.0;
+  bool testAds = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // non-empty: a message for the user; exit code 2
+};
+
+ParseResult Parse(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app

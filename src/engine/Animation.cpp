@@ -1,0 +1,54 @@
+#include "engine/Animation.h"
+
+#include <cmath>
+
+namespace eng {
+
+void Animator::SetFlag(const std::string& name, bool value) {
+  for (Flag& f : flags_) {
+    if (f.name == name) {
+      if (f.value != value) {
+        for (size_t i = 0; i < clips_.size(); ++i) {
+          if (clips_[i].flag == name) clipTime_[i] = 0.0f;  // a clip starts over when its flag turns
+        }
+      }
+      f.value = value;
+      return;
+    }
+  }
+  flags_.push_back({name, value});
+  for (size_t i = 0; i < clips_.size(); ++i) {
+    if (clips_[i].flag == name) clipTime_[i] = 0.0f;
+  }
+}
+
+bool Animator::flag(const std::string& name) const {
+  for (const Flag& f : flags_) {
+    if (f.name == name) return f.value;
+  }
+  return false;
+}
+
+void Animator::AddClip(AnimationClip clip) {
+  clips_.push_back(std::move(clip));
+  clipTime_.push_back(0.0f);
+}
+
+void Animator::OnFrame() {
+  const float dt = deltaTime();
+  for (size_t i = 0; i < clips_.size(); ++i) {
+    const AnimationClip& c = clips_[i];
+    if (flag(c.flag) != c.when || !c.pose) continue;
+    float& t = clipTime_[i];
+    t += dt;
+    float at = t;
+    if (c.loop && c.duration > 0.0f) {
+      at = std::fmod(t, c.duration);
+    } else if (at > c.duration) {
+      at = c.duration;
+    }
+    c.pose(object(), at);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/Physics.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+
+namespace eng {
+
+const SceneRegistry::Builder* SceneRegistry::Find(std::string_view name) const {
+  auto it = scenes_.find(name);
+  return it == scenes_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SceneRegistry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, build] : scenes_) out.push_back(name);
+  return out;
+}
+
+Engine::Engine(EngineConfig config) : random_(config.seed), ads_(std::move(config.ads)) {
+  settings_ = config.settingsPath.empty() ? std::make_unique<SettingsStore>()
+                                          : std::make_unique<SettingsStore>(config.settingsPath, &log_);
+  if (!ads_) ads_ = MakeNeverFillAds();
+}
+
+Engine::~Engine() { world_.reset(); }
+
+bool Engine::LoadScene(const std::string& name) {
+  if (!scenes_.Has(name)) {
+    log_.Write("No scene named \"" + name + "\"");
+    return false;
+  }
+  if (inFrame_) {
+    pendingScene_ = name;
+  } else {
+    LoadNow(name);
+  }
+  return true;
+}
+
+void Engine::LoadNow(const std::string& name) {
+  const SceneRegistry::Builder* build = scenes_.Find(name);
+  if (!build) return;
+  if (world_) world_->DestroyAll();
+  world_.reset();
+  physicsOwed_ = 0;
+  world_ = std::make_unique<World>(*this, name);
+  (*build)(*world_);
+}
+
+void Engine::Step(double seconds) {
+  clock_.delta = std::clamp<Micros>(ToMicros(seconds), 0, kMaxFrame);
+  clock_.now += clock_.delta;
+  ++frames_;
+  inFrame_ = true;
+  ads_->Pump(clock_.now);
+  if (ads_->covering()) {
+    // A full-screen advertisement takes every touch; a tap closes it.
+    for (const Touch& t : input_.touches()) {
+      if (t.phase == TouchPhase::Began) {
+        ads_->CloseCovering();
+        break;
+      }
+    }
+    input_.ClearTouches();
+  }
+  if (world_) {
+    World& w = *world_;
+    w.ui().Route(input_);
+    w.RunReadySteps();
+    physicsOwed_ += clock_.delta;
+    while (physicsOwed_ >= kPhysicsStep) {
+      physicsOwed_ -= kPhysicsStep;
+      w.physics().Step(static_cast<float>(ToSeconds(kPhysicsStep)));
+    }
+    w.RunFrameSteps();
+    w.RunRoutines();
+    w.ReleaseGone();
+  }
+  inFrame_ = false;
+  if (!pendingScene_.empty()) {
+    const std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    LoadNow(name);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+// Engine: the one context every component reaches through `engine()`: clock, log, random
+// numbers, settings store, audio, input, scenes and the advertising SDK, plus the running world.
+// Step() runs one frame in the order every front end shares:
+//   1 input and UI routing, 2 creation steps, 3 fixed physics steps, 4 per-frame steps,
+//   5 timed routines then delayed calls, 6 release of destroyed objects and a pending scene load.
+// Drawing, where there is any, follows Step().
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Ads.h"
+#include "engine/Audio.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scenes.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+
+namespace eng {
+
+class World;
+
+struct EngineConfig {
+  std::string settingsPath;  // empty: settings in memory only
+  uint64_t seed = 1;
+  std::unique_ptr<AdsSdk> ads;  // empty: the never-filling SDK
+};
+
+class Engine {
+public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const Clock& clock() const { return clock_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  SettingsStore& settings() { return *settings_; }
+  Audio& audio() { return audio_; }
+  Input& input() { return input_; }
+  SceneRegistry& scenes() { return scenes_; }
+  AdsSdk& ads() { return *ads_; }
+  World& world() { return *world_; }
+  bool hasWorld() const { return world_ != nullptr; }
+
+  // Load a scene by name: at once between frames, at the end of the frame during one. An
+  // unknown name logs a line and returns false; the current scene stays.
+  bool LoadScene(const std::string& name);
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  void Step(double seconds);  // one frame of (clamped) game time
+  uint64_t frameCount() const { return frames_; }
+
+private:
+  void LoadNow(const std::string& name);
+
+  Clock clock_;
+  Log log_;
+  Random random_;
+  std::unique_ptr<SettingsStore> settings_;
+  Audio audio_{clock_};
+  Input input_;
+  SceneRegistry scenes_;
+  std::unique_ptr<AdsSdk> ads_;
+  std::unique_ptr<World> world_;
+  std::string pendingScene_;
+  Micros physicsOwed_ = 0;
+  uint64_t frames_ = 0;
+  bool inFrame_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace eng

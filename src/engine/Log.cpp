@@ -1,0 +1,25 @@
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace eng {
+
+void Log::Write(std::string_view line) {
+  if (keep_) lines_.emplace_back(line);
+  if (sink_) {
+    sink_(line);
+  } else if (echo_) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  }
+}
+
+bool Log::Contains(std::string_view line) const {
+  return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
+int Log::Count(std::string_view line) const {
+  return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
+}
+
+}  // namespace eng

@@ -1,0 +1,228 @@
+// Scene objects and components. An object has a name, a tag, a layer, an active flag, a parent,
+// children, a transform and components; components hold the game's behaviour and receive the
+// frame's callbacks from the world.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Time.h"
+
+namespace eng {
+
+class Engine;
+class Object;
+class World;
+
+enum class Space { Self, World };
+
+// What a contact reports: the other object and where the two touched.
+struct Contact {
+  Object* other = nullptr;
+  glm::vec3 point{0.0f};
+};
+
+class Component {
+public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  // Callbacks, all optional. OnAttach runs when the component is added; OnReady once before its
+  // first frame (after its creator has set it up); OnFrame each frame while the object is active.
+  virtual void OnAttach() {}
+  virtual void OnReady() {}
+  virtual void OnFrame() {}
+  virtual void OnContact(const Contact&) {}
+  virtual void OnVolumeEnter(Object& /*other*/) {}
+  virtual void OnPanelVolumeEnter(Object& /*other*/) {}
+  virtual void OnRemove() {}  // the object is going; clear anything that points at it
+
+  Object& object() const { return *owner_; }
+  bool attached() const { return owner_ != nullptr; }
+  World& world() const;
+  Engine& engine() const;
+  bool ready() const { return ready_; }
+
+  bool enabled = true;  // a disabled component gets no frames and is not drawn
+  int readyOrder = 0;   // at a scene load, lower orders get their creation step first
+
+protected:
+  // Engine parts with nothing to do each frame set this in their constructor to stay off the
+  // per-frame list.
+  bool needsFrames_ = true;
+
+  // A one-time delayed call; dropped if the object goes first.
+  void Later(float seconds, std::function<void()> call);
+  float deltaTime() const;
+  double timeSinceStart() const;
+  void Print(std::string_view line) const;  // one log line
+
+private:
+  friend class Object;
+  friend class World;
+  Object* owner_ = nullptr;
+  bool ready_ = false;
+  uint64_t seq_ = 0;
+};
+
+class Object {
+public:
+  Object(World& world, std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // Identity
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  World& world() const { return *world_; }
+  uint64_t id() const { return id_; }
+
+  // Activity: an object is active when it and all its parents are.
+  bool activeSelf() const { return active_; }
+  bool active() const;
+  void SetActive(bool active) { active_ = active; }
+  bool gone() const { return !life_->alive; }
+
+  // Hierarchy
+  Object* parent() const { return parent_; }
+  void SetParent(Object* parent, bool keepWorldPose = true);
+  const std::vector<Object*>& children() const { return children_; }
+  Object* FindChild(std::string_view path) const;  // "a/b": names under this object, inactive too
+
+  // Transform (local values are relative to the parent)
+  glm::vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  glm::quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(glm::quat q);
+  glm::vec3 localEuler() const;  // exactly what SetLocalEuler was given, else derived
+  void SetLocalEuler(glm::vec3 degrees);
+  glm::vec3 localScale() const { return localScale_; }
+  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+
+  glm::vec3 position() const;
+  void SetPosition(glm::vec3 p);
+  glm::quat rotation() const;
+  void SetRotation(glm::quat q);
+  glm::vec3 euler() const;
+  void SetEuler(glm::vec3 degrees);
+  glm::vec3 lossyScale() const;
+  glm::mat4 worldMatrix() const;
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+  void Translate(glm::vec3 delta, Space space = Space::Self);
+  void Rotate(glm::vec3 degrees, Space space = Space::Self);  // z, then x, then y
+  void TurnToFace(glm::vec3 point, glm::vec3 worldUp = {0, 1, 0});
+
+  // Components
+  template <class T, class... Args>
+  T& Add(Args&&... args);
+  template <class T>
+  T* Get() const;
+  template <class T>
+  T* GetInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetAllInChildren(std::vector<T*>& out, bool includeInactive = true) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Destroy this object and its children: gone at once, released at the end of the frame.
+  void Destroy();
+
+  template <class T>
+  friend class Ref;
+  const std::shared_ptr<Liveness>& liveness() const { return life_; }
+
+private:
+  friend class World;
+  Component& Attach(std::unique_ptr<Component> c);
+  void MarkGone();
+
+  World* world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_ = true;
+  uint64_t id_ = 0;
+  std::shared_ptr<Liveness> life_;
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localEuler_{0.0f};
+  bool eulerExact_ = true;  // localEuler_ holds what was set and matches localRotation_
+  glm::vec3 localScale_{1.0f};
+};
+
+// Rotation helpers in the game's convention: Euler degrees applied z, then x, then y.
+glm::quat EulerToQuat(glm::vec3 degrees);
+glm::vec3 QuatToEuler(glm::quat q);  // each angle in [0, 360)
+
+// ---- inline templates ----
+
+template <class T>
+Ref<T>::Ref(T* ptr) {
+  if (!ptr) return;
+  const std::shared_ptr<Liveness>* life;
+  if constexpr (std::is_base_of_v<Object, T>) {
+    life = &ptr->liveness();
+  } else {
+    life = &ptr->object().liveness();
+  }
+  ptr_ = ptr;
+  life_ = *life;
+  raw_ = life->get();
+}
+
+template <class T, class... Args>
+T& Object::Add(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "only components attach to objects");
+  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T>
+T* Object::Get() const {
+  for (const auto& c : components_) {
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Object::GetInChildren(bool includeInactive) const {
+  if (!includeInactive && !active()) return nullptr;
+  if (T* t = Get<T>()) return t;
+  for (Object* child : children_) {
+    if (T* t = child->GetInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+void Object::GetAllInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !active()) return;
+  for (const auto& c : components_) {
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  for (Object* child : children_) child->GetAllInChildren(out, includeInactive);
+}
+
+}  // namespace eng

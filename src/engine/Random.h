@@ -1,0 +1,22 @@
+// Random numbers from one seedable generator (xoshiro128**). Ranges are mapped with our own
+// arithmetic, not the standard distributions, so a seed gives the same game on every target.
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+class Random {
+public:
+  explicit Random(uint64_t seed = 1) { Seed(seed); }
+
+  void Seed(uint64_t seed);
+  uint32_t Next();                       // 32 raw bits
+  int Range(int lower, int upper);       // lower inclusive, upper exclusive; lower when equal
+  float Range(float lower, float upper); // both bounds included
+
+private:
+  uint32_t s_[4] = {};
+};
+
+}  // namespace eng

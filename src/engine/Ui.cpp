@@ -1,0 +1,197 @@
+#include "engine/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/World.h"
+
+namespace eng {
+
+namespace {
+
+Object* CanvasRoot(const Object& o) {
+  for (const Object* at = &o; at; at = at->parent()) {
+    if (at->Get<Canvas>()) return const_cast<Object*>(at);
+  }
+  return nullptr;
+}
+
+// Where the parent's rectangle has its anchor point, relative to the parent's pivot.
+glm::vec2 AnchorOffset(const RectBox& r) {
+  const Object* parent = r.object().parent();
+  if (!parent) return glm::vec2(0.0f);
+  const RectBox* pr = parent->Get<RectBox>();
+  glm::vec2 psize = pr ? pr->size : kReferenceSize;
+  glm::vec2 ppivot = pr ? pr->pivot : glm::vec2(0.5f);
+  if (parent->Get<Canvas>() && !pr) psize = kReferenceSize;
+  return (r.anchor - ppivot) * psize;
+}
+
+bool Contains(const Object& o, glm::vec2 p) {
+  const RectBox* r = o.Get<RectBox>();
+  if (!r) return false;
+  glm::vec2 c, e;
+  if (!r->CanvasRect(c, e)) return false;
+  const glm::vec2 h = glm::abs(e) * 0.5f;
+  return p.x >= c.x - h.x && p.x <= c.x + h.x && p.y >= c.y - h.y && p.y <= c.y + h.y;
+}
+
+bool TakesPointer(const Object& o) {
+  if (const UiImage* img = o.Get<UiImage>(); img && img->enabled && img->raycastTarget) return true;
+  if (const UiText* txt = o.Get<UiText>(); txt && txt->enabled && txt->raycastTarget) return true;
+  return false;
+}
+
+// Depth first, drawing order: the last hit found is the topmost.
+void Walk(const Object& o, glm::vec2 p, Object*& top) {
+  if (o.gone() || !o.activeSelf()) return;
+  if (TakesPointer(o) && Contains(o, p)) top = const_cast<Object*>(&o);
+  for (Object* c : o.children()) Walk(*c, p, top);
+}
+
+}  // namespace
+
+glm::vec2 RectBox::anchoredPosition() const { return glm::vec2(object().localPosition()) - AnchorOffset(*this); }
+
+void RectBox::SetAnchoredPosition(glm::vec2 p) {
+  const glm::vec3 lp = object().localPosition();
+  const glm::vec2 v = p + AnchorOffset(*this);
+  object().SetLocalPosition({v.x, v.y, lp.z});
+}
+
+Canvas* RectBox::canvas() const {
+  Object* root = CanvasRoot(object());
+  return root ? root->Get<Canvas>() : nullptr;
+}
+
+bool RectBox::CanvasRect(glm::vec2& center, glm::vec2& extent) const {
+  const Object* root = CanvasRoot(object());
+  if (!root) return false;
+  const glm::mat4 inv = glm::inverse(root->worldMatrix());
+  const glm::vec3 local = glm::vec3(inv * glm::vec4(object().position(), 1.0f));
+  const glm::vec3 rs = root->lossyScale();
+  const glm::vec3 s = object().lossyScale();
+  extent = size * glm::vec2(s.x / rs.x, s.y / rs.y);
+  center = kReferenceSize * 0.5f + glm::vec2(local) + (glm::vec2(0.5f) - pivot) * extent;
+  return true;
+}
+
+void Joystick::DragTo(glm::vec2 canvasPoint) {
+  dragging_ = true;
+  const RectBox* base = object().Get<RectBox>();
+  glm::vec2 c(0.0f), e(0.0f);
+  if (!base || !base->CanvasRect(c, e)) return;
+  glm::vec2 offset = canvasPoint - c;
+  const float len = glm::length(offset);
+  if (range > 0.0f && len > range) offset *= range / len;
+  value = range > 0.0f ? offset / range : glm::vec2(0.0f);
+  if (knob) {
+    const glm::vec3 lp = knob->localPosition();
+    knob->SetLocalPosition({offset.x, offset.y, lp.z});
+  }
+}
+
+void Joystick::Release() {
+  dragging_ = false;
+  value = glm::vec2(0.0f);
+  if (knob) {
+    const glm::vec3 lp = knob->localPosition();
+    knob->SetLocalPosition({0.0f, 0.0f, lp.z});
+  }
+}
+
+glm::vec2 UiSystem::ToReference(glm::vec2 p, glm::vec2 screen) {
+  if (screen.x <= 0 || screen.y <= 0) return p;
+  return p * (kReferenceSize / screen);
+}
+
+void UiSystem::Canvases(std::vector<Canvas*>& out) const {
+  out.clear();
+  for (const auto& o : world_->objects()) {
+    if (o->gone() || !o->active()) continue;
+    Canvas* c = o->Get<Canvas>();
+    if (!c || !c->enabled) continue;
+    if (o->parent() && CanvasRoot(*o->parent())) continue;  // nested canvases draw with their root
+    out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
+}
+
+Object* UiSystem::HitTest(glm::vec2 p) const {
+  std::vector<Canvas*> canvases;
+  Canvases(canvases);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Object* top = nullptr;
+    Walk((*it)->object(), p, top);
+    if (top) return top;
+  }
+  return nullptr;
+}
+
+Object* UiSystem::HandlerOf(Object* hit) const {
+  for (Object* at = hit; at; at = at->parent()) {
+    if (auto* b = at->Get<UiButton>(); b && b->enabled) return at;
+    if (auto* j = at->Get<Joystick>(); j && j->enabled) return at;
+    if (at->Get<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+bool UiSystem::TookTouch(int id) const {
+  return std::any_of(held_.begin(), held_.end(), [id](const Held& h) { return h.id == id; });
+}
+
+void UiSystem::Route(const Input& input) {
+  for (const Touch& t : input.touches()) {
+    const glm::vec2 p = ToReference(t.position, input.screenSize());
+    auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.id == t.id; });
+    if (t.phase == TouchPhase::Began) {
+      if (it != held_.end()) continue;
+      Object* hit = HitTest(p);
+      if (!hit) continue;
+      Object* handler = HandlerOf(hit);
+      if (!handler) {
+        held_.push_back({t.id, Ref<Object>(), false});  // taken by a plain image
+        continue;
+      }
+      if (Joystick* j = handler->Get<Joystick>()) {
+        held_.push_back({t.id, Ref<Object>(handler), true});
+        j->DragTo(p);
+      } else if (UiButton* b = handler->Get<UiButton>()) {
+        held_.push_back({t.id, Ref<Object>(handler), false});
+        if (b->interactable) {
+          ++b->holders_;
+          for (size_t i = 0; i < b->pressed.size(); ++i) b->pressed[i]();
+        }
+      }
+      continue;
+    }
+    if (it == held_.end()) continue;
+    Object* target = it->target.get();
+    if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
+      if (target && it->joystick) target->Get<Joystick>()->DragTo(p);
+      continue;
+    }
+    // Ended or cancelled: the control lets go.
+    const Held h = *it;
+    held_.erase(it);
+    if (!target) continue;
+    if (h.joystick) {
+      target->Get<Joystick>()->Release();
+      continue;
+    }
+    UiButton* b = target->Get<UiButton>();
+    if (!b || b->holders_ == 0) continue;
+    --b->holders_;
+    for (size_t i = 0; i < b->released.size(); ++i) b->released[i]();
+    if (t.phase == TouchPhase::Ended && b->interactable && !target->gone() && target->active()) {
+      Object* over = HitTest(p);
+      if (over && HandlerOf(over) == target) {
+        for (size_t i = 0; i < b->clicked.size(); ++i) b->clicked[i]();
+      }
+    }
+  }
+}
+
+}  // namespace eng

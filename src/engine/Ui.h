@@ -1,0 +1,126 @@
+// User interface: canvases drawn in order over a 1920x1080 landscape reference, rectangles with
+// anchored and local positions, text, images, buttons with press and release events, and a
+// joystick knob the pointer drags. The UI system routes each touch to the topmost control that
+// takes it.
+//
+// Coordinates: a canvas root sits at the centre of the reference; positions inside a canvas are
+// the canvas root's local space, in reference pixels at scale 1. A canvas root scaled by s makes one
+// world unit of movement under it worth 1/s reference pixels.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Visual.h"
+
+namespace eng {
+
+constexpr glm::vec2 kReferenceSize{1920.0f, 1080.0f};
+
+class Canvas final : public Component {
+public:
+  Canvas() { needsFrames_ = false; }
+  int order = 0;  // higher is drawn later, on top
+};
+
+class RectBox final : public Component {
+public:
+  RectBox() { needsFrames_ = false; }
+  explicit RectBox(glm::vec2 size) : size(size) { needsFrames_ = false; }
+
+  glm::vec2 size{100.0f};
+  glm::vec2 anchor{0.5f};  // point of the parent's rectangle the anchored position is measured from
+  glm::vec2 pivot{0.5f};   // point of this rectangle that sits at the position
+
+  glm::vec2 anchoredPosition() const;
+  void SetAnchoredPosition(glm::vec2 p);
+
+  // Rectangle in the canvas reference (pixels, origin bottom left): centre and size.
+  bool CanvasRect(glm::vec2& center, glm::vec2& extent) const;
+  Canvas* canvas() const;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class UiText final : public Component {
+public:
+  UiText() { needsFrames_ = false; }
+  std::string text;
+  glm::vec4 color{1.0f};
+  float fontSize = 36.0f;  // reference pixels
+  TextAlign align = TextAlign::Center;
+  bool raycastTarget = false;
+};
+
+class UiImage final : public Component {
+public:
+  UiImage() { needsFrames_ = false; }
+  SpriteRef sprite;
+  glm::vec4 color{1.0f};
+  bool raycastTarget = true;
+};
+
+class UiButton final : public Component {
+public:
+  UiButton() { needsFrames_ = false; }
+  bool interactable = true;
+  std::vector<std::function<void()>> clicked;   // released over the button
+  std::vector<std::function<void()>> pressed;   // pointer went down on it
+  std::vector<std::function<void()>> released;  // that pointer went up, wherever it is
+
+  bool held() const { return holders_ > 0; }
+
+private:
+  friend class UiSystem;
+  int holders_ = 0;
+};
+
+// On the joystick base; drags its knob child within `range` reference pixels.
+class Joystick final : public Component {
+public:
+  Joystick() { needsFrames_ = false; }
+  Object* knob = nullptr;
+  float range = 100.0f;
+  glm::vec2 value{0.0f};  // each axis in [-1, 1]; 1 is full deflection
+
+  bool dragging() const { return dragging_; }
+  void DragTo(glm::vec2 canvasPoint);  // move the knob toward a point of the canvas
+  void Release();                      // spring back to the centre
+
+private:
+  friend class UiSystem;
+  bool dragging_ = false;
+};
+
+class UiSystem {
+public:
+  explicit UiSystem(World& world) : world_(&world) {}
+
+  // Route the frame's touches: presses, drags, releases and clicks.
+  void Route(const Input& input);
+  // The topmost control under a point of the reference (nullptr: nothing takes it).
+  Object* HitTest(glm::vec2 referencePoint) const;
+  bool TookTouch(int id) const;  // a control holds this touch
+  static glm::vec2 ToReference(glm::vec2 screenPoint, glm::vec2 screenSize);
+
+  // Canvases in drawing order and, for each, its objects depth first.
+  void Canvases(std::vector<Canvas*>& out) const;
+
+private:
+  struct Held {
+    int id;
+    Ref<Object> target;
+    bool joystick;
+  };
+  Object* HandlerOf(Object* hit) const;
+
+  World* world_;
+  std::vector<Held> held_;
+};
+
+}  // namespace eng

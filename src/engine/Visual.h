@@ -1,0 +1,122 @@
+// What the renderer draws: cameras, meshes with materials, sprites, 3D text labels and particle
+// systems. Headless runs keep the same state without drawing it. Meshes, textures and sprites are
+// named; the renderer builds the named content procedurally.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Random.h"
+
+namespace eng {
+
+class Ray;
+
+struct Sprite {
+  std::string name;  // an image of the procedural catalogue
+};
+using SpriteRef = std::shared_ptr<const Sprite>;
+inline SpriteRef MakeSprite(std::string name) { return std::make_shared<const Sprite>(Sprite{std::move(name)}); }
+
+// A material with a colour, a main texture and named texture offsets ("_MainTex", "_BumpMap").
+class Material {
+public:
+  explicit Material(std::string texture = "white", glm::vec4 color = glm::vec4(1.0f))
+      : texture(std::move(texture)), color(color) {}
+
+  std::string texture;
+  std::string normalMap;
+  glm::vec4 color;
+  glm::vec2 tiling{1.0f};
+
+  glm::vec2 offset(const std::string& name) const;
+  void SetOffset(const std::string& name, glm::vec2 value);
+
+private:
+  std::vector<std::pair<std::string, glm::vec2>> offsets_;
+};
+using MaterialRef = std::shared_ptr<Material>;
+
+class Camera final : public Component {
+public:
+  Camera() { needsFrames_ = false; }
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearPlane = 0.1f;
+  float farPlane = 1000.0f;
+  bool main = true;
+
+  // The ray from the camera through a screen point (pixels, origin bottom left).
+  void ScreenRay(glm::vec2 screenPoint, glm::vec2 screenSize, glm::vec3& origin, glm::vec3& direction) const;
+  // Where a world point lands on screen (pixels, origin bottom left); z > 0 when in front.
+  glm::vec3 WorldToScreen(glm::vec3 point, glm::vec2 screenSize) const;
+  glm::mat4 View() const;
+  glm::mat4 Projection(float aspect) const;
+};
+
+class MeshRenderer final : public Component {
+public:
+  MeshRenderer() { needsFrames_ = false; }
+  MeshRenderer(std::string mesh, MaterialRef material) : mesh(std::move(mesh)), material(std::move(material)) {
+    needsFrames_ = false;
+  }
+  std::string mesh;
+  MaterialRef material;
+};
+
+class SpriteRenderer final : public Component {
+public:
+  SpriteRenderer() { needsFrames_ = false; }
+  SpriteRef sprite;
+  glm::vec4 color{1.0f};
+  glm::vec2 size{1.0f};  // world units
+  bool billboard = false;  // always face the camera
+};
+
+class Text3D final : public Component {
+public:
+  Text3D() { needsFrames_ = false; }
+  std::string text;
+  glm::vec4 color{1.0f};
+  float size = 1.0f;  // letter height in world units
+};
+
+// A particle system: the game sets the emission rate and start lifetime; the rest is look.
+class Particles final : public Component {
+public:
+  void OnFrame() override;
+
+  float emissionRate = 10.0f;  // particles per second
+  float startLifetime = 1.0f;  // seconds
+  float startSpeed = 1.0f;
+  float startSize = 0.5f;
+  float endSize = 1.0f;
+  float spread = 0.3f;  // radians around the object's up axis
+  glm::vec3 gravity{0.0f};
+  glm::vec4 startColor{1.0f};
+  glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+  std::string texture = "smoke_puff";
+  bool playing = true;
+  size_t maxParticles = 256;
+
+  struct Particle {
+    glm::vec3 position;
+    glm::vec3 velocity;
+    float age;
+    float life;
+  };
+  const std::vector<Particle>& particles() const { return particles_; }
+  void Simulate(bool on) { simulate_ = on; }  // drawing front ends turn the simulation on
+
+private:
+  std::vector<Particle> particles_;
+  float owed_ = 0.0f;
+  bool simulate_ = false;
+  Random random_{7};
+};
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+// Headless front end: steps the engine frame by frame at a fixed frame time, with scripted input
+// (touches, tilt, back button) and silent, recording audio. Used by tests, benchmarks, the
+// autoplayer and the command line.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <map>
+
+#include "engine/Engine.h"
+
+namespace eng {
+class Object;
+}
+
+namespace headless {
+
+class HeadlessRunner {
+public:
+  explicit HeadlessRunner(eng::Engine& engine, double frameTime = 1.0 / 60.0);
+
+  eng::Engine& engine() { return *engine_; }
+  double frameTime() const { return frameTime_; }
+  void SetFrameTime(double seconds) { frameTime_ = seconds; }
+
+  void Frame();                   // one frame with the pending input
+  void Advance(double seconds);   // frames until at least that much game time has passed
+  void FramesUntil(double gameTime);  // frames until the clock reaches that time since start
+
+  // Touches in screen pixels (origin bottom left). A touch begins at the next frame, stays
+  // stationary until moved or lifted, and ends at the frame after the lift.
+  void TouchDown(int id, glm::vec2 at);
+  void TouchMove(int id, glm::vec2 to);
+  void TouchUp(int id);
+  void Tap(glm::vec2 at);  // down for one frame, up the next
+  bool TapObject(const eng::Object& control);  // tap at a UI control's centre; false if it has no place
+  static bool ScreenPointOf(const eng::Object& control, glm::vec2 screenSize, glm::vec2& out);
+
+  void SetTilt(glm::vec3 acceleration);
+  void PressBack();  // the back button, for one frame
+
+private:
+  struct Finger {
+    glm::vec2 at;
+    bool began = true;
+    bool moved = false;
+    bool lifted = false;
+  };
+  void FeedInput();
+  void AfterFrame();
+
+  eng::Engine* engine_;
+  double frameTime_;
+  std::map<int, Finger> fingers_;
+  bool back_ = false;
+};
+
+}  // namespace headless

@@ -1,0 +1,15 @@
+// The game's scenes, built in code, registered by name.
+#pragma once
+
+namespace eng {
+class SceneRegistry;
+}
+
+namespace scenes {
+
+// Registers every scene of the game.
+void RegisterAll(eng::SceneRegistry& registry);
+// The scene a run starts in.
+const char* FirstScene();
+
+}  // namespace scenes
