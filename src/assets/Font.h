@@ -1,0 +1,84 @@
+// Font: a TrueType face baked into a glyph atlas for the game's texts: printable ASCII plus the
+// Spanish letters and marks (á é í ó ú ñ ü ¿ ¡ and capitals). Text is UTF-8; layout works in pixels
+// with y down, ready for a renderer to draw one textured quad per glyph.
+//
+// The loader expects a trusted font file (a system font); it rejects files that are missing, empty,
+// not TrueType or whose tables run past the end, and says why in Error().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "assets/Image.h"
+
+namespace assets {
+
+// Debian's fonts-dejavu-core.
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Characters baked besides ASCII 32..126.
+inline constexpr std::u32string_view kExtraCharacters = U"áéíóúñÁÉÍÓÚÑ¿¡üÜ";
+
+// One glyph on screen: corners in pixels (y down) and the matching corners in the atlas.
+struct GlyphQuad {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+struct Glyph {
+  char32_t codepoint = 0;
+  int index = 0;       // glyph index in the font file, for kerning
+  float advance = 0;   // pen advance in pixels
+  GlyphQuad quad;      // relative to the pen on the baseline
+};
+
+class Font {
+ public:
+  // Reads a TrueType file and bakes the atlas at `pixelHeight` (ascent to descent, in pixels).
+  [[nodiscard]] bool Load(const std::string& path, float pixelHeight);
+  [[nodiscard]] bool LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight);
+
+  bool IsLoaded() const { return face_ != nullptr; }
+  const std::string& Error() const { return error_; }  // why the last load failed
+
+  float PixelHeight() const { return pixelHeight_; }
+  float Ascent() const { return ascent_; }    // baseline below the top of a line
+  float Descent() const { return descent_; }  // negative: below the baseline
+  float LineHeight() const { return lineHeight_; }
+
+  // White RGBA image whose alpha is the glyph coverage.
+  const Image& Atlas() const { return atlas_; }
+  // The baked glyph for a character, or nullptr.
+  const Glyph* FindGlyph(char32_t codepoint) const;
+
+  // Width of the widest line and height of all lines; characters without a glyph count as '?'.
+  glm::vec2 Measure(std::string_view utf8) const;
+  // One quad per visible glyph; (x, y) is the top-left corner of the first line, '\n' starts a line.
+  std::vector<GlyphQuad> Layout(std::string_view utf8, float x, float y) const;
+
+ private:
+  struct Face;  // the parsed file, shared by copies of the font
+
+  bool Fail(std::string reason);
+  const Glyph* GlyphOrFallback(char32_t codepoint) const;
+  float Kerning(const Glyph& left, const Glyph& right) const;
+
+  std::shared_ptr<const Face> face_;
+  std::string error_;
+  float pixelHeight_ = 0;
+  float scale_ = 0;
+  float ascent_ = 0;
+  float descent_ = 0;
+  float lineHeight_ = 0;
+  Image atlas_;
+  std::vector<Glyph> glyphs_;  // sorted by codepoint
+};
+
+// UTF-8 to code points; malformed bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+}  // namespace assets
