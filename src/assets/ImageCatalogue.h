@@ -1,0 +1,19 @@
+// ImageCatalogue: builds every texture and sprite of the game by name (see ImageNames.h).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "assets/Font.h"
+#include "assets/Image.h"
+
+namespace assets {
+
+// The image called `name`, built fresh each call; nullopt for a name the catalogue does not know.
+// Images with text (the digit strip, the dial's numbers) load the default font; if it is missing
+// they are drawn without it (segment digits, no numbers).
+std::optional<Image> BuildImage(std::string_view name);
+// Same, with the font for the text-bearing images given (nullptr: draw them without a font).
+std::optional<Image> BuildImage(std::string_view name, const Font* font);
+
+}  // namespace assets

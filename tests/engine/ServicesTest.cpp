@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "EngineFixture.h"
+#include "engine/Audio.h"
+#include "engine/Format.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RandomTest, IntegerRangesAreHalfOpenAndEqualBoundsGiveTheLowerOne) {
+  eng::Random r(5);
+  EXPECT_EQ(r.Range(1, 1), 1);
+  EXPECT_EQ(r.Range(3, 2), 3);
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) seen.insert(r.Range(0, 4));
+  EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
+}
+
+TEST(RandomTest, FloatRangesIncludeBothBoundsAndSeedsRepeat) {
+  eng::Random r(9);
+  EXPECT_EQ(r.Range(2.5f, 2.5f), 2.5f);
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const float v = r.Range(0.0f, 1.0f);
+    ASSERT_GE(v, 0.0f);
+    ASSERT_LE(v, 1.0f);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  EXPECT_LT(lo, 0.001f);
+  EXPECT_GT(hi, 0.999f);
+  eng::Random a(77), b(77);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Next(), b.Next());
+}
+
+TEST(FormatTest, HalvesRoundAwayFromZeroWithAPoint) {
+  EXPECT_EQ(eng::FormatWhole(20.5), "21");
+  EXPECT_EQ(eng::FormatWhole(20.49), "20");
+  EXPECT_EQ(eng::FormatWhole(-0.2), "0");
+  EXPECT_EQ(eng::FormatWhole(-2.5), "-3");
+  EXPECT_EQ(eng::FormatOneDecimal(2.25), "2.3");
+  EXPECT_EQ(eng::FormatOneDecimal(2.25f), "2.3");
+  EXPECT_EQ(eng::FormatOneDecimal(10), "10.0");
+  EXPECT_EQ(eng::FormatOneDecimal(-1.25), "-1.3");
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("artillero-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    path = (dir / "sub" / "settings.txt").string();
+    log.Keep(true);
+    log.SetEcho(false);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+  std::string path;
+  eng::Log log;
+};
+
+TEST_F(SettingsTest, ValuesSurviveARestartAndAbsentKeysReadZero) {
+  {
+    eng::SettingsStore s(path, &log);
+    EXPECT_EQ(s.GetInt("SaveNivel"), 0);
+    s.SetInt("SaveNivel", 7);
+    s.SetInt("SaveRecord", -3);
+  }
+  eng::SettingsStore again(path, &log);
+  EXPECT_EQ(again.GetInt("SaveNivel"), 7);
+  EXPECT_EQ(again.GetInt("SaveRecord"), -3);
+  EXPECT_FALSE(fs::exists(path + ".new"));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SettingsTest, DamagedFileReadsAsDefaultsIsKeptAsideAndSaysSoOnce) {
+  fs::create_directories(fs::path(path).parent_path());
+  for (const std::string& text : {std::string("garbage\x01\x02"), std::string("# artillero settings 1\nSaveNivel=12x\n"),
+                                 std::string("")}) {
+    std::ofstream(path) << text;
+    log.Clear();
+    eng::SettingsStore s(path, &log);
+    EXPECT_EQ(s.GetInt("SaveNivel"), 0) << text;
+    EXPECT_EQ(log.Lines().size(), 1u) << text;
+    EXPECT_TRUE(fs::exists(path + ".bad"));
+    std::ifstream kept(path + ".bad");
+    std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, text);
+    s.SetInt("SaveNivel", 2);  // the store goes on working
+    EXPECT_EQ(eng::SettingsStore(path, &log).GetInt("SaveNivel"), 2);
+    fs::remove(path);
+  }
+}
+
+TEST_F(SettingsTest, KeysThatCannotBeStoredAreRefused) {
+  eng::SettingsStore s(path, &log);
+  s.SetInt("a=b", 1);
+  s.SetInt("line\nbreak", 1);
+  EXPECT_EQ(s.values().size(), 0u);
+  EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+using SceneTest = EngineFixture;
+
+TEST_F(SceneTest, UnknownSceneIsAClearErrorAndTheCurrentSceneStays) {
+  world().Create("keeper");
+  EXPECT_FALSE(engine.LoadScene("nowhere"));
+  EXPECT_TRUE(engine.log().Contains("No scene named \"nowhere\""));
+  EXPECT_NE(world().Find("keeper"), nullptr);
+}
+
+TEST_F(SceneTest, LoadDuringAFrameHappensAtItsEndAndTimeRunsOn) {
+  struct Loader : eng::Component {
+    void OnFrame() override { engine().LoadScene("other"); }
+  };
+  engine.scenes().Add("other", [](eng::World& w) { w.Create("fresh"); });
+  world().Create("loader").Add<Loader>();
+  runner.Advance(0.1);
+  EXPECT_EQ(world().sceneName(), "other");
+  EXPECT_NE(world().Find("fresh"), nullptr);
+  EXPECT_DOUBLE_EQ(engine.clock().sinceStart(), 0.1);
+}
+
+using AudioTest = EngineFixture;
+
+TEST_F(AudioTest, SourcesPlayForTheirClipLengthAndAreRecorded) {
+  engine.audio().Record(true);
+  auto& src = world().Create("gun").Add<eng::AudioSource>();
+  src.clip = eng::MakeClip("gunfire", 0.3f);
+  src.Play();
+  EXPECT_TRUE(src.playing());
+  runner.Advance(0.4);
+  EXPECT_FALSE(src.playing());
+  src.loop = true;
+  src.Play();
+  runner.Advance(2);
+  EXPECT_TRUE(src.playing());
+  src.Stop();
+  ASSERT_EQ(engine.audio().recorded().size(), 3u);
+  EXPECT_EQ(engine.audio().recorded()[2].kind, eng::SoundEvent::Kind::Stop);
+  engine.audio().SetListenerVolume(0);
+  EXPECT_EQ(engine.audio().listenerVolume(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/Ui.h"
+
+namespace {
+
+class UiTest : public EngineFixture {
+protected:
+  eng::Object& MakeCanvas(const char* name, int order) {
+    auto& c = world().Create(name);
+    c.Add<eng::Canvas>().order = order;
+    c.Add<eng::RectBox>(eng::kReferenceSize);
+    return c;
+  }
+  eng::Object& MakeButton(eng::Object& canvas, const char* name, glm::vec2 at, int* clicks) {
+    auto& b = world().Create(name, &canvas);
+    b.Add<eng::RectBox>(glm::vec2(200, 100));
+    b.Add<eng::UiImage>();
+    b.SetLocalPosition({at.x, at.y, 0});
+    b.Add<eng::UiButton>().clicked.push_back([clicks] { ++*clicks; });
+    return b;
+  }
+  glm::vec2 Screen(glm::vec2 canvasLocal) { return canvasLocal + eng::kReferenceSize * 0.5f; }
+};
+
+TEST_F(UiTest, TapReachesTheTopmostControlOnly) {
+  int under = 0, over = 0;
+  auto& low = MakeCanvas("low", 0);
+  auto& high = MakeCanvas("high", 5);
+  MakeButton(low, "play", {0, 0}, &under);
+  auto& top = MakeButton(high, "menu", {50, 0}, &over);
+  runner.Tap(Screen({0, 0}));  // both rectangles cover this point
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(under, 0);
+  runner.Tap(Screen({-90, 0}));  // only the lower button here
+  EXPECT_EQ(under, 1);
+  high.Get<eng::Canvas>()->enabled = false;
+  runner.Tap(Screen({0, 0}));
+  EXPECT_EQ(under, 2);
+  high.Get<eng::Canvas>()->enabled = true;
+  top.Get<eng::UiImage>()->raycastTarget = false;
+  runner.Tap(Screen({0, 0}));
+  EXPECT_EQ(under, 3);
+}
+
+TEST_F(UiTest, LockedOrHiddenButtonsDoNotReactButStillTakeTheTouch) {
+  int clicks = 0, below = 0;
+  auto& c = MakeCanvas("c", 0);
+  MakeButton(c, "under", {0, 0}, &below);
+  auto& b = MakeButton(c, "b", {0, 0}, &clicks);
+  b.Get<eng::UiButton>()->interactable = false;
+  runner.Tap(Screen({0, 0}));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(below, 0);
+  b.SetActive(false);
+  runner.Tap(Screen({0, 0}));
+  EXPECT_EQ(below, 1);
+}
+
+TEST_F(UiTest, HoldButtonsGetSeparatePressAndRelease) {
+  int clicks = 0;
+  std::vector<std::string> events;
+  auto& c = MakeCanvas("c", 0);
+  auto& fire = MakeButton(c, "fire", {0, 0}, &clicks);
+  auto* btn = fire.Get<eng::UiButton>();
+  btn->pressed.push_back([&] { events.push_back("down"); });
+  btn->released.push_back([&] { events.push_back("up"); });
+  runner.TouchDown(1, Screen({0, 0}));
+  runner.Advance(0.5);
+  EXPECT_EQ(events, std::vector<std::string>{"down"});
+  EXPECT_TRUE(btn->held());
+  runner.TouchMove(1, Screen({600, 0}));  // slides off before lifting: released, not clicked
+  runner.Frame();
+  runner.TouchUp(1);
+  runner.Frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "up"}));
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiTest, JoystickKnobIsClampedToItsRangeAndSpringsBack) {
+  auto& c = MakeCanvas("c", 0);
+  auto& base = world().Create("stick", &c);
+  base.Add<eng::RectBox>(glm::vec2(300, 300));
+  base.Add<eng::UiImage>();
+  base.SetLocalPosition({-600, -300, 0});
+  auto& knob = world().Create("knob", &base);
+  knob.Add<eng::RectBox>(glm::vec2(100, 100));
+  auto& j = base.Add<eng::Joystick>();
+  j.knob = &knob;
+  j.range = 100;
+  runner.TouchDown(1, Screen({-600, -300}));
+  runner.Frame();
+  runner.TouchMove(1, Screen({-600 + 50, -300}));
+  runner.Frame();
+  EXPECT_NEAR(j.value.x, 0.5f, 1e-5f);
+  runner.TouchMove(1, Screen({-600, -300 + 400}));  // far outside: full deflection
+  runner.Frame();
+  EXPECT_NEAR(j.value.y, 1.0f, 1e-5f);
+  EXPECT_NEAR(knob.localPosition().y, 100.0f, 1e-3f);
+  runner.TouchUp(1);
+  runner.Frame();
+  EXPECT_EQ(j.value, glm::vec2(0));
+  EXPECT_EQ(knob.localPosition(), glm::vec3(0));
+}
+
+TEST_F(UiTest, AnchoredPositionIsMeasuredFromTheAnchor) {
+  auto& c = MakeCanvas("c", 0);
+  auto& label = world().Create("label", &c);
+  auto& r = label.Add<eng::RectBox>(glm::vec2(100, 50));
+  r.anchor = {1.0f, 1.0f};  // top right corner of the canvas
+  r.SetAnchoredPosition({-60, -40});
+  EXPECT_EQ(label.localPosition(), glm::vec3(960 - 60, 540 - 40, 0));
+  EXPECT_EQ(r.anchoredPosition(), glm::vec2(-60, -40));
+  glm::vec2 center, size;
+  ASSERT_TRUE(r.CanvasRect(center, size));
+  EXPECT_EQ(center, glm::vec2(1920 - 60, 1080 - 40));
+}
+
+}  // namespace
