@@ -1,0 +1,53 @@
+// Ad director: banner, interstitial and rewarded advertisements behind the "Publicidad" handshake.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Ads.h"
+#include "engine/Object.h"
+
+class AdsManager : public eng::Component {
+ public:
+  static AdsManager* instancia;
+
+ private:
+  std::unique_ptr<eng::Advert> bannerView;
+  std::unique_ptr<eng::Advert> interstitial;
+  std::unique_ptr<eng::Advert> rewardedAd;
+
+ public:
+  std::string appId;  // deployment values, set by the scene
+  std::string interstitialUnitId;
+  std::string bannerUnitId;
+  std::string rewardedUnitId;
+  std::string testDeviceId;  // 32 hex digits
+
+  void OnReady() override;
+  void OnFrame() override;
+  void OnRemove() override;
+
+  void RequestInterstitial();
+  void ShowInterstitial();
+  void CreateAndLoadRewardedAd();
+  void HandleAdLoaded();
+  void HandleAdFailedToLoad(const std::string& message);
+  void HandleAdOpened();
+  void HandleAdClosed();
+  void HandleAdLeftApplication();
+  void HandleInterstitialLoaded();
+  void HandleInterstitialFailedToLoad(const std::string& message);
+  void HandleInterstitialOpened();
+  void HandleInterstitialClosed();
+  void HandleInterstitialLeftApplication();
+  void HandleRewardedAdLoaded();
+  void HandleRewardedAdFailedToLoad(const std::string& message);
+  void HandleRewardedAdOpening();
+  void HandleRewardedAdFailedToShow(const std::string& message);
+  void HandleRewardedAdClosed();
+  void HandleUserEarnedReward(const std::string& type, double amount);
+
+ private:
+  void RequestBanner();
+  eng::AdRequest CreateAdRequest();
+};

@@ -1,0 +1,5 @@
+#include "effects/MarMueve.h"
+
+void MarMueve::OnFrame() {
+  // TODO(impl)
+}

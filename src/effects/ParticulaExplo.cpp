@@ -1,0 +1,5 @@
+#include "effects/ParticulaExplo.h"
+
+void ParticulaExplo::OnReady() {
+  // TODO(impl)
+}

@@ -1,0 +1,5 @@
+#include "effects/ParticulaFuego.h"
+
+void ParticulaFuego::OnReady() {
+  // TODO(impl)
+}

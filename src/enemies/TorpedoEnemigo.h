@@ -1,0 +1,30 @@
+// Enemy torpedo: runs at the player and cracks the glass on arrival.
+#pragma once
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Template.h"
+
+class TorpedoEnemigo : public eng::Component {
+ public:
+  eng::TemplateRef explosion;
+  eng::Ref<eng::Object> texPuntos;
+  eng::Ref<eng::Object> imgTime;
+  eng::Ref<eng::Object> imgBalas;
+  int imgTipo = 0;                // reward kind 0..9: 0..5 time, 6..9 bullets
+  eng::Ref<eng::Object> torpedo;  // visible body
+
+ private:
+  bool destruirOn = true;
+
+ public:
+  void OnReady() override;
+  void OnFrame() override;
+
+  void Impacto();
+  void Destruir();
+  void ImpactoConTorpedo();
+
+ private:
+  eng::Routine Retardo();
+};

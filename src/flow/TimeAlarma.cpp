@@ -1,0 +1,5 @@
+#include "flow/TimeAlarma.h"
+
+void TimeAlarma::AudioAlarma() {
+  // TODO(impl)
+}

@@ -1,0 +1,18 @@
+#include "scenes/juego/Juego.h"
+
+#include "engine/World.h"
+
+void BuildJuego(eng::World& world) {
+  JuegoLayout layout;
+  // Each builder wires only to objects of the builders before it. The Level controller's creation
+  // step must follow those of the state machine, the clock, the start screen and the next-level
+  // screen: BuildFlow gives it a higher readyOrder, so the order of building does not matter for it.
+  BuildFlow(world, layout);
+  BuildInstruments(world, layout);
+  BuildRadar(world, layout);
+  BuildEffects(world, layout);
+  BuildWeapons(world, layout);
+  BuildEnemies(world, layout);
+  BuildScreens(world, layout);
+  BuildAds(world, layout);
+}

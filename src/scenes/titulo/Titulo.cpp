@@ -1,0 +1,7 @@
+#include "scenes/titulo/Titulo.h"
+
+#include "engine/World.h"
+
+void BuildTitulo(eng::World& /*world*/) {
+  // TODO(impl)
+}

@@ -1,0 +1,5 @@
+#include "screens/MarMueveInicio.h"
+
+void MarMueveInicio::OnFrame() {
+  // TODO(impl)
+}

@@ -1,0 +1,13 @@
+#include "screens/TorpedoInicio.h"
+
+void TorpedoInicio::OnReady() {
+  // TODO(impl)
+}
+
+void TorpedoInicio::OnFrame() {
+  // TODO(impl)
+}
+
+void TorpedoInicio::Impacto() {
+  // TODO(impl)
+}

@@ -1,0 +1,5 @@
+#include "weapons/MetralletaMira.h"
+
+void MetralletaMira::OnFrame() {
+  // TODO(impl)
+}
