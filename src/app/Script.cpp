@@ -1,0 +1,200 @@
+#include "app/Script.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "platform/headless/HeadlessRunner.h"
+
+namespace app {
+
+namespace {
+
+using Kind = ScriptAction::Kind;
+
+bool Number(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0';
+}
+
+struct Verb {
+  const char* word;
+  Kind kind;
+  int numbers;   // how many numbers follow
+  bool named;    // a name follows
+  const char* usage;
+};
+
+constexpr Verb kVerbs[] = {
+    {"wait", Kind::Wait, 1, false, "wait SECONDS"},
+    {"at", Kind::At, 1, false, "at SECONDS"},
+    {"tap", Kind::Tap, 0, true, "tap CONTROL"},
+    {"press", Kind::Press, 0, true, "press CONTROL"},
+    {"release", Kind::Release, 0, true, "release CONTROL"},
+    {"knob", Kind::Knob, 2, false, "knob X Y (each -1..1) or knob release"},
+    {"tilt", Kind::Tilt, 3, false, "tilt X Y Z"},
+    {"touch", Kind::Touch, 2, false, "touch X Y (reference pixels)"},
+    {"back", Kind::Back, 0, false, "back"},
+    {"scene", Kind::Scene, 0, true, "scene NAME"},
+    {"call", Kind::Call, 0, true, "call CONTROL"},
+};
+
+eng::Object* FindControl(eng::World& w, const std::string& name) {
+  eng::Object* any = nullptr;
+  for (const auto& o : w.objects()) {
+    if (o->gone() || o->name() != name) continue;
+    if (o->active()) return o.get();
+    if (!any) any = o.get();
+  }
+  return any;  // a hidden control still has a place; a tap there reaches whatever is on top
+}
+
+glm::vec2 ToScreen(headless::HeadlessRunner& r, glm::vec2 reference) {
+  return reference * (r.engine().input().screenSize() / eng::kReferenceSize);
+}
+
+}  // namespace
+
+ScriptParse ParseScript(const std::string& text) {
+  ScriptParse out;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;
+    const Verb* verb = nullptr;
+    for (const Verb& v : kVerbs) {
+      if (w[0] == v.word) verb = &v;
+    }
+    auto fail = [&](const std::string& why) {
+      out.error = "line " + std::to_string(number) + ": " + why;
+      out.actions.clear();
+    };
+    if (!verb) {
+      fail("unknown action '" + w[0] + "' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)");
+      return out;
+    }
+    ScriptAction a{verb->kind, number, {}, glm::vec3(0)};
+    if (verb->kind == Kind::Knob && w.size() == 2 && w[1] == "release") {
+      a.kind = Kind::KnobRelease;
+      out.actions.push_back(a);
+      continue;
+    }
+    const size_t want = 1 + (verb->named ? 1 : 0) + static_cast<size_t>(verb->numbers);
+    if (w.size() != want) {
+      fail("expected '" + std::string(verb->usage) + "'");
+      return out;
+    }
+    if (verb->named) a.name = w[1];
+    for (int i = 0; i < verb->numbers; ++i) {
+      float f = 0;
+      if (!Number(w[1 + static_cast<size_t>(i)], f)) {
+        fail("'" + w[1 + static_cast<size_t>(i)] + "' is not a number; expected '" + verb->usage + "'");
+        return out;
+      }
+      a.value[i] = f;
+    }
+    if ((a.kind == Kind::Wait || a.kind == Kind::At) && a.value.x < 0) {
+      fail("time cannot be negative");
+      return out;
+    }
+    if (a.kind == Kind::Knob && (std::abs(a.value.x) > 1 || std::abs(a.value.y) > 1)) {
+      fail("knob deflection must be between -1 and 1");
+      return out;
+    }
+    out.actions.push_back(a);
+  }
+  return out;
+}
+
+std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptAction>& actions) {
+  eng::Engine& e = r.engine();
+  constexpr int kPressFinger = 40, kKnobFinger = 41;
+  for (const ScriptAction& a : actions) {
+    const std::string where = "line " + std::to_string(a.line) + ": ";
+    if (e.quitRequested()) return {};
+    switch (a.kind) {
+      case Kind::Wait:
+        r.Advance(a.value.x);
+        break;
+      case Kind::At:
+        r.FramesUntil(a.value.x);
+        break;
+      case Kind::Scene:
+        if (!e.LoadScene(a.name)) return where + "there is no scene named '" + a.name + "'";
+        r.Frame();
+        break;
+      case Kind::Back:
+        r.PressBack();
+        r.Frame();
+        break;
+      case Kind::Tilt:
+        r.SetTilt(a.value);
+        break;
+      case Kind::Touch:
+        r.Tap(ToScreen(r, glm::vec2(a.value)));
+        break;
+      case Kind::Tap:
+      case Kind::Press:
+      case Kind::Call: {
+        eng::Object* c = FindControl(e.world(), a.name);
+        if (!c) return where + "there is no control named '" + a.name + "'";
+        if (a.kind == Kind::Call) {
+          auto* b = c->Get<eng::UiButton>();
+          if (!b) return where + "'" + a.name + "' is not a button";
+          for (auto& h : b->clicked) h();
+          r.Frame();
+          break;
+        }
+        glm::vec2 at;
+        if (!headless::HeadlessRunner::ScreenPointOf(*c, e.input().screenSize(), at)) {
+          return where + "'" + a.name + "' has no place on the screen";
+        }
+        if (a.kind == Kind::Tap) {
+          r.Tap(at);
+        } else {
+          r.TouchDown(kPressFinger, at);
+          r.Frame();
+        }
+        break;
+      }
+      case Kind::Release:
+        r.TouchUp(kPressFinger);
+        r.Frame();
+        break;
+      case Kind::Knob:
+      case Kind::KnobRelease: {
+        eng::Joystick* stick = e.world().FindComponent<eng::Joystick>();
+        if (!stick) return where + "this scene has no joystick";
+        if (a.kind == Kind::KnobRelease) {
+          r.TouchUp(kKnobFinger);
+          r.Frame();
+          break;
+        }
+        glm::vec2 at;
+        if (!headless::HeadlessRunner::ScreenPointOf(stick->object(), e.input().screenSize(), at)) {
+          return where + "the joystick has no place on the screen";
+        }
+        if (!stick->dragging()) {
+          r.TouchDown(kKnobFinger, at);
+          r.Frame();
+        }
+        const glm::vec2 offset = glm::vec2(a.value) * stick->range;
+        r.TouchMove(kKnobFinger, at + ToScreen(r, offset));
+        r.Frame();
+        break;
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace app

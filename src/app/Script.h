@@ -1,0 +1,51 @@
+// Scripted runs: one timed action a line, by the name of the control it acts on.
+//
+//   # comment
+//   wait 2.5                 advance game time
+//   at 10                    advance to 10 s since the start
+//   tap btnPlay              a touch at the control's place, routed like a finger's
+//   press btnFire            touch down on a control and keep holding
+//   release btnFire          lift the finger that holds it
+//   knob 0.5 -1              drag the joystick knob to a deflection (each axis -1..1)
+//   knob release             let go of the knob
+//   tilt 0.2 -0.1 -0.97      accelerometer reading
+//   touch 960 540            a tap at a screen point (reference 1920x1080 pixels)
+//   back                     the back button
+//   scene juego              load a scene by name
+//   call btnPlay             run a control's click handlers directly (not routed)
+//
+// A bad line is reported with its number and a clear message.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+class HeadlessRunner;
+}
+
+namespace app {
+
+struct ScriptAction {
+  enum class Kind { Wait, At, Tap, Press, Release, Knob, KnobRelease, Tilt, Touch, Back, Scene, Call };
+  Kind kind;
+  int line = 0;
+  std::string name;     // control or scene
+  glm::vec3 value{0};   // times, deflections, tilt, points
+};
+
+struct ScriptParse {
+  std::vector<ScriptAction> actions;
+  std::string error;  // "line N: ..." when the script is bad
+};
+
+ScriptParse ParseScript(const std::string& text);
+
+// Runs the actions against a running engine. Returns an empty string, or "line N: ..." when an
+// action cannot be carried out (no such control, no such scene).
+std::string RunScript(headless::HeadlessRunner& runner, const std::vector<ScriptAction>& actions);
+
+}  // namespace app

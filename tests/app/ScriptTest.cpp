@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "platform/headless/HeadlessRunner.h"
+
+namespace {
+
+TEST(ScriptParseTest, BadLinesGetTheirNumberAndAClearMessage) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"wait 1\nfly away\n", "line 2: unknown action 'fly' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)"},
+      {"# start\n\ntap\n", "line 3: expected 'tap CONTROL'"},
+      {"wait soon", "line 1: 'soon' is not a number; expected 'wait SECONDS'"},
+      {"knob 2 0", "line 1: knob deflection must be between -1 and 1"},
+      {"wait -1", "line 1: time cannot be negative"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::ParseScript(c.text).error, c.error);
+  const auto ok = app::ParseScript("at 2  # comment\ntap btnPlay\nknob release\ntilt 0 0 -1\n");
+  EXPECT_EQ(ok.error, "");
+  ASSERT_EQ(ok.actions.size(), 4u);
+  EXPECT_EQ(ok.actions[1].name, "btnPlay");
+  EXPECT_EQ(ok.actions[2].kind, app::ScriptAction::Kind::KnobRelease);
+}
+
+class ScriptRunTest : public ::testing::Test {
+protected:
+  ScriptRunTest() : runner(engine, 0.02) {
+    engine.log().SetEcho(false);
+    engine.scenes().Add("panel", [this](eng::World& w) {
+      auto& canvas = w.Create("Canvas");
+      canvas.Add<eng::Canvas>();
+      canvas.Add<eng::RectBox>(eng::kReferenceSize);
+      auto& b = w.Create("btnPlay", &canvas);
+      b.Add<eng::RectBox>(glm::vec2(200, 100));
+      b.Add<eng::UiImage>();
+      b.Add<eng::UiButton>().clicked.push_back([this] { ++clicks; });
+    });
+    engine.LoadScene("panel");
+  }
+  eng::Engine engine;
+  headless::HeadlessRunner runner;
+  int clicks = 0;
+};
+
+TEST_F(ScriptRunTest, TapsAreRoutedSoLockedControlsDoNotReactButCallsDo) {
+  auto run = [&](const char* text) { return app::RunScript(runner, app::ParseScript(text).actions); };
+  EXPECT_EQ(run("tap btnPlay\n"), "");
+  EXPECT_EQ(clicks, 1);
+  engine.world().Find("btnPlay")->Get<eng::UiButton>()->interactable = false;
+  EXPECT_EQ(run("wait 1\ntap btnPlay\n"), "");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(run("call btnPlay\n"), "");
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(run("wait 1\ntap btnNowhere\n"), "line 2: there is no control named 'btnNowhere'");
+  EXPECT_EQ(run("scene atlantis\n"), "line 1: there is no scene named 'atlantis'");
+  EXPECT_EQ(run("at 10\n"), "");
+  EXPECT_NEAR(engine.clock().sinceStart(), 10.0, 0.021);
+}
+
+}  // namespace
