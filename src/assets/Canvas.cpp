@@ -25,13 +25,13 @@ float Polygon(glm::vec2 p, std::span<const glm::vec2> v) {
     const glm::vec2 w = p - v[i];
     const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
 }
 
-float Star(glm::vec2 p, glm::vec2 c, float outer, float inner, int points) {
+std::vector<glm::vec2> StarPoints(glm::vec2 c, float outer, float inner, int points) {
   std::vector<glm::vec2> v;
   const int n = points * 2;
   for (int i = 0; i < n; ++i) {
@@ -39,7 +39,7 @@ float Star(glm::vec2 p, glm::vec2 c, float outer, float inner, int points) {
     const float r = (i % 2 == 0) ? outer : inner;
     v.emplace_back(c.x + r * std::sin(a), c.y - r * std::cos(a));
   }
-  return Polygon(p, v);
+  return v;
 }
 
 float Ellipse(glm::vec2 p, glm::vec2 c, glm::vec2 radii) {
@@ -67,12 +67,21 @@ Canvas::Canvas(int width, int height, glm::vec4 clear)
 void Canvas::Blend(int x, int y, glm::vec4 color, float coverage) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const float a = std::clamp(color.a * coverage, 0.0f, 1.0f);
-  glm::vec4& dst = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  glm::vec4& dst =
+      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
   dst = glm::vec4(glm::vec3(color) * a, a) + dst * (1.0f - a);
 }
 
+void Canvas::Line(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 color) {
+  const float pad = radius + 2.0f;
+  const Rect area{std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::max(a.x, b.x) + pad,
+                  std::max(a.y, b.y) + pad};
+  Fill([=](glm::vec2 p) { return sdf::Segment(p, a, b, radius); }, color, 1.0f, area);
+}
+
 glm::vec4 Canvas::Get(int x, int y) const {
-  const glm::vec4& p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  const glm::vec4& p =
+      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
   return p.a > 0.0f ? glm::vec4(glm::vec3(p) / p.a, p.a) : glm::vec4(0.0f);
 }
 

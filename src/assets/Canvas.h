@@ -20,7 +20,9 @@ class Font;
 
 namespace sdf {
 
-inline float Circle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
+inline float Circle(glm::vec2 p, glm::vec2 c, float r) {
+  return glm::length(p - c) - r;
+}
 inline float Ring(glm::vec2 p, glm::vec2 c, float r, float halfThickness) {
   return std::abs(glm::length(p - c) - r) - halfThickness;
 }
@@ -35,14 +37,21 @@ inline float RoundBox(glm::vec2 p, glm::vec2 c, glm::vec2 half, float radius) {
 float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius);
 // Any simple polygon, points in order.
 float Polygon(glm::vec2 p, std::span<const glm::vec2> points);
-// Star with `points` tips between radii inner and outer, one tip straight up.
-float Star(glm::vec2 p, glm::vec2 c, float outer, float inner, int points);
+// Corners of a star with `points` tips between radii inner and outer, one tip straight up; measure
+// it with Polygon.
+std::vector<glm::vec2> StarPoints(glm::vec2 c, float outer, float inner, int points);
 // Ellipse (approximate distance, good near the edge).
 float Ellipse(glm::vec2 p, glm::vec2 c, glm::vec2 radii);
 
-inline float Union(float a, float b) { return std::min(a, b); }
-inline float Intersect(float a, float b) { return std::max(a, b); }
-inline float Subtract(float a, float b) { return std::max(a, -b); }
+inline float Union(float a, float b) {
+  return std::min(a, b);
+}
+inline float Intersect(float a, float b) {
+  return std::max(a, b);
+}
+inline float Subtract(float a, float b) {
+  return std::max(a, -b);
+}
 // p turned by `radians` about c (clockwise on screen for positive angles, as y is down).
 glm::vec2 Rotate(glm::vec2 p, glm::vec2 c, float radians);
 
@@ -70,6 +79,9 @@ class Canvas {
   }
   template <class Dist, class Shade>
   void Fill(const Dist& dist, const Shade& shade, float edge, Rect area);
+
+  // Capsule from a to b, painting only the pixels near it.
+  void Line(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 color);
 
   // Sets every pixel from a function of the pixel centre (straight alpha, no blending).
   template <class F>

@@ -179,7 +179,8 @@ bool Font::LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight) {
     g.codepoint = codepoint;
     g.index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(codepoint));
     g.advance = x;
-    g.quad = {q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1};
+    // Blank characters (space) get no quad: they only move the pen.
+    if (!stbtt_IsGlyphEmpty(&face->info, g.index)) g.quad = {q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1};
     glyphs.push_back(g);
   };
   for (int i = 0; i < kAsciiCount; ++i) add(ascii, i, static_cast<char32_t>(kFirstAscii + i));

@@ -31,9 +31,9 @@ struct GlyphQuad {
 
 struct Glyph {
   char32_t codepoint = 0;
-  int index = 0;       // glyph index in the font file, for kerning
-  float advance = 0;   // pen advance in pixels
-  GlyphQuad quad;      // relative to the pen on the baseline
+  int index = 0;      // glyph index in the font file, for kerning
+  float advance = 0;  // pen advance in pixels
+  GlyphQuad quad;     // relative to the pen on the baseline
 };
 
 class Font {

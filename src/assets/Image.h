@@ -16,8 +16,8 @@ struct Image {
 
   bool Empty() const { return width <= 0 || height <= 0; }
   glm::u8vec4 Pixel(int x, int y) const {
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                     static_cast<std::size_t>(x)) * 4];
+    const std::uint8_t* p =
+        &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
   }
 };

@@ -62,12 +62,11 @@ inline constexpr std::array kCracks{kCrack0, kCrack1, kCrack2, kCrack3};
 inline constexpr std::array kBadges{kBadge0, kBadge1, kBadge2, kBadge3, kBadge4};
 
 inline constexpr std::array kAll{
-    kSeaWaves,    kSeaNormal,   kSky,           kDigitStrip,  kLampRed,      kLampGreen,   kSwitchOn,
-    kSwitchOff,   kSelector,    kDial,          kButtonFire,  kButtonTorpedo, kButtonRound, kJoystickBase,
-    kJoystickKnob, kCrack0,     kCrack1,        kCrack2,      kCrack3,       kBulletHole,  kBadge0,
-    kBadge1,      kBadge2,      kBadge3,        kBadge4,      kIconShip,     kIconAircraft, kIconSubmarine,
-    kIconTorpedo, kIconClock,   kIconBullets,   kRadarScreen, kRadarSweep,   kSight,       kPanel,
-    kWhite,       kSmokePuff,   kFirePuff,      kSplash,      kSpark};
+    kSeaWaves,   kSeaNormal, kSky,          kDigitStrip,    kLampRed,     kLampGreen,    kSwitchOn,     kSwitchOff,
+    kSelector,   kDial,      kButtonFire,   kButtonTorpedo, kButtonRound, kJoystickBase, kJoystickKnob, kCrack0,
+    kCrack1,     kCrack2,    kCrack3,       kBulletHole,    kBadge0,      kBadge1,       kBadge2,       kBadge3,
+    kBadge4,     kIconShip,  kIconAircraft, kIconSubmarine, kIconTorpedo, kIconClock,    kIconBullets,  kRadarScreen,
+    kRadarSweep, kSight,     kPanel,        kWhite,         kSmokePuff,   kFirePuff,     kSplash,       kSpark};
 
 inline constexpr int kDigitStripRows = 10;
 

@@ -14,7 +14,9 @@ namespace assets::painters {
 
 // Shared looks ------------------------------------------------------------------------------------
 
-inline glm::vec4 Rgba(glm::vec3 c, float a = 1.0f) { return {c, a}; }
+inline glm::vec4 Rgba(glm::vec3 c, float a = 1.0f) {
+  return {c, a};
+}
 
 // Metal lit from the top-left over a part of radius r at c: bright at the top-left, dark at the
 // bottom-right, with faint circular brushing. `raised` false gives the sunken (inverted) look.

@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kMinArea2 = 1e-12f;  // squared length of cross(b - a, c - a) below which a face is dropped
 
-glm::vec3 FaceCross(glm::vec3 a, glm::vec3 b, glm::vec3 c) { return glm::cross(b - a, c - a); }
+glm::vec3 FaceCross(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+  return glm::cross(b - a, c - a);
+}
 
 }  // namespace
 
@@ -28,7 +30,9 @@ MeshBounds Bounds(const Mesh& mesh) {
   return bounds;
 }
 
-glm::vec3 MeshBuilder::Apply(glm::vec3 p) const { return glm::vec3(transform_ * glm::vec4(p, 1.0f)); }
+glm::vec3 MeshBuilder::Apply(glm::vec3 p) const {
+  return glm::vec3(transform_ * glm::vec4(p, 1.0f));
+}
 
 void MeshBuilder::Emit(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
   mesh_.positions.push_back(p);
@@ -37,8 +41,7 @@ void MeshBuilder::Emit(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
   mesh_.uvs.push_back(uv);
 }
 
-void MeshBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub,
-                           glm::vec2 uc) {
+void MeshBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc) {
   a = Apply(a);
   b = Apply(b);
   c = Apply(c);
@@ -53,8 +56,8 @@ void MeshBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, 
   mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2});
 }
 
-void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 ua, glm::vec2 ub,
-                       glm::vec2 uc, glm::vec2 ud) {
+void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc,
+                       glm::vec2 ud) {
   const glm::vec3 ta = Apply(a), tb = Apply(b), tc = Apply(c), td = Apply(d);
   const glm::vec3 n1 = FaceCross(ta, tb, tc);
   const glm::vec3 n2 = FaceCross(ta, tc, td);
@@ -136,8 +139,8 @@ void MeshBuilder::Lathe(const std::vector<glm::vec2>& profile, int segments) {
   for (const glm::vec2& zr : profile) {
     std::vector<glm::vec3> ring;
     for (int i = 0; i < segments; ++i) {
-      const float angle = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.5f) /
-                          static_cast<float>(segments);
+      const float angle =
+          2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
       ring.emplace_back(std::cos(angle) * zr.y, std::sin(angle) * zr.y, zr.x);
     }
     sections.push_back(std::move(ring));

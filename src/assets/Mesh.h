@@ -48,11 +48,10 @@ class MeshBuilder {
   void ResetTransform() { transform_ = glm::mat4(1.0f); }
 
   // One face, wound as the header describes.
-  void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua = {}, glm::vec2 ub = {},
-                glm::vec2 uc = {});
+  void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua = {}, glm::vec2 ub = {}, glm::vec2 uc = {});
   // Four corners in order around the face; shares four vertices when the face is flat.
-  void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 ua = {0, 1},
-            glm::vec2 ub = {1, 1}, glm::vec2 uc = {1, 0}, glm::vec2 ud = {0, 0});
+  void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 ua = {0, 1}, glm::vec2 ub = {1, 1},
+            glm::vec2 uc = {1, 0}, glm::vec2 ud = {0, 0});
   // Same, but turned so that the face looks away from `inside`.
   void QuadAway(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 inside);
   void TriangleAway(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 inside);

@@ -54,14 +54,13 @@ void AddHull(MeshBuilder& b, const std::vector<HullStation>& hull) {
   auto ring = [](const HullStation& s) {
     const float w = s.halfWidth;
     return std::vector<glm::vec3>{
-        {w, s.deck, s.z},           {0.96f * w, 0.0f, s.z},       {0.72f * w, 0.72f * s.keel, s.z},
-        {0.18f * w, s.keel, s.z},   {-0.18f * w, s.keel, s.z},    {-0.72f * w, 0.72f * s.keel, s.z},
-        {-0.96f * w, 0.0f, s.z},    {-w, s.deck, s.z},
+        {w, s.deck, s.z},         {0.96f * w, 0.0f, s.z},    {0.72f * w, 0.72f * s.keel, s.z},
+        {0.18f * w, s.keel, s.z}, {-0.18f * w, s.keel, s.z}, {-0.72f * w, 0.72f * s.keel, s.z},
+        {-0.96f * w, 0.0f, s.z},  {-w, s.deck, s.z},
     };
   };
   // Band i joins ring point i to point i + 1; band 7 closes across the deck.
-  const glm::vec3 bandColor[8] = {kHullGrey, kBootTop, kBootTop, kBootTop,
-                                  kBootTop,  kBootTop, kHullGrey, kDeck};
+  const glm::vec3 bandColor[8] = {kHullGrey, kBootTop, kBootTop, kBootTop, kBootTop, kBootTop, kHullGrey, kDeck};
   for (std::size_t s = 0; s + 1 < hull.size(); ++s) {
     const auto a = ring(hull[s]);
     const auto c = ring(hull[s + 1]);
@@ -87,10 +86,11 @@ void AddTurret(MeshBuilder& b, float deckY, float z, float facing, float scale, 
   b.Box({0.0f, deckY + 0.36f * scale, z - 0.06f * facing * scale}, glm::vec3(0.40f, 0.10f, 0.46f) * scale);
   b.SetColor(kBarrel);
   for (int i = 0; i < barrels; ++i) {
-    const float x = barrels == 1 ? 0.0f : (static_cast<float>(i) - 0.5f * static_cast<float>(barrels - 1)) * 0.16f * scale;
+    const float x =
+        barrels == 1 ? 0.0f : (static_cast<float>(i) - 0.5f * static_cast<float>(barrels - 1)) * 0.16f * scale;
     const float y = deckY + 0.2f * scale;
-    b.Cylinder({x, y, z + 0.3f * facing * scale}, {x, y + 0.05f * scale, z + 1.05f * facing * scale},
-               0.05f * scale, 0.04f * scale, 6);
+    b.Cylinder({x, y, z + 0.3f * facing * scale}, {x, y + 0.05f * scale, z + 1.05f * facing * scale}, 0.05f * scale,
+               0.04f * scale, 6);
   }
 }
 
@@ -123,10 +123,10 @@ void AddBridge(MeshBuilder& b, float deckY, float z, glm::vec3 size) {
 }
 
 Mesh BuildShipA() {
-  const std::vector<HullStation> hull{
-      {-5.0f, 0.50f, 0.55f, -0.35f}, {-4.2f, 0.62f, 0.55f, -0.50f}, {-2.0f, 0.68f, 0.58f, -0.55f},
-      {1.0f, 0.68f, 0.62f, -0.55f},  {3.0f, 0.55f, 0.70f, -0.50f},  {4.3f, 0.30f, 0.80f, -0.40f},
-      {5.0f, 0.02f, 0.90f, -0.10f}};
+  const std::vector<HullStation> hull{{-5.0f, 0.50f, 0.55f, -0.35f}, {-4.2f, 0.62f, 0.55f, -0.50f},
+                                      {-2.0f, 0.68f, 0.58f, -0.55f}, {1.0f, 0.68f, 0.62f, -0.55f},
+                                      {3.0f, 0.55f, 0.70f, -0.50f},  {4.3f, 0.30f, 0.80f, -0.40f},
+                                      {5.0f, 0.02f, 0.90f, -0.10f}};
   MeshBuilder b;
   AddHull(b, hull);
   AddBridge(b, DeckAt(hull, 1.6f), 1.6f, {0.9f, 0.6f, 1.4f});
@@ -143,10 +143,10 @@ Mesh BuildShipA() {
 }
 
 Mesh BuildShipB() {
-  const std::vector<HullStation> hull{
-      {-7.0f, 0.80f, 0.80f, -0.50f}, {-6.0f, 0.95f, 0.80f, -0.75f}, {-3.0f, 1.00f, 0.82f, -0.80f},
-      {2.0f, 1.00f, 0.86f, -0.80f},  {4.5f, 0.80f, 0.95f, -0.70f},  {6.2f, 0.40f, 1.10f, -0.55f},
-      {7.0f, 0.02f, 1.20f, -0.15f}};
+  const std::vector<HullStation> hull{{-7.0f, 0.80f, 0.80f, -0.50f}, {-6.0f, 0.95f, 0.80f, -0.75f},
+                                      {-3.0f, 1.00f, 0.82f, -0.80f}, {2.0f, 1.00f, 0.86f, -0.80f},
+                                      {4.5f, 0.80f, 0.95f, -0.70f},  {6.2f, 0.40f, 1.10f, -0.55f},
+                                      {7.0f, 0.02f, 1.20f, -0.15f}};
   MeshBuilder b;
   AddHull(b, hull);
   AddTurret(b, DeckAt(hull, 4.6f), 4.6f, 1.0f, 1.3f, 2);
@@ -173,8 +173,16 @@ Mesh BuildShipB() {
 Mesh BuildSubmarine() {
   MeshBuilder b;
   b.SetColor(glm::vec3{0.18f, 0.20f, 0.23f});
-  b.Lathe({{-4.5f, 0.02f}, {-4.2f, 0.18f}, {-3.5f, 0.38f}, {-2.5f, 0.52f}, {-1.0f, 0.58f}, {2.0f, 0.58f},
-           {3.3f, 0.50f}, {4.0f, 0.36f}, {4.4f, 0.18f}, {4.55f, 0.02f}},
+  b.Lathe({{-4.5f, 0.02f},
+           {-4.2f, 0.18f},
+           {-3.5f, 0.38f},
+           {-2.5f, 0.52f},
+           {-1.0f, 0.58f},
+           {2.0f, 0.58f},
+           {3.3f, 0.50f},
+           {4.0f, 0.36f},
+           {4.4f, 0.18f},
+           {4.55f, 0.02f}},
           12);
   // Conning tower: tapered at both ends.
   auto sail = [](float z, float w) {
@@ -188,7 +196,7 @@ Mesh BuildSubmarine() {
   b.Box({0.0f, 2.02f, 1.48f}, {0.06f, 0.08f, 0.1f});
   b.Cylinder({0.0f, 1.2f, 1.0f}, {0.0f, 1.6f, 1.0f}, 0.04f, 0.04f, 6);  // snorkel
   b.SetColor(glm::vec3{0.22f, 0.24f, 0.27f});
-  b.Box({0.0f, 0.0f, -3.9f}, {1.4f, 0.04f, 0.35f});  // stern planes
+  b.Box({0.0f, 0.0f, -3.9f}, {1.4f, 0.04f, 0.35f});   // stern planes
   b.Box({0.0f, 0.0f, -3.95f}, {0.04f, 1.2f, 0.35f});  // rudder
   b.SetColor(glm::vec3{0.45f, 0.38f, 0.22f});
   b.Cylinder({0.0f, 0.0f, -4.5f}, {0.0f, 0.0f, -4.62f}, 0.3f, 0.3f, 8);  // propeller
@@ -293,10 +301,10 @@ Mesh BuildCockpit() {
   const glm::vec3 dash{0.12f, 0.13f, 0.14f};
   const float wz = z + depth * 0.5f;
   b.SetColor(wall);
-  b.Box({0.0f, (top + far) * 0.5f, wz}, {2.0f * far, far - top, depth});                 // above
-  b.Box({0.0f, (bot - far) * 0.5f, wz}, {2.0f * far, far + bot, depth});                 // below
-  b.Box({(l - far) * 0.5f, (bot + top) * 0.5f, wz}, {far + l, top - bot, depth});        // left
-  b.Box({(r + far) * 0.5f, (bot + top) * 0.5f, wz}, {far - r, top - bot, depth});        // right
+  b.Box({0.0f, (top + far) * 0.5f, wz}, {2.0f * far, far - top, depth});           // above
+  b.Box({0.0f, (bot - far) * 0.5f, wz}, {2.0f * far, far + bot, depth});           // below
+  b.Box({(l - far) * 0.5f, (bot + top) * 0.5f, wz}, {far + l, top - bot, depth});  // left
+  b.Box({(r + far) * 0.5f, (bot + top) * 0.5f, wz}, {far - r, top - bot, depth});  // right
   // Trim round the opening, standing a little toward the camera.
   const float t = 0.05f;
   const float tz = z - 0.02f;
@@ -324,9 +332,13 @@ Mesh BuildCockpit() {
   b.SetColor(dash);
   const float dashNear = 0.5f;
   const float dashLow = -0.9f;
-  b.Loft({{{-far, bot - t, z - 0.05f}, {-far, dashLow, dashNear}, {-far, dashLow - 0.05f, dashNear + 0.02f},
+  b.Loft({{{-far, bot - t, z - 0.05f},
+           {-far, dashLow, dashNear},
+           {-far, dashLow - 0.05f, dashNear + 0.02f},
            {-far, bot - t - 0.05f, z - 0.02f}},
-          {{far, bot - t, z - 0.05f}, {far, dashLow, dashNear}, {far, dashLow - 0.05f, dashNear + 0.02f},
+          {{far, bot - t, z - 0.05f},
+           {far, dashLow, dashNear},
+           {far, dashLow - 0.05f, dashNear + 0.02f},
            {far, bot - t - 0.05f, z - 0.02f}}});
   b.SetColor(trim * 0.8f);
   b.Box({0.0f, bot - t - 0.01f, z - 0.07f}, {2.0f * far, 0.03f, 0.04f});
@@ -379,8 +391,8 @@ Mesh BuildSphere() {
 
 Mesh BuildQuad() {
   MeshBuilder b;
-  b.Quad({-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.0f, 1.0f},
-         {0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f});
+  b.Quad({-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f},
+         {1.0f, 0.0f}, {1.0f, 1.0f});
   return b.Take();
 }
 
@@ -407,7 +419,7 @@ Mesh BuildGun() {
   using namespace mesh_names;
   MeshBuilder b;
   b.SetColor(kGunMetal);
-  b.Box({0.0f, 0.0f, 0.15f}, {0.5f, 0.18f, 0.5f});  // receiver
+  b.Box({0.0f, 0.0f, 0.15f}, {0.5f, 0.18f, 0.5f});                         // receiver
   b.Cylinder({0.0f, -0.09f, 0.1f}, {0.0f, -0.6f, 0.1f}, 0.06f, 0.07f, 8);  // pivot post
   b.SetColor(glm::vec3{0.30f, 0.32f, 0.24f});
   for (float x : {-0.36f, 0.36f}) b.Box({x, -0.02f, 0.1f}, {0.18f, 0.22f, 0.3f});  // ammunition boxes
@@ -444,8 +456,14 @@ std::optional<Mesh> BuildMesh(std::string_view name) {
       {names::kSubmarine, BuildSubmarine},
       {names::kAircraft, BuildAircraft},
       {names::kBomb, BuildBomb},
-      {names::kTorpedo, [] { return BuildTorpedo({0.55f, 0.60f, 0.55f}, {0.70f, 0.58f, 0.30f}, 1.0f); }},
-      {names::kEnemyTorpedo, [] { return BuildTorpedo({0.20f, 0.20f, 0.22f}, {0.65f, 0.12f, 0.10f}, 1.1f); }},
+      {names::kTorpedo,
+       [] {
+         return BuildTorpedo({0.55f, 0.60f, 0.55f}, {0.70f, 0.58f, 0.30f}, 1.0f);
+       }},
+      {names::kEnemyTorpedo,
+       [] {
+         return BuildTorpedo({0.20f, 0.20f, 0.22f}, {0.65f, 0.12f, 0.10f}, 1.1f);
+       }},
       {names::kBullet, BuildBullet},
       {names::kCockpit, BuildCockpit},
       {names::kDrum, BuildDrum},

@@ -55,9 +55,8 @@ inline constexpr std::string_view kSeaPlane = "sea_plane";
 inline constexpr std::string_view kGun = "gun";
 inline constexpr std::string_view kRadarDot = "radar_dot";
 
-inline constexpr std::array kAll{kShipA,  kShipB, kSubmarine, kAircraft, kBomb,     kTorpedo,
-                                 kEnemyTorpedo, kBullet, kCockpit, kDrum, kCube, kSphere,
-                                 kQuad,   kSeaPlane, kGun,    kRadarDot};
+inline constexpr std::array kAll{kShipA,   kShipB, kSubmarine, kAircraft, kBomb, kTorpedo,  kEnemyTorpedo, kBullet,
+                                 kCockpit, kDrum,  kCube,      kSphere,   kQuad, kSeaPlane, kGun,          kRadarDot};
 
 inline constexpr float kDrumRadius = 0.5f;
 inline constexpr float kDrumWidth = 0.6f;

@@ -26,7 +26,9 @@ float LatticeValue(int x, int y, int period, std::uint32_t seed) {
   return static_cast<float>(Hash(wx, wy, seed) >> 8) * (1.0f / 16777216.0f);
 }
 
-float Smooth(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Smooth(float t) {
+  return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 }  // namespace
 

@@ -16,7 +16,7 @@ class Lcg {
     return state_;
   }
   float Unit() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
-  float Signed() { return Unit() * 2.0f - 1.0f; }                                   // [-1, 1)
+  float Signed() { return Unit() * 2.0f - 1.0f; }                                  // [-1, 1)
   float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
 
  private:
