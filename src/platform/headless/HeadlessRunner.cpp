@@ -46,6 +46,7 @@ void HeadlessRunner::Frame() {
   FeedInput();
   engine_->Step(frameTime_);
   AfterFrame();
+  if (afterFrame_) afterFrame_();
 }
 
 void HeadlessRunner::Advance(double seconds) { FramesUntil(engine_->clock().sinceStart() + seconds); }

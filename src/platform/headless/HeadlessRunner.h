@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <map>
 
 #include "engine/Engine.h"
@@ -36,6 +37,9 @@ public:
   bool TapObject(const eng::Object& control);  // tap at a UI control's centre; false if it has no place
   static bool ScreenPointOf(const eng::Object& control, glm::vec2 screenSize, glm::vec2& out);
 
+  // Runs after every frame (the command line prints progress and counts events through it).
+  void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+
   void SetTilt(glm::vec3 acceleration);
   void PressBack();  // the back button, for one frame
 
@@ -53,6 +57,7 @@ private:
   double frameTime_;
   std::map<int, Finger> fingers_;
   bool back_ = false;
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace headless
