@@ -77,6 +77,27 @@ bool RectBox::CanvasRect(glm::vec2& center, glm::vec2& extent) const {
   return true;
 }
 
+namespace {
+// Place the knob so that its canvas position is the base centre plus `offset`.
+void PlaceKnob(Object& knob, const RectBox& base, glm::vec2 offset) {
+  glm::vec2 c(0.0f), e(0.0f);
+  if (!base.CanvasRect(c, e)) return;
+  const Object* parent = knob.parent();
+  const Object* root = CanvasRoot(knob);
+  glm::vec2 origin = c - (glm::vec2(0.5f) - base.pivot) * e;  // the base's pivot
+  glm::vec2 scale(1.0f);
+  if (parent && root) {
+    const glm::vec3 local = glm::vec3(glm::inverse(root->worldMatrix()) * glm::vec4(parent->position(), 1.0f));
+    origin = kReferenceSize * 0.5f + glm::vec2(local);
+    const glm::vec3 ps = parent->lossyScale(), rs = root->lossyScale();
+    scale = glm::vec2(ps.x / rs.x, ps.y / rs.y);
+  }
+  const glm::vec2 target = c + offset;
+  const glm::vec3 lp = knob.localPosition();
+  knob.SetLocalPosition({(target.x - origin.x) / scale.x, (target.y - origin.y) / scale.y, lp.z});
+}
+}  // namespace
+
 void Joystick::DragTo(glm::vec2 canvasPoint) {
   dragging_ = true;
   const RectBox* base = object().Get<RectBox>();
@@ -86,19 +107,14 @@ void Joystick::DragTo(glm::vec2 canvasPoint) {
   const float len = glm::length(offset);
   if (range > 0.0f && len > range) offset *= range / len;
   value = range > 0.0f ? offset / range : glm::vec2(0.0f);
-  if (knob) {
-    const glm::vec3 lp = knob->localPosition();
-    knob->SetLocalPosition({offset.x, offset.y, lp.z});
-  }
+  if (knob) PlaceKnob(*knob, *base, offset);
 }
 
 void Joystick::Release() {
   dragging_ = false;
   value = glm::vec2(0.0f);
-  if (knob) {
-    const glm::vec3 lp = knob->localPosition();
-    knob->SetLocalPosition({0.0f, 0.0f, lp.z});
-  }
+  const RectBox* base = object().Get<RectBox>();
+  if (knob && base) PlaceKnob(*knob, *base, glm::vec2(0.0f));
 }
 
 glm::vec2 UiSystem::ToReference(glm::vec2 p, glm::vec2 screen) {

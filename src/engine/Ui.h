@@ -80,7 +80,9 @@ private:
   int holders_ = 0;
 };
 
-// On the joystick base; drags its knob child within `range` reference pixels.
+// On the joystick base; drags its knob within `range` reference pixels of the base's centre. The
+// knob's local position is written in its parent's units, so a knob under a parent scaled by
+// `range` has local positions where 1 is full deflection.
 class Joystick final : public Component {
 public:
   Joystick() { needsFrames_ = false; }

@@ -118,3 +118,32 @@ TEST_F(UiTest, AnchoredPositionIsMeasuredFromTheAnchor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTest, KnobUnderAScaledParentMovesInUnitsOfFullDeflection) {
+  auto& c = MakeCanvas("c", 0);
+  auto& base = world().Create("stick", &c);
+  base.Add<eng::RectBox>(glm::vec2(300, 300));
+  base.Add<eng::UiImage>();
+  auto& area = world().Create("area", &base);
+  area.SetLocalScale({120, 120, 1});
+  auto& knob = world().Create("knob", &area);
+  knob.SetLocalScale({1.0f / 120, 1.0f / 120, 1});
+  knob.Add<eng::RectBox>(glm::vec2(100, 100));
+  auto& j = base.Add<eng::Joystick>();
+  j.knob = &knob;
+  j.range = 120;
+  runner.TouchDown(1, Screen({0, 0}));
+  runner.Frame();
+  runner.TouchMove(1, Screen({60, 500}));
+  runner.Frame();
+  const glm::vec2 expected = glm::normalize(glm::vec2(60, 500));
+  EXPECT_NEAR(knob.localPosition().x, expected.x, 1e-4f);
+  EXPECT_NEAR(knob.localPosition().y, expected.y, 1e-4f);
+  glm::vec2 center, size;
+  ASSERT_TRUE(knob.Get<eng::RectBox>()->CanvasRect(center, size));
+  EXPECT_NEAR(size.x, 100.0f, 1e-3f);  // the knob keeps its own size
+}
+
+}  // namespace
