@@ -34,6 +34,16 @@ inline constexpr const char* ImgFondo = "ImgFondo";
 
 }  // namespace nombres
 
+// Layers (0..31). Everything else stays on 0. The aiming, sight, torpedo and touch rays skip the
+// player's bullets and torpedoes and the cockpit instruments (drums, glass, panels, radar).
+namespace capas {
+
+inline constexpr int Balas = 8;     // machine-gun bullets
+inline constexpr int Torpedos = 9;  // the player's torpedoes
+inline constexpr int Cabina = 10;   // cockpit instruments
+
+}  // namespace capas
+
 namespace texturas {
 
 inline constexpr const char* MainTex = "_MainTex";
