@@ -68,4 +68,6 @@ class DisparoArma : public eng::Component {
 
  private:
   eng::Routine RetardoBtnTorpedo();
+  void SonarClip(size_t indice);  // the weapon's source plays audioArma[indice]
+  void PararSonido();
 };

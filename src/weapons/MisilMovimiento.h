@@ -6,6 +6,8 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 
+class PuntoTorpedo;
+
 class MisilMovimiento : public eng::Component {
  public:
   eng::TemplateRef explosion;
@@ -25,4 +27,9 @@ class MisilMovimiento : public eng::Component {
  private:
   eng::Routine Destruir();
   eng::Routine Destruir1();
+  PuntoTorpedo* Punto() const;  // this torpedo's radar dot, if it has one
+  void VolverAlLanzador();
+  void QuitarPunto();
+
+  bool devuelto = false;  // already back in the launcher
 };

@@ -45,4 +45,6 @@ class MovimientoCamara : public eng::Component {
   void Joistick();
   void Giroscopio();
   void ResetGiro();
+  // gun elevation, elevation line, view yaw toward `yaw` degrees and the radar heading line
+  void Apuntar(float yaw);
 };
