@@ -35,6 +35,9 @@ std::string HelpText() {
          "  --seed N               random seed; the same seed repeats a run exactly\n"
          "  --settings FILE        keep settings and progress in FILE\n"
          "                         (default: $ARTILLERO_SETTINGS or ~/.config/artillero/settings.txt)\n"
+         "  --script FILE          headless: play the timed actions in FILE (see docs/SCRIPTS.md)\n"
+         "  --autoplay             headless: the built-in player plays the game\n"
+         "  --minutes M            headless: game minutes to run with --script or --autoplay (default 10)\n"
          "  --test-ads             serve test advertisements instead of none\n"
          "  --screenshot FILE      render the frame at --at seconds to a PNG and exit\n"
          "  --at SECONDS           game time of the screenshot (default 1)\n";
@@ -62,12 +65,23 @@ ParseResult Parse(const std::vector<std::string>& args) {
       o.listScenes = true;
     } else if (a == "--test-ads") {
       o.testAds = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--script") {
+      if (!value(o.script)) return r;
     } else if (a == "--scene") {
       if (!value(o.scene)) return r;
     } else if (a == "--settings") {
       if (!value(o.settingsPath)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
+    } else if (a == "--minutes") {
+      if (!value(v)) return r;
+      if (!ToDouble(v, o.minutes) || o.minutes <= 0) {
+        r.error = "option --minutes needs a number above 0, not '" + v + "'";
+        return r;
+      }
+      o.minutesSet = true;
     } else if (a == "--seconds" || a == "--frame-time" || a == "--at") {
       if (!value(v)) return r;
       double d = 0;
@@ -89,6 +103,7 @@ ParseResult Parse(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if ((!o.script.empty() || o.autoplay) && !o.headless) o.headless = true;  // both only make sense headless
   return r;
 }
 

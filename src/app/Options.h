@@ -20,6 +20,10 @@ struct Options {
   std::string screenshot;    // desktop: write the frame at `at` seconds and exit
   double at = 1.0;
   bool testAds = false;
+  std::string script;        // headless: a file of timed actions
+  bool autoplay = false;     // headless: the built-in player plays
+  double minutes = 10.0;     // headless: bound on game time with --script or --autoplay
+  bool minutesSet = false;
 };
 
 struct ParseResult {

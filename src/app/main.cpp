@@ -1,10 +1,14 @@
 // artillero: the command line. Chooses the headless or the desktop front end.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Script.h"
+#include "app/Session.h"
 #include "engine/Engine.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "scenes/Scenes.h"
@@ -16,11 +20,41 @@
 namespace {
 
 int RunHeadless(const app::Options& o, eng::Engine& engine, const std::string& scene) {
-  if (!engine.LoadScene(scene)) return 1;
-  headless::HeadlessRunner runner(engine, o.frameTime);
-  runner.Advance(o.seconds);
-  std::fprintf(stdout, "Ran %.1f s of game time in %llu frames.\n", engine.clock().sinceStart(),
-               static_cast<unsigned long long>(engine.frameCount()));
+  app::SessionOptions session;
+  session.frameTime = o.frameTime;
+  session.autoplay = o.autoplay;
+  session.minutes = (o.autoplay || !o.script.empty() || o.minutesSet) ? o.minutes : o.seconds / 60.0;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script);
+    if (!in) {
+      std::fprintf(stderr, "artillero: cannot read the script '%s'\n", o.script.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    app::ScriptParse parsed = app::ParseScript(text.str());
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "artillero: %s: %s\n", o.script.c_str(), parsed.error.c_str());
+      return 2;
+    }
+    session.script = std::move(parsed.actions);
+  }
+  // The game's log lines, as they happen.
+  engine.log().SetSink([](std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+  });
+  if (!o.autoplay && o.script.empty()) {
+    // A plain headless run: let the game idle for the given time.
+    session.minutes = o.seconds / 60.0;
+  }
+  const app::SessionSummary sum = app::RunSession(engine, scene, session);
+  if (!sum.error.empty()) {
+    std::fprintf(stderr, "artillero: %s%s%s\n", o.script.empty() ? "" : o.script.c_str(), o.script.empty() ? "" : ": ",
+                 sum.error.c_str());
+    return 2;
+  }
+  std::printf("%s\n", sum.Line().c_str());
   return 0;
 }
 
