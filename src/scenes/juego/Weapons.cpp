@@ -1,7 +1,425 @@
-#include "scenes/juego/Juego.h"
+// The player's weapons in "juego": the aiming body with the gun and the main camera, the machine
+// gun with its bullets and sight, the torpedo launcher with its torpedoes, their effects and radar
+// dots, the controls on the in-game canvas, and the cockpit glass.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "assets/ImageNames.h"
+#include "assets/MeshNames.h"
+#include "assets/SoundNames.h"
+#include "engine/Animation.h"
+#include "engine/Audio.h"
+#include "engine/Physics.h"
+#include "engine/Ui.h"
+#include "engine/Visual.h"
 #include "engine/World.h"
+#include "flow/Etiquetas.h"
+#include "flow/GameManager.h"
+#include "scenes/juego/Juego.h"
+#include "weapons/Balas.h"
+#include "weapons/Cristales.h"
+#include "weapons/DisparoArma.h"
+#include "weapons/ExplosionTorpedo.h"
+#include "weapons/MetralletaMira.h"
+#include "weapons/MisilMovimiento.h"
+#include "weapons/MovimientoCamara.h"
+#include "weapons/PuntoEnRadarTorpedo.h"
+#include "weapons/PuntoTorpedo.h"
 
-void BuildWeapons(eng::World& /*world*/, JuegoLayout& /*layout*/) {
-  // TODO(impl)
+namespace {
+
+namespace img = assets::image_names;
+namespace mesh = assets::mesh_names;
+namespace snd = assets::sound_names;
+
+// ---- Tuning ----
+
+// The player's view sits at the world origin looking along +z. The gun hangs below the view, its
+// muzzle level with the target ray (0.05 under the view) so that what the panel names is what the
+// bullets meet. Torpedoes run lower, in the water, out of the bullets' way: the gun never points
+// below the horizontal, so a bullet never comes down to a torpedo.
+constexpr glm::vec3 kArmaPos{0.0f, -0.07f, 1.15f};  // gun, under the aiming body
+constexpr glm::vec3 kBocaPos{0.0f, 0.02f, 1.32f};   // muzzle, on the gun (between the barrels)
+constexpr glm::vec3 kMiraPos{0.0f, 0.02f, 1.40f};   // sight ray origin, on the gun
+constexpr glm::vec3 kTorpedoSalida{0.0f, -0.25f, 1.6f};  // launch point
+constexpr float kCampoVision = 60.0f;                    // main camera, vertical degrees
+
+// Bullet and torpedo bodies.
+constexpr glm::vec3 kBalaCaja{0.08f, 0.08f, 0.3f};
+constexpr glm::vec3 kTorpedoCaja{0.16f, 0.16f, 1.2f};
+constexpr float kVolumenCarrera = 0.6f;  // torpedo running sound
+
+// The launcher's starting values.
+constexpr int kNumeroTorpedoInicial = 0;
+constexpr int kTorpedosIniciales = 3;
+
+// Shake of the view when the glass cracks: the camera jitters this far for the 0.12 s of "impacto".
+constexpr float kSacudida = 0.03f;
+constexpr float kSacudidaDuracion = 0.12f;
+
+// In-game canvas, reference pixels from the centre of the 1920x1080 screen.
+constexpr glm::vec2 kJoystickPos{-720.0f, -330.0f};
+constexpr float kJoystickLado = 280.0f;
+constexpr float kJoystickRecorrido = 100.0f;  // knob travel at full deflection
+constexpr float kPomoLado = 120.0f;
+constexpr glm::vec2 kBtnDisparoPos{760.0f, -330.0f};
+constexpr float kBtnDisparoLado = 210.0f;
+constexpr glm::vec2 kBtnTorpedoPos{520.0f, -380.0f};
+constexpr float kBtnTorpedoLado = 150.0f;
+constexpr float kTapaLado = 56.0f;  // pressed/released mark in a button's corner
+constexpr glm::vec2 kLuzArmaPos{760.0f, -180.0f};
+constexpr glm::vec2 kLuzTorpedoPos{520.0f, -270.0f};
+constexpr float kLuzLado = 48.0f;
+constexpr glm::vec2 kPanelTorpedosPos{520.0f, -490.0f};
+constexpr glm::vec2 kPanelTorpedosLado{210.0f, 64.0f};
+constexpr float kPanelTorpedoPaso = 62.0f;  // between the three torpedo marks
+constexpr float kPanelTorpedoLado = 52.0f;
+// Elevation line: a 300-pixel scale at the right edge; the line stands 0 to 260 above its foot.
+constexpr glm::vec2 kEscalaLineaPos{900.0f, 20.0f};
+constexpr glm::vec2 kEscalaLineaLado{28.0f, 300.0f};
+constexpr glm::vec2 kLineaLado{56.0f, 5.0f};
+constexpr float kMiraLado = 120.0f;  // gun sight, centre of the screen
+
+// Cockpit glass: its own canvas over the view, under the instruments. Its local units are
+// reference pixels, so cracks centred within +-540 x +-290 cover the window.
+constexpr int kOrdenCristal = 1;
+constexpr float kGrietaLado = 420.0f;
+
+// Used only when no other builder has laid these out.
+constexpr int kOrdenCanvasJuego = 10;
+constexpr glm::vec2 kRadarPos{-560.0f, 320.0f};
+constexpr float kRadarLado = 300.0f;
+
+// Torpedo radar dot.
+constexpr float kPuntoLado = 22.0f;
+constexpr glm::vec2 kTexDistanciaPos{0.0f, 26.0f};
+
+const glm::vec4 kAzul{0.2f, 0.55f, 1.0f, 1.0f};
+const glm::vec4 kRojo{1.0f, 0.1f, 0.1f, 1.0f};
+const glm::vec4 kVerdeRadar{0.4f, 1.0f, 0.5f, 1.0f};
+
+// ---- Helpers ----
+
+eng::MaterialRef Color(glm::vec4 c) { return std::make_shared<eng::Material>("white", c); }
+
+eng::Object& UiObjeto(eng::World& world, const std::string& name, eng::Object* parent, glm::vec2 pos, glm::vec2 size) {
+  eng::Object& o = world.Create(name, parent);
+  o.SetLayer(capas::Cabina);
+  o.Add<eng::RectBox>(size);
+  o.SetLocalPosition({pos.x, pos.y, 0.0f});
+  return o;
+}
+
+eng::UiImage& Imagen(eng::Object& o, std::string_view sprite, bool takesTouches = false) {
+  auto& i = o.Add<eng::UiImage>();
+  i.sprite = eng::MakeSprite(std::string(sprite));
+  i.raycastTarget = takesTouches;
+  return i;
+}
+
+std::vector<eng::ClipRef> Clips(std::initializer_list<std::pair<std::string_view, float>> list) {
+  std::vector<eng::ClipRef> out;
+  for (const auto& [name, length] : list) out.push_back(eng::MakeClip(std::string(name), length));
+  return out;
+}
+
+eng::Particles& Chispas(eng::Object& o, std::string_view texture, float rate, float life, glm::vec4 from, glm::vec4 to) {
+  auto& p = o.Add<eng::Particles>();
+  p.texture = std::string(texture);
+  p.emissionRate = rate;
+  p.startLifetime = life;
+  p.startColor = from;
+  p.endColor = to;
+  return p;
+}
+
+// Explosion or splash of a torpedo: a sound and a burst, gone 3 s later.
+eng::TemplateRef EfectoTorpedo(const std::string& name, std::string_view texture, glm::vec4 color,
+                               std::vector<eng::ClipRef> sonidos) {
+  return eng::MakeTemplate(name, [texture = std::string(texture), color, sonidos](eng::Object& root) {
+    root.Add<eng::AudioSource>();
+    auto& e = root.Add<ExplosionTorpedo>();
+    e.explosion = sonidos;
+    Chispas(root, texture, 40.0f, 0.9f, color, glm::vec4(glm::vec3(color), 0.0f)).startSize = 1.2f;
+  });
+}
+
+// The torpedo's mark on the radar: a blue dot, the arrow "ImgPunto" turned to its heading, a red
+// dot while a ship is ahead and the distance to it.
+eng::TemplateRef PuntoTorpedoTemplate() {
+  return eng::MakeTemplate("PuntoTorpedo", [](eng::Object& root) {
+    eng::World& world = root.world();
+    root.SetLayer(capas::Cabina);
+    root.Add<eng::RectBox>(glm::vec2(kPuntoLado));
+    auto& punto = root.Add<PuntoTorpedo>();
+    eng::Object& flecha = UiObjeto(world, nombres::ImgPunto, &root, {0.0f, 0.0f}, glm::vec2(kPuntoLado * 1.4f));
+    Imagen(flecha, img::kIconTorpedo).color = kVerdeRadar;
+    eng::Object& azul = UiObjeto(world, "PuntoAzul", &root, {0.0f, 0.0f}, glm::vec2(kPuntoLado));
+    auto& azulImg = Imagen(azul, img::kWhite);
+    azulImg.color = kAzul;
+    eng::Object& rojo = UiObjeto(world, "PuntoRojo", &root, {0.0f, 0.0f}, glm::vec2(kPuntoLado));
+    auto& rojoImg = Imagen(rojo, img::kWhite);
+    rojoImg.color = kRojo;
+    rojoImg.enabled = false;
+    eng::Object& tex = UiObjeto(world, "TexDistancia", &root, kTexDistanciaPos, {90.0f, 28.0f});
+    auto& texto = tex.Add<eng::UiText>();
+    texto.fontSize = 22.0f;
+    texto.color = kVerdeRadar;
+    texto.enabled = false;
+    punto.texDistancia = &texto;
+    punto.puntoRojo = &rojoImg;
+    punto.puntoAzul = &azulImg;
+  });
+}
+
+eng::Object& Canvas(eng::World& world, const std::string& name, int order) {
+  eng::Object& o = world.Create(name);
+  o.SetLayer(capas::Cabina);
+  o.Add<eng::Canvas>().order = order;
+  return o;
+}
+
+}  // namespace
+
+void BuildWeapons(eng::World& world, JuegoLayout& layout) {
+  // ---- Canvas, radar: laid out by earlier builders; stand-ins only if they are missing ----
+  if (!layout.canvasPlayGame) layout.canvasPlayGame = &Canvas(world, "CanvasPlayGame", kOrdenCanvasJuego);
+  eng::Object& canvas = *layout.canvasPlayGame;
+  if (!layout.radar) {
+    layout.radar = &UiObjeto(world, nombres::Radar, &canvas, kRadarPos, glm::vec2(kRadarLado));
+    Imagen(*layout.radar, img::kRadarScreen);
+  }
+  if (!layout.lineaRadar) {
+    layout.lineaRadar = &UiObjeto(world, "LineaRadar", layout.radar, {0.0f, 0.0f}, {4.0f, kRadarLado * 0.5f});
+    layout.lineaRadar->Get<eng::RectBox>()->pivot = {0.5f, 0.0f};
+    Imagen(*layout.lineaRadar, img::kWhite).color = kVerdeRadar;
+  }
+  if (!layout.puntoTorpedo) layout.puntoTorpedo = PuntoTorpedoTemplate();
+
+  // ---- Aiming body, gun, main camera ----
+  eng::Object& cuerpo = world.Create("CuerpoMira");
+  layout.cuerpoMira = &cuerpo;
+  eng::Object* camara = layout.camaraPrincipal;
+  if (camara) {
+    camara->SetParent(&cuerpo, false);
+  } else {
+    camara = &world.Create("Main Camera", &cuerpo);
+    camara->Add<eng::Camera>().fieldOfView = kCampoVision;
+    layout.camaraPrincipal = camara;
+  }
+  camara->SetLocalPosition({0.0f, 0.0f, 0.0f});
+  camara->SetLocalEuler({0.0f, 0.0f, 0.0f});
+
+  auto& anim = cuerpo.Add<eng::Animator>();
+  anim.enabled = false;  // the shake switches it on for its 0.24 s
+  eng::Ref<eng::Object> camaraRef(camara);
+  anim.AddClip({"impacto", true, kSacudidaDuracion, false, [camaraRef](eng::Object&, float t) {
+                  if (!camaraRef) return;
+                  const float k = kSacudida * (1.0f - t / kSacudidaDuracion);
+                  camaraRef->SetLocalPosition({k * std::sin(t * 190.0f), k * std::cos(t * 150.0f), 0.0f});
+                }});
+  anim.AddClip({"impacto", false, 0.0f, false, [camaraRef](eng::Object&, float) {
+                  if (camaraRef) camaraRef->SetLocalPosition({0.0f, 0.0f, 0.0f});
+                }});
+
+  eng::Object& arma = world.Create("Arma", &cuerpo);
+  arma.SetLocalPosition(kArmaPos);
+  arma.Add<eng::MeshRenderer>(std::string(mesh::kGun), Color({0.35f, 0.37f, 0.40f, 1.0f}));
+  layout.arma = &arma;
+  eng::Object& boca = world.Create("BocaArma", &arma);
+  boca.SetLocalPosition(kBocaPos);
+  layout.bocaArma = &boca;
+
+  // ---- In-game controls ----
+  // Joystick: the knob hangs under a holder scaled by its travel, so its local position reads 1 at
+  // full deflection; the knob itself is scaled back to its size in pixels.
+  eng::Object& base = UiObjeto(world, "Joystick", &canvas, kJoystickPos, glm::vec2(kJoystickLado));
+  auto& baseImg = Imagen(base, img::kJoystickBase, true);
+  auto& palanca = base.Add<eng::Joystick>();
+  palanca.range = kJoystickRecorrido;
+  eng::Object& soporte = world.Create("Recorrido", &base);
+  soporte.SetLayer(capas::Cabina);
+  soporte.SetLocalScale({kJoystickRecorrido, kJoystickRecorrido, 1.0f});
+  eng::Object& pomo = UiObjeto(world, "Pomo", &soporte, {0.0f, 0.0f}, glm::vec2(kPomoLado));
+  pomo.SetLocalScale({1.0f / kJoystickRecorrido, 1.0f / kJoystickRecorrido, 1.0f});
+  Imagen(pomo, img::kJoystickKnob, true);
+  palanca.knob = &pomo;
+  layout.joystick = &base;
+  layout.joystickKnob = &pomo;
+
+  // Elevation line on its scale.
+  eng::Object& escala = UiObjeto(world, "EscalaLinea", &canvas, kEscalaLineaPos, kEscalaLineaLado);
+  Imagen(escala, img::kPanel).color = {0.6f, 0.6f, 0.6f, 0.8f};
+  eng::Object& linea = UiObjeto(world, "Linea", &escala, {0.0f, 0.0f}, kLineaLado);
+  linea.Get<eng::RectBox>()->anchor = {0.5f, 0.0f};
+  linea.Get<eng::RectBox>()->SetAnchoredPosition({0.0f, 0.0f});
+  Imagen(linea, img::kWhite).color = {1.0f, 0.85f, 0.2f, 1.0f};
+
+  // Sight.
+  eng::Object& miraImg = UiObjeto(world, "ImgMira", &canvas, {0.0f, 0.0f}, glm::vec2(kMiraLado));
+  auto& mira = Imagen(miraImg, img::kSight);
+  mira.enabled = false;
+
+  // Buttons, each with its pressed/released mark, and the lights.
+  auto boton = [&](const std::string& name, glm::vec2 pos, float lado, std::string_view sprite) -> eng::Object& {
+    eng::Object& b = UiObjeto(world, name, &canvas, pos, glm::vec2(lado));
+    Imagen(b, sprite, true);
+    b.Add<eng::UiButton>();
+    return b;
+  };
+  const eng::SpriteRef btnOn = eng::MakeSprite(std::string(img::kSwitchOn));
+  const eng::SpriteRef btnOf = eng::MakeSprite(std::string(img::kButtonRound));
+  const eng::SpriteRef luzRoja = eng::MakeSprite(std::string(img::kLampRed));
+  const eng::SpriteRef luzVerde = eng::MakeSprite(std::string(img::kLampGreen));
+  auto tapa = [&](eng::Object& b, float lado) -> eng::UiImage& {
+    eng::Object& t = UiObjeto(world, "Tapa", &b, glm::vec2(lado * 0.5f - kTapaLado * 0.5f), glm::vec2(kTapaLado));
+    auto& i = t.Add<eng::UiImage>();
+    i.sprite = btnOf;
+    i.raycastTarget = false;
+    return i;
+  };
+  auto luz = [&](const std::string& name, glm::vec2 pos) -> eng::UiImage& {
+    eng::Object& l = UiObjeto(world, name, &canvas, pos, glm::vec2(kLuzLado));
+    auto& i = l.Add<eng::UiImage>();
+    i.sprite = luzVerde;
+    i.raycastTarget = false;
+    return i;
+  };
+  eng::Object& btnDisparo = boton("BtnDisparo", kBtnDisparoPos, kBtnDisparoLado, img::kButtonFire);
+  auto& btnArma = tapa(btnDisparo, kBtnDisparoLado);
+  eng::Object& btnTorpedoObj = boton("BtnTorpedo", kBtnTorpedoPos, kBtnTorpedoLado, img::kButtonTorpedo);
+  auto& btnTorpedo = tapa(btnTorpedoObj, kBtnTorpedoLado);
+  auto& luzArma = luz("LuzArma", kLuzArmaPos);
+  auto& luzTorpedo = luz("LuzTorpedo", kLuzTorpedoPos);
+
+  // Launcher panel: element 0 is the frame, 1..3 one mark per ready torpedo.
+  std::vector<eng::Ref<eng::UiImage>> panel;
+  eng::Object& marco = UiObjeto(world, "PanelTorpedos", &canvas, kPanelTorpedosPos, kPanelTorpedosLado);
+  auto& marcoImg = Imagen(marco, img::kPanel);
+  panel.emplace_back(&marcoImg);
+  for (int i = 1; i <= 3; ++i) {
+    eng::Object& m = UiObjeto(world, "Torpedo" + std::string("Listo") + std::to_string(i), &marco,
+                              {(i - 2) * kPanelTorpedoPaso, 0.0f}, glm::vec2(kPanelTorpedoLado));
+    panel.emplace_back(&Imagen(m, img::kIconTorpedo));
+  }
+
+  // ---- Bullet ----
+  const std::vector<eng::ClipRef> impactos =
+      Clips({{snd::kBulletImpact, 0.3f}, {snd::kMetalHit, 0.8f}, {snd::kBulletImpact, 0.3f},
+             {snd::kMetalHit, 0.8f}, {snd::kBulletImpact, 0.3f}, {snd::kMetalHit, 0.8f},
+             {snd::kBulletImpact, 0.3f}, {snd::kMetalHit, 0.8f}, {snd::kBulletImpact, 0.3f}});
+  const eng::TemplateRef bala = eng::MakeTemplate("Bala", [impactos](eng::Object& root) {
+    root.SetTag(etiquetas::Bala);
+    root.SetLayer(capas::Balas);
+    root.Add<Balas>().impactos = impactos;
+    eng::Collider::Box(root, kBalaCaja);
+    root.Add<eng::Body>().kinematic = true;
+    root.Add<eng::MeshRenderer>(std::string(mesh::kBullet), Color({1.0f, 0.9f, 0.5f, 1.0f}));
+  });
+
+  // ---- Torpedo, its effects and its radar dot ----
+  const std::vector<eng::ClipRef> explosiones =
+      Clips({{snd::kExplosion, 1.8f}, {snd::kBigExplosion, 3.0f}, {snd::kExplosion, 1.8f}, {snd::kBigExplosion, 3.0f}});
+  const eng::TemplateRef explosion = EfectoTorpedo("ExploTorpedo", img::kFirePuff, {1.0f, 0.6f, 0.2f, 1.0f}, explosiones);
+  const eng::TemplateRef agua = EfectoTorpedo(nombres::ExploAguaB, img::kSplash, {0.85f, 0.92f, 1.0f, 1.0f}, explosiones);
+  eng::TemplateRef fuego = layout.fuego;
+  if (!fuego) {
+    fuego = eng::MakeTemplate("FuegoTorpedo", [](eng::Object& root) {
+      Chispas(root, img::kFirePuff, 25.0f, 0.6f, {1.0f, 0.55f, 0.1f, 1.0f}, {0.3f, 0.3f, 0.3f, 0.0f});
+    });
+  }
+  const eng::TemplateRef puntoTorpedo = layout.puntoTorpedo;
+  const eng::ClipRef carrera = eng::MakeClip(std::string(snd::kTorpedoRun), 1.0f);
+  const eng::TemplateRef torpedo = eng::MakeTemplate(
+      "Torpedo",
+      [=](eng::Object& root) {
+        root.SetTag(etiquetas::Player);
+        root.SetLayer(capas::Torpedos);
+        auto& fuente = root.Add<eng::AudioSource>();  // before the torpedo's own creation step stops it
+        fuente.clip = carrera;
+        fuente.loop = true;
+        fuente.volume = kVolumenCarrera;
+        fuente.playOnReady = true;
+        eng::Object& cuerpoTorpedo = root.world().Create("CuerpoTorpedo", &root);
+        cuerpoTorpedo.SetLayer(capas::Torpedos);
+        cuerpoTorpedo.Add<eng::MeshRenderer>(std::string(mesh::kTorpedo), Color({0.55f, 0.58f, 0.6f, 1.0f}));
+        auto& misil = root.Add<MisilMovimiento>();  // its creation step runs before the dot's
+        misil.explosion = explosion;
+        misil.explosionAgua = agua;
+        misil.fuego = fuego;
+        misil.torpedoRender = &cuerpoTorpedo;
+        root.Add<PuntoEnRadarTorpedo>().punto = puntoTorpedo;
+        eng::Collider::Box(root, kTorpedoCaja);
+        root.Add<eng::Body>().kinematic = true;
+      },
+      kTorpedoSalida);
+
+  // ---- The weapon: turns with the aim (yaw only), so each torpedo takes the view's heading ----
+  eng::Object& weapon = world.Create("DisparoArma", &cuerpo);
+  layout.armaDisparo = &weapon;
+  weapon.Add<eng::AudioSource>();
+  auto& disparo = weapon.Add<DisparoArma>();
+  disparo.bala = bala;
+  disparo.torpedo = torpedo;
+  disparo.audioArma = Clips({{snd::kGunBurst, 1.5f}, {snd::kSwitchClick, 0.08f}});
+  disparo.torpedoPanel = panel;
+  disparo.btnTorpedo = &btnTorpedo;
+  disparo.luzTorpedo = &luzTorpedo;
+  disparo.btnArma = &btnArma;
+  disparo.luzArma = &luzArma;
+  disparo.luzRoja = luzRoja;
+  disparo.luzVerde = luzVerde;
+  disparo.btnOn = btnOn;
+  disparo.btnOf = btnOf;
+  disparo.arma = &boca;
+  disparo.numeroTorpedo = kNumeroTorpedoInicial;
+  disparo.disparoTorpedo = kTorpedosIniciales;
+
+  // Bound in the editor: press and release of the two buttons.
+  eng::Ref<DisparoArma> arma2(&disparo);
+  auto& fire = *btnDisparo.Get<eng::UiButton>();
+  fire.pressed.push_back([arma2] {
+    if (arma2) arma2->Disparar(true);
+  });
+  fire.released.push_back([arma2] {
+    if (arma2) arma2->Disparar(false);
+  });
+  auto& torp = *btnTorpedoObj.Get<eng::UiButton>();
+  torp.pressed.push_back([arma2] {
+    if (arma2) arma2->DisparaTorpedoOn();
+  });
+  torp.released.push_back([arma2] {
+    if (arma2) arma2->DisparaTorpedoOff();
+  });
+
+  // ---- Sight, on the gun so its ray follows the barrels ----
+  eng::Object& miraObj = world.Create("MiraArma", &arma);
+  miraObj.SetLocalPosition(kMiraPos);
+  miraObj.Add<MetralletaMira>().mira = &mira;
+
+  // ---- Aiming ----
+  auto& mov = cuerpo.Add<MovimientoCamara>();
+  mov.arma = &arma;
+  mov.linea = linea.Get<eng::RectBox>();
+  mov.lineaRadar = layout.lineaRadar->Get<eng::RectBox>();
+  mov.joistick = pomo.Get<eng::RectBox>();
+
+  // The state machine switches the joystick's touches off while the menu is open.
+  if (layout.gameManager) {
+    if (GameManager* gm = layout.gameManager->Get<GameManager>()) gm->joistickOn = &baseImg;
+  }
+
+  // ---- Cockpit glass ----
+  eng::Object& cristal = Canvas(world, "Cristal", kOrdenCristal);
+  auto& cristales = cristal.Add<Cristales>();
+  for (std::string_view grieta : img::kCracks) {
+    cristales.cristales.push_back(eng::MakeTemplate("Grieta", [grieta](eng::Object& root) {
+      root.SetLayer(capas::Cabina);
+      root.Add<eng::RectBox>(glm::vec2(kGrietaLado));
+      Imagen(root, grieta);  // takes no touches: the player taps through the cracks
+    }));
+  }
+  layout.cristal = &cristal;
 }
