@@ -54,4 +54,10 @@ class GameManager : public eng::Component {
   void CurrentState(const std::string& state);
   eng::Routine Retardo();
   eng::Routine RetardoMenu();
+  // shows or hides the clock, the three counters and the ammunition drums
+  void MostrarInstrumentos(bool mostrar);
+  // volume of the audio source of every aircraft on the sea
+  void VolumenAviones(float volumen);
+  bool FxOn() const;
+  void Menu(bool sonar);  // plays (true) or stops the menu sound
 };

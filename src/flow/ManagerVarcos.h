@@ -36,4 +36,10 @@ class ManagerVarcos : public eng::Component {
   void CantidadObjetivos(int varcos, int aviones, int tiempo);
   void DescontarNumeroEnemigos();
   void SacarVarco();
+
+  // read-outs of the counts, for the instruments' tests and the bench
+  int NumeroVarcos() const { return numeroVarcos; }
+  int NumeroAviones() const { return numeroAviones; }
+  int NumeroEnemigos() const { return numeroEnemigos; }
+  int TimeReferencia() const { return timeReferencia; }
 };

@@ -1,60 +1,200 @@
 #include "flow/Reloj.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/World.h"
+#include "flow/Claves.h"
+#include "flow/Estados.h"
+#include "flow/Etiquetas.h"
+#include "flow/GameController.h"
+#include "flow/GameManager.h"
+#include "flow/ManagerVarcos.h"
+#include "flow/Relleno.h"
+#include "screens/CanvasNexLevel.h"
+
 Reloj* Reloj::instancia = nullptr;
 
+namespace {
+
+// Four drums show 0 to 9999 seconds.
+constexpr int kMaximo = 9999;
+
+int Acotar(int segundos) { return std::clamp(segundos, 0, kMaximo); }
+
+}  // namespace
+
+void Reloj::Tambor(size_t i, int digito) {
+  if (i < dijitos.size() && dijitos[i]) dijitos[i]->SetLocalEuler({36.0f * static_cast<float>(digito), 0.0f, 0.0f});
+}
+
+void Reloj::Luz(bool on) {
+  if (lusAlerta) lusAlerta->SetFlag("luzAlerta", on);
+}
+
+std::string Reloj::TiempoRedondo() const {
+  // A level can end up to a frame after the time went below 0; that never shows as "-0".
+  const double segundos = std::clamp(static_cast<double>(cronometro), 0.0, static_cast<double>(kMaximo));
+  return relleno::Cuatro(eng::FormatWhole(segundos));
+}
+
 void Reloj::OnReady() {
-  // TODO(impl)
+  instancia = this;
+  for (const auto& c : object().components()) {
+    auto* col = dynamic_cast<eng::Collider*>(c.get());
+    if (col && col->trigger) {
+      volumen = col;
+      break;
+    }
+  }
+  if (volumen) volumen->enabled = false;
+  barco = 1;
+  avion = 1;
+  auto& settings = engine().settings();
+  if (settings.GetInt(claves::SaveTimeCount) == 0) settings.SetInt(claves::SaveTimeCount, 35);
+  tiempoCon = "0035";
 }
 
 void Reloj::OnFrame() {
-  // TODO(impl)
+  if (!GameManager::instancia || GameManager::instancia->gameState != estados::PlayGame || !countIni) return;
+  if (display_2) Display2();
+  if (display_1) Display1();
+  if (display_1 || display_2) tiempoMedio = TiempoRedondo();
+  if (!relojPara) return;
+  const float dt = deltaTime();
+  if (cronometro > 0.0f) {
+    cronometro -= dt;
+  } else {
+    CompruebaTiempo();
+  }
+  if (cronometro < 11.0f) Luz(true);
+  if (dijitoR) dijitoR->Rotate({-360.0f * dt, 0.0f, 0.0f}, eng::Space::Self);
+  if (dijitos.size() > 3 && dijitos[3]) dijitos[3]->Rotate({-36.0f * dt, 0.0f, 0.0f}, eng::Space::Self);
 }
 
-void Reloj::OnVolumeEnter(eng::Object& /*other*/) {
-  // TODO(impl)
+void Reloj::OnVolumeEnter(eng::Object& other) {
+  if (other.name() != nombres::dijito1) return;
+  display_2 = true;
+  if (cronometro < 101.0f) display_1 = true;
 }
 
 void Reloj::OnRemove() {
   if (instancia == this) instancia = nullptr;
 }
 
-void Reloj::ActualizarTiempo(const std::string& /*valor*/) {
-  // TODO(impl)
+void Reloj::ActualizarTiempo(const std::string& valor) {
+  if (dijitoR) dijitoR->SetLocalEuler({0.0f, 0.0f, 0.0f});
+  // A time beyond the four drums (or below 0) is shown, and counted, at the nearest end.
+  const std::string texto = relleno::Cuatro(std::to_string(Acotar(relleno::Entero(valor))));
+  cronometro = static_cast<float>(relleno::Entero(texto));
+  for (size_t i = 0; i < texto.size(); ++i) Tambor(i, relleno::Digito(texto, i));
+  if (volumen) volumen->enabled = true;
 }
 
 void Reloj::IniciarElContador() {
-  // TODO(impl)
+  Luz(false);
+  countIni = true;
+  if (ManagerVarcos* spawner = ManagerVarcos::instancia) {
+    spawner->tiempoOn = true;
+    spawner->timeCount = 1;
+  }
 }
 
 void Reloj::PararElContador() {
-  // TODO(impl)
+  countIni = false;
+  valorTiempo.clear();
+  Print("valorTiempo1: ");
+  const std::string resto = TiempoRedondo();
+  for (size_t i = 0; i < 4; ++i) {
+    valorTiempo += resto[i];
+    Tambor(i, relleno::Digito(resto, i));
+    if (dijitoR) dijitoR->SetLocalEuler({0.0f, 0.0f, 0.0f});
+  }
+  if (CanvasNexLevel::instancia) CanvasNexLevel::instancia->SumaPuntos(valorTiempo);
+  tiempoCon = "0035";
+  const int nivel = GameController::instancia ? GameController::instancia->nivel : 0;
+  valor = Acotar(35 + 5 * nivel + relleno::Entero(valorTiempo));
+  const std::string texto = relleno::Cuatro(std::to_string(valor));
+  if (GameController::instancia) GameController::instancia->tiempo = texto;
+  tiempoCon = texto;
+  Print("valor3: " + texto);
+  auto& settings = engine().settings();
+  if (valor > settings.GetInt(claves::SaveTimeCount)) settings.SetInt(claves::SaveTimeCount, valor);
+  if (CanvasNexLevel::instancia) CanvasNexLevel::instancia->TiempoAnterior(std::to_string(35 + 5 * nivel));
+  Print("tiempoCon: " + tiempoCon);
+  Print("TiempoSumado: " + std::to_string(valor));
+  ActualizarNivel();
 }
 
 void Reloj::RelojParaEnemigoOn() {
-  // TODO(impl)
+  if (!relojPara) return;
+  relojPara = false;
+  RelojParaEnemigoOff();
 }
 
 eng::Routine Reloj::RelojParaEnemigoOff() {
-  // TODO(impl)
-  co_return;
+  co_await eng::Wait(3.0);
+  relojPara = true;
 }
 
 void Reloj::ActualizaContinuaInicio() {
-  // TODO(impl)
+  if (!continuaInicio) return;
+  continuaInicio = false;
+  auto& settings = engine().settings();
+  auto& random = engine().random();
+  const int saveNivel = settings.GetInt(claves::SaveNivel);
+  barco = random.Range(1, saveNivel / 2);
+  avion = saveNivel - barco;
+  if (GameController* gc = GameController::instancia) {
+    gc->tiempoEnemigos = random.Range(7, 9);
+    if (gc->nivel >= 7) gc->tiempoEnemigos = random.Range(5, 9);
+  }
+  tiempoCon = std::to_string(settings.GetInt(claves::SaveTimeCount));
 }
 
 void Reloj::ActualizarNivel() {
-  // TODO(impl)
+  Luz(false);
+  GameController* gc = GameController::instancia;
+  const int n = gc ? gc->nivel : 0;
+  auto& random = engine().random();
+  barco = random.Range(1, n / 2);
+  avion = n - barco;
+  if (gc) {
+    gc->tiempoEnemigos = random.Range(7, 9);
+    if (n >= 7) gc->tiempoEnemigos = random.Range(5, 9);
+    gc->SiguienteInfo();
+  }
 }
 
 void Reloj::CompruebaTiempo() {
-  // TODO(impl)
+  // Once the game is over in this frame, a second look finds the clock already stopped.
+  if (cronometro > 0.0f || !countIni) return;
+  Luz(false);
+  Print("Fin Juego");
+  countIni = false;
+  if (dijitoR) dijitoR->SetLocalEuler({0.0f, 0.0f, 0.0f});
+  if (GameManager::instancia) GameManager::instancia->GameOver();
 }
 
 void Reloj::Display1() {
-  // TODO(impl)
+  const float dt = deltaTime();
+  if (dijitos.size() > 1 && dijitos[1]) dijitos[1]->Rotate({-36.0f * dt, 0.0f, 0.0f}, eng::Space::Self);
+  tiempoDisplay1 -= dt;
+  if (tiempoDisplay1 > 0.0f) return;
+  Tambor(1, relleno::Digito(tiempoMedio.empty() ? TiempoRedondo() : tiempoMedio, 1));
+  display_1 = false;
+  tiempoDisplay1 = 1.0f;
 }
 
 void Reloj::Display2() {
-  // TODO(impl)
+  const float dt = deltaTime();
+  if (dijitos.size() > 2 && dijitos[2]) dijitos[2]->Rotate({-36.0f * dt, 0.0f, 0.0f}, eng::Space::Self);
+  tiempoDisplay2 -= dt;
+  if (tiempoDisplay2 > 0.0f) return;
+  Tambor(2, relleno::Digito(tiempoMedio.empty() ? TiempoRedondo() : tiempoMedio, 2));
+  display_2 = false;
+  tiempoDisplay2 = 1.0f;
+  CompruebaTiempo();
 }

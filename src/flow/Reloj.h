@@ -6,6 +6,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Object.h"
+#include "engine/Physics.h"
 #include "engine/Routine.h"
 
 class Reloj : public eng::Component {
@@ -59,4 +60,10 @@ class Reloj : public eng::Component {
   void CompruebaTiempo();
   void Display1();
   void Display2();
+  // drum i set exactly to a digit
+  void Tambor(size_t i, int digito);
+  void Luz(bool on);
+  // the remaining time rounded to whole seconds, kept within what four drums show, four digits
+  std::string TiempoRedondo() const;
+  eng::Ref<eng::Collider> volumen;  // the carry sensor on the clock's own object
 };

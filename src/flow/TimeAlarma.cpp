@@ -1,5 +1,10 @@
 #include "flow/TimeAlarma.h"
 
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "flow/Claves.h"
+
 void TimeAlarma::AudioAlarma() {
-  // TODO(impl)
+  if (engine().settings().GetInt(claves::SaveFx) != 0) return;
+  if (auto* s = object().Get<eng::AudioSource>()) s->Play();
 }

@@ -29,8 +29,10 @@ class DisplayPuntos : public eng::Component {
   void PuntosContinuaInicio();
   void ContinuaGame();
   void continuaNexLevel();
+  int ColaPuntos() const { return colaPuntos; }
 
  private:
   // takes its own copy of the text
   eng::Routine Retardo(std::string puntos);
+  static std::string Seis(int valor);  // six-digit text of a score
 };

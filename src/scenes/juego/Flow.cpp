@@ -1,7 +1,261 @@
+// Match flow of the scene "juego": camera rig, the four screen canvases, the state machine, the
+// level controller with its countdown, the level clock and the enemy spawner.
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+#include "assets/ImageNames.h"
+#include "assets/MeshNames.h"
+#include "assets/SoundNames.h"
+#include "engine/Animation.h"
+#include "engine/Audio.h"
+#include "engine/Physics.h"
+#include "engine/Ui.h"
+#include "engine/Visual.h"
+#include "engine/World.h"
+#include "flow/Etiquetas.h"
+#include "flow/GameController.h"
+#include "flow/GameManager.h"
+#include "flow/ManagerVarcos.h"
+#include "flow/Reloj.h"
+#include "flow/TimeAlarma.h"
+#include "instruments/Tambor.h"
 #include "scenes/juego/Juego.h"
 
-#include "engine/World.h"
+namespace {
 
-void BuildFlow(eng::World& /*world*/, JuegoLayout& /*layout*/) {
-  // TODO(impl)
+namespace img = assets::image_names;
+namespace snd = assets::sound_names;
+namespace mesh = assets::mesh_names;
+
+// ---- tuning ----
+// The level controller's creation step comes after every other creation step of the scene
+// (state machine, clock, start and next-level screens included).
+constexpr int kOrdenGameController = 10;
+
+// Canvas drawing order: the panel under the screens, the countdown over everything.
+constexpr int kOrdenCanvasPlay = 1;
+constexpr int kOrdenCanvasStart = 2;
+constexpr int kOrdenCanvasNexLevel = 3;
+constexpr int kOrdenCanvasGameOver = 4;
+constexpr int kOrdenCanvasCuenta = 6;
+
+// Camera rig: rises above the dashboard while a menu or screen is shown.
+constexpr float kCamaraAltoMenu = 0.08f;
+constexpr float kCamaraSubida = 0.5f;  // seconds
+
+// Settings button (top right) and the settings panel sliding down from above.
+constexpr glm::vec2 kBtnAjustesTam{120.0f, 120.0f};
+constexpr glm::vec2 kBtnAjustesPos{-90.0f, -90.0f};
+constexpr glm::vec2 kMenuTam{900.0f, 620.0f};
+constexpr float kMenuFuera = 900.0f;  // panel's rest height above the centre
+constexpr float kMenuBajada = 0.4f;   // seconds
+constexpr float kMarcoBajada = 0.5f;
+
+// Countdown text.
+constexpr float kCuentaLetra = 220.0f;
+constexpr glm::vec2 kCuentaTam{400.0f, 300.0f};
+
+// Bubbles behind the sea surface.
+constexpr glm::vec3 kBurbujasPos{0.0f, -1.5f, 14.0f};
+
+// The clock on the dashboard, below the window, in counter units scaled into the world.
+constexpr glm::vec3 kRelojPos{0.0f, -0.36f, 0.85f};
+constexpr float kRelojEscala = 0.045f;
+constexpr glm::vec3 kLuzAlertaPos{-3.1f * tambor::kPaso, 0.0f, 0.0f};
+constexpr float kLuzAlertaParpadeo = 1.0f;  // seconds a blink; the alarm sounds at each
+
+// The spawner waits for the first countdown to switch it on.
+constexpr bool kTiempoOnInicial = false;
+
+eng::Object& CrearCanvas(eng::World& world, const char* nombre, int orden) {
+  eng::Object& o = world.Create(nombre);
+  o.Add<eng::Canvas>().order = orden;
+  o.Add<eng::RectBox>(eng::kReferenceSize);
+  return o;
+}
+
+// A panel that slides from above the screen to its place while its flag is true.
+eng::Object& CrearMarco(eng::World& world, eng::Object& canvas, const char* nombre, const char* flag,
+                        glm::vec2 tam, float bajada) {
+  eng::Object& o = world.Create(nombre, &canvas);
+  auto& rect = o.Add<eng::RectBox>(tam);
+  rect.SetAnchoredPosition({0.0f, kMenuFuera});
+  auto& anim = o.Add<eng::Animator>();
+  anim.AddClip({flag, true, bajada, false, [bajada](eng::Object& target, float t) {
+                  if (auto* r = target.Get<eng::RectBox>()) r->SetAnchoredPosition({0.0f, kMenuFuera * (1.0f - t / bajada)});
+                }});
+  anim.AddClip({flag, false, bajada, false, [bajada](eng::Object& target, float t) {
+                  if (auto* r = target.Get<eng::RectBox>()) {
+                    const float y = r->anchoredPosition().y;
+                    r->SetAnchoredPosition({0.0f, y + (kMenuFuera - y) * (t / bajada)});
+                  }
+                }});
+  return o;
+}
+
+}  // namespace
+
+void BuildFlow(eng::World& world, JuegoLayout& layout) {
+  // ---- camera rig ----
+  eng::Object& rig = world.Create("CamaraRig");
+  auto& camara = rig.Add<eng::Animator>();
+  camara.AddClip({"MenuOn", true, kCamaraSubida, false, [](eng::Object& target, float t) {
+                    target.SetLocalPosition({0.0f, kCamaraAltoMenu * (t / kCamaraSubida), 0.0f});
+                  }});
+  camara.AddClip({"MenuOn", false, kCamaraSubida, false, [](eng::Object& target, float t) {
+                    const glm::vec3 p = target.localPosition();
+                    target.SetLocalPosition({0.0f, p.y * (1.0f - t / kCamaraSubida), 0.0f});
+                  }});
+  eng::Object& cam = world.Create("Main Camera", &rig);
+  auto& lente = cam.Add<eng::Camera>();
+  lente.fieldOfView = 60.0f;
+  lente.nearPlane = 0.1f;
+  lente.farPlane = 400.0f;
+  layout.camaraPrincipal = &cam;
+
+  // ---- canvases ----
+  eng::Object& canvasStart = CrearCanvas(world, "CanvasStartGame", kOrdenCanvasStart);
+  eng::Object& canvasPlay = CrearCanvas(world, "CanvasPlayGame", kOrdenCanvasPlay);
+  eng::Object& canvasGameOver = CrearCanvas(world, "CanvasGameOver", kOrdenCanvasGameOver);
+  eng::Object& canvasNexLevel = CrearCanvas(world, "CanvasNexLevel", kOrdenCanvasNexLevel);
+  layout.canvasStartGame = &canvasStart;
+  layout.canvasPlayGame = &canvasPlay;
+  layout.canvasGameOver = &canvasGameOver;
+  layout.canvasNexLevel = &canvasNexLevel;
+
+  eng::Object& menu = CrearMarco(world, canvasPlay, "MenuOpciones", "Menu", kMenuTam, kMenuBajada);
+  menu.Add<eng::UiImage>().sprite = eng::MakeSprite(std::string(img::kPanel));
+  auto& sonidoMenu = menu.Add<eng::AudioSource>();
+  sonidoMenu.clip = eng::MakeClip(std::string(snd::kMetalBackground), 4.0f);
+  sonidoMenu.loop = true;
+  sonidoMenu.volume = 0.6f;
+  layout.menuOpciones = &menu;
+  eng::Object& marcoNex = CrearMarco(world, canvasNexLevel, "MarcoNexLevel", "NexLevel", eng::kReferenceSize, kMarcoBajada);
+  layout.marcoNexLevel = &marcoNex;
+  eng::Object& marcoOver = CrearMarco(world, canvasGameOver, "MarcoGameOver", "marcoGameOver", eng::kReferenceSize, kMarcoBajada);
+  layout.marcoGameOver = &marcoOver;
+
+  eng::Object& btnAjustes = world.Create("BtnAjustes", &canvasPlay);
+  auto& rectAjustes = btnAjustes.Add<eng::RectBox>(kBtnAjustesTam);
+  rectAjustes.anchor = {1.0f, 1.0f};
+  rectAjustes.SetAnchoredPosition(kBtnAjustesPos);
+  btnAjustes.Add<eng::UiImage>().sprite = eng::MakeSprite(std::string(img::kSelector));
+  btnAjustes.SetLocalEuler({0.0f, 0.0f, 318.0f});
+  auto& botonAjustes = btnAjustes.Add<eng::UiButton>();
+  layout.btnAjustes = &btnAjustes;
+
+  // ---- countdown ----
+  eng::Object& canvasCuenta = CrearCanvas(world, "CanvasCuentaAtras", kOrdenCanvasCuenta);
+  eng::Object& texInicio = world.Create("TexInicio", &canvasCuenta);
+  texInicio.Add<eng::RectBox>(kCuentaTam);
+  auto& inicioTex = texInicio.Add<eng::UiText>();
+  inicioTex.fontSize = kCuentaLetra;
+  inicioTex.enabled = false;
+  auto& animInicio = texInicio.Add<eng::Animator>();
+  animInicio.AddClip({"texIniOn", true, 1.0f, true, [](eng::Object& target, float t) {
+                        if (auto* text = target.Get<eng::UiText>()) {
+                          text->enabled = true;
+                          text->fontSize = kCuentaLetra * (1.15f - 0.15f * t);  // each digit lands
+                        }
+                      }});
+  animInicio.AddClip({"texIniOn", false, 0.0f, false, [](eng::Object& target, float) {
+                        if (auto* text = target.Get<eng::UiText>()) text->enabled = false;
+                      }});
+  auto& beep = texInicio.Add<eng::AudioSource>();
+  beep.clip = eng::MakeClip(std::string(snd::kCountdownBeep), 0.2f);
+  layout.texInicio = &texInicio;
+
+  // ---- level clock ----
+  eng::Object& reloj = world.Create("Reloj");
+  reloj.SetLayer(capas::Instrumentos);
+  reloj.SetLocalPosition(kRelojPos);
+  reloj.SetLocalScale(glm::vec3(kRelojEscala));
+  eng::Object& tambores = world.Create("Tambores", &reloj);
+  tambores.SetLayer(capas::Instrumentos);
+  auto& relojC = reloj.Add<Reloj>();
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 pos{(static_cast<float>(i) - 1.5f) * tambor::kPaso, 0.0f, 0.0f};
+    eng::Object& drum = tambor::Crear(world, tambores, "Tambor" + std::to_string(i), pos);
+    relojC.dijitos.push_back(&drum);
+    if (i == 3) {
+      tambor::Marca(world, drum, nombres::dijito1);
+      tambor::Sensor(reloj, pos);
+    }
+  }
+  eng::Object& indicador = tambor::Crear(world, tambores, "DijitoR", {2.6f * tambor::kPaso, 0.0f, 0.0f});
+  indicador.SetLocalScale(glm::vec3(0.6f));
+  relojC.dijitoR = &indicador;
+
+  eng::Object& luz = world.Create("LuzAlerta", &reloj);
+  luz.SetLayer(capas::Instrumentos);
+  luz.SetLocalPosition(kLuzAlertaPos);
+  luz.SetLocalScale(glm::vec3(0.5f));
+  auto luzMaterial = std::make_shared<eng::Material>(std::string(img::kWhite), glm::vec4(0.25f, 0.0f, 0.0f, 1.0f));
+  luz.Add<eng::MeshRenderer>(std::string(mesh::kSphere), luzMaterial);
+  auto& alarma = luz.Add<TimeAlarma>();
+  auto& sonidoAlarma = luz.Add<eng::AudioSource>();
+  sonidoAlarma.clip = eng::MakeClip(std::string(snd::kAlarm), 1.0f);
+  auto& lusAlerta = luz.Add<eng::Animator>();
+  // Each blink starts with the alarm (the alarm's own event); off, the lamp is dark.
+  auto ultimo = std::make_shared<float>(-1.0f);
+  lusAlerta.AddClip({"luzAlerta", true, kLuzAlertaParpadeo, true,
+                     [luzMaterial, ultimo, &alarma](eng::Object&, float t) {
+                       if (t < *ultimo || *ultimo < 0.0f) alarma.AudioAlarma();
+                       *ultimo = t;
+                       luzMaterial->color = t < 0.5f * kLuzAlertaParpadeo ? glm::vec4(1.0f, 0.05f, 0.0f, 1.0f)
+                                                                          : glm::vec4(0.25f, 0.0f, 0.0f, 1.0f);
+                     }});
+  lusAlerta.AddClip({"luzAlerta", false, 0.0f, false, [luzMaterial, ultimo](eng::Object&, float) {
+                       *ultimo = -1.0f;
+                       luzMaterial->color = glm::vec4(0.25f, 0.0f, 0.0f, 1.0f);
+                     }});
+  relojC.lusAlerta = &lusAlerta;
+  layout.reloj = &reloj;
+  layout.relojTambores = &tambores;
+
+  // ---- state machine ----
+  eng::Object& gm = world.Create("GameManager");
+  auto& transicion = gm.Add<eng::AudioSource>();
+  transicion.clip = eng::MakeClip(std::string(snd::kSlide), 0.6f);
+  eng::Object& burbujas = world.Create("Burbujas", &gm);
+  burbujas.SetLocalPosition(kBurbujasPos);
+  auto& particulas = burbujas.Add<eng::Particles>();
+  particulas.emissionRate = 10.0f;
+  particulas.startLifetime = 2.38f;
+  particulas.startSpeed = 0.6f;
+  particulas.startSize = 0.15f;
+  particulas.endSize = 0.3f;
+  particulas.spread = 0.5f;
+  particulas.texture = std::string(img::kSmokePuff);
+  particulas.startColor = {0.8f, 0.9f, 1.0f, 0.6f};
+  auto& manager = gm.Add<GameManager>();
+  manager.camara = &camara;
+  manager.menuOpciones = menu.Get<eng::Animator>();
+  manager.menuNexLevel = marcoNex.Get<eng::Animator>();
+  manager.menuGameOver = marcoOver.Get<eng::Animator>();
+  manager.btnAjustes = &btnAjustes;
+  manager.reloj = &reloj;
+  manager.canvasStartGame = canvasStart.Get<eng::Canvas>();
+  manager.canvasPlayGame = canvasPlay.Get<eng::Canvas>();
+  manager.canvasGameOver = canvasGameOver.Get<eng::Canvas>();
+  manager.canvasNexLevel = canvasNexLevel.Get<eng::Canvas>();
+  manager.burbujas = &particulas;
+  // balas and the counters: BuildInstruments; radar: BuildRadar; joistickOn: BuildWeapons.
+  botonAjustes.clicked.push_back([&manager] { manager.SelecMenu(); });
+  layout.gameManager = &gm;
+
+  // ---- level controller ----
+  eng::Object& gc = world.Create("GameController");
+  auto& controller = gc.Add<GameController>();
+  controller.readyOrder = kOrdenGameController;
+  controller.texInicio = &animInicio;
+  controller.inicioTex = &inicioTex;
+  layout.gameController = &gc;
+
+  // ---- spawner ----
+  eng::Object& mv = world.Create("ManagerVarcos");
+  mv.Add<ManagerVarcos>().tiempoOn = kTiempoOnInicial;
+  layout.managerVarcos = &mv;
 }

@@ -26,6 +26,11 @@ struct JuegoLayout {
   eng::Object* reloj = nullptr;           // Reloj (level clock)
   eng::Object* relojTambores = nullptr;   // parent of the clock's digit drums
   eng::Object* managerVarcos = nullptr;   // ManagerVarcos (spawner); BuildEnemies fills its lists
+  eng::Object* btnAjustes = nullptr;      // settings button on the in-game canvas (GameManager.SelecMenu)
+  eng::Object* menuOpciones = nullptr;    // settings menu panel on the in-game canvas; BuildScreens fills it
+  eng::Object* marcoNexLevel = nullptr;   // next-level frame on its canvas; BuildScreens fills it
+  eng::Object* marcoGameOver = nullptr;   // game-over frame on its canvas; BuildScreens fills it
+  eng::Object* texInicio = nullptr;       // countdown text (GameController.inicioTex)
 
   // BuildInstruments
   eng::Object* displayPunt = nullptr;   // score counter
