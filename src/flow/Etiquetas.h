@@ -44,15 +44,6 @@ inline constexpr int Cabina = 10;   // cockpit instruments
 
 }  // namespace capas
 
-// Layers. The cockpit instruments (drums, their carry markers and sensors, glass, panels, radar)
-// live on a layer of their own; gameplay rays use kMascaraJuego so they never stop on them.
-namespace capas {
-
-inline constexpr int Instrumentos = 8;
-inline constexpr unsigned kMascaraJuego = ~(1u << Instrumentos);
-
-}  // namespace capas
-
 namespace texturas {
 
 inline constexpr const char* MainTex = "_MainTex";

@@ -36,12 +36,12 @@ inline float Rad(float grados) { return grados * 3.14159265f / 180.0f; }
 inline eng::Object& Crear(eng::World& world, eng::Object& padre, const std::string& nombre, glm::vec3 posicion,
                           const char* hijoRender = nullptr) {
   eng::Object& drum = world.Create(nombre, &padre);
-  drum.SetLayer(capas::Instrumentos);
+  drum.SetLayer(capas::Cabina);
   drum.SetLocalPosition(posicion);
   eng::Object* pintura = &drum;
   if (hijoRender) {
     pintura = &world.Create(hijoRender, &drum);
-    pintura->SetLayer(capas::Instrumentos);
+    pintura->SetLayer(capas::Cabina);
   }
   auto material = std::make_shared<eng::Material>(std::string(assets::image_names::kDigitStrip));
   pintura->Add<eng::MeshRenderer>(std::string(assets::mesh_names::kDrum), material);
@@ -54,7 +54,7 @@ inline void Marca(eng::World& world, eng::Object& drum, const std::string& nombr
   glm::vec3 centro{0.0f, 0.0f, kRadio};
   if (drum.name() != nombre) {
     marca = &world.Create(nombre, &drum);
-    marca->SetLayer(capas::Instrumentos);
+    marca->SetLayer(capas::Cabina);
     marca->SetLocalPosition(centro);
     centro = glm::vec3(0.0f);
   }

@@ -169,11 +169,11 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
 
   // ---- level clock ----
   eng::Object& reloj = world.Create("Reloj");
-  reloj.SetLayer(capas::Instrumentos);
+  reloj.SetLayer(capas::Cabina);
   reloj.SetLocalPosition(kRelojPos);
   reloj.SetLocalScale(glm::vec3(kRelojEscala));
   eng::Object& tambores = world.Create("Tambores", &reloj);
-  tambores.SetLayer(capas::Instrumentos);
+  tambores.SetLayer(capas::Cabina);
   auto& relojC = reloj.Add<Reloj>();
   for (int i = 0; i < 4; ++i) {
     const glm::vec3 pos{(static_cast<float>(i) - 1.5f) * tambor::kPaso, 0.0f, 0.0f};
@@ -189,7 +189,7 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   relojC.dijitoR = &indicador;
 
   eng::Object& luz = world.Create("LuzAlerta", &reloj);
-  luz.SetLayer(capas::Instrumentos);
+  luz.SetLayer(capas::Cabina);
   luz.SetLocalPosition(kLuzAlertaPos);
   luz.SetLocalScale(glm::vec3(0.5f));
   auto luzMaterial = std::make_shared<eng::Material>(std::string(img::kWhite), glm::vec4(0.25f, 0.0f, 0.0f, 1.0f));

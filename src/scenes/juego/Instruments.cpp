@@ -43,7 +43,7 @@ glm::vec3 Posicion(int i, int de) { return {(static_cast<float>(i) - 0.5f * stat
 
 eng::Object& Contador(eng::World& world, const char* nombre, glm::vec3 pos, eng::Object* padre = nullptr) {
   eng::Object& o = world.Create(nombre, padre);
-  o.SetLayer(capas::Instrumentos);
+  o.SetLayer(capas::Cabina);
   o.SetLocalPosition(pos);
   if (!padre) o.SetLocalScale(glm::vec3(kEscala));
   return o;
@@ -86,7 +86,7 @@ void BuildInstruments(eng::World& world, JuegoLayout& layout) {
   tambor::Marca(world, unidades, nombres::dijito0);
   tambor::Sensor(municion, Posicion(1, 2));
   eng::Object& fondo = world.Create(nombres::ImgFondo, &municion);
-  fondo.SetLayer(capas::Instrumentos);
+  fondo.SetLayer(capas::Cabina);
   fondo.SetLocalPosition(kFondoLocal);
   fondo.SetLocalScale(kFondoTam);
   fondo.Add<eng::MeshRenderer>(std::string(mesh::kQuad), std::make_shared<eng::Material>(std::string(img::kPanel)));
