@@ -1,100 +1,151 @@
 #include "ads/AdsManager.h"
 
+#include <charconv>
+
+#include "engine/Engine.h"
+#include "flow/Claves.h"
+
 AdsManager* AdsManager::instancia = nullptr;
 
+namespace {
+
+// The reward amount as the shortest decimal that reads back the same ("10", "2.5").
+std::string Decimal(double amount) {
+  char text[64];
+  const auto r = std::to_chars(text, text + sizeof text, amount);
+  return std::string(text, r.ptr);
+}
+
+}  // namespace
+
 void AdsManager::OnReady() {
-  // TODO(impl)
+  engine().settings().SetInt(claves::Publicidad, 0);
+  instancia = this;
+  eng::AdsSdk& sdk = engine().ads();
+  sdk.SetPauseWhileCovered(true);
+  sdk.Initialize(appId);
+  CreateAndLoadRewardedAd();
+  RequestBanner();
+  RequestInterstitial();
 }
 
 void AdsManager::OnFrame() {
-  // TODO(impl)
+  eng::SettingsStore& s = engine().settings();
+  if (s.GetInt(claves::Publicidad) == 1) {
+    s.SetInt(claves::Publicidad, 2);
+    ShowInterstitial();
+  }
+  if (s.GetInt(claves::Publicidad) == 3) {
+    s.SetInt(claves::Publicidad, 0);
+    RequestInterstitial();
+  }
 }
 
 void AdsManager::OnRemove() {
+  // The advertisements go with the scene; their pending events are dropped with them.
+  if (bannerView) bannerView->Destroy();
+  if (interstitial) interstitial->Destroy();
+  if (rewardedAd) rewardedAd->Destroy();
   if (instancia == this) instancia = nullptr;
 }
 
 void AdsManager::RequestInterstitial() {
-  // TODO(impl)
+  if (interstitial) interstitial->Destroy();
+  interstitial = engine().ads().CreateInterstitial(interstitialUnitId);
+  if (!interstitial) return;
+  eng::AdEvents& e = interstitial->events;
+  e.loaded = [this] { HandleInterstitialLoaded(); };
+  e.failedToLoad = [this](const std::string& m) { HandleInterstitialFailedToLoad(m); };
+  e.opening = [this] { HandleInterstitialOpened(); };
+  e.closed = [this] { HandleInterstitialClosed(); };
+  e.leftApplication = [this] { HandleInterstitialLeftApplication(); };
+  interstitial->Load(CreateAdRequest());
 }
 
 void AdsManager::ShowInterstitial() {
-  // TODO(impl)
+  if (interstitial && interstitial->IsLoaded()) {
+    interstitial->Show();
+  } else {
+    Print("Interstitial is not ready yet");
+  }
 }
 
 void AdsManager::CreateAndLoadRewardedAd() {
-  // TODO(impl)
+  rewardedAd = engine().ads().CreateRewarded(rewardedUnitId);
+  if (!rewardedAd) return;
+  eng::AdEvents& e = rewardedAd->events;
+  e.loaded = [this] { HandleRewardedAdLoaded(); };
+  e.failedToLoad = [this](const std::string& m) { HandleRewardedAdFailedToLoad(m); };
+  e.opening = [this] { HandleRewardedAdOpening(); };
+  e.failedToShow = [this](const std::string& m) { HandleRewardedAdFailedToShow(m); };
+  e.earnedReward = [this](const std::string& type, double amount) { HandleUserEarnedReward(type, amount); };
+  e.closed = [this] { HandleRewardedAdClosed(); };
+  rewardedAd->Load(CreateAdRequest());
 }
 
-void AdsManager::HandleAdLoaded() {
-  // TODO(impl)
+void AdsManager::HandleAdLoaded() { Print("HandleAdLoaded event received"); }
+
+void AdsManager::HandleAdFailedToLoad(const std::string& message) {
+  Print("HandleFailedToReceiveAd event received with message: " + message);
 }
 
-void AdsManager::HandleAdFailedToLoad(const std::string& /*message*/) {
-  // TODO(impl)
+void AdsManager::HandleAdOpened() { Print("HandleAdOpened event received"); }
+
+void AdsManager::HandleAdClosed() { Print("HandleAdClosed event received"); }
+
+void AdsManager::HandleAdLeftApplication() { Print("HandleAdLeftApplication event received"); }
+
+void AdsManager::HandleInterstitialLoaded() { Print("HandleInterstitialLoaded event received"); }
+
+void AdsManager::HandleInterstitialFailedToLoad(const std::string& message) {
+  Print("HandleInterstitialFailedToLoad event received with message: " + message);
 }
 
-void AdsManager::HandleAdOpened() {
-  // TODO(impl)
+void AdsManager::HandleInterstitialOpened() { Print("HandleInterstitialOpened event received"); }
+
+void AdsManager::HandleInterstitialClosed() { Print("HandleInterstitialClosed event received"); }
+
+void AdsManager::HandleInterstitialLeftApplication() { Print("HandleInterstitialLeftApplication event received"); }
+
+void AdsManager::HandleRewardedAdLoaded() { Print("HandleRewardedAdLoaded event received"); }
+
+void AdsManager::HandleRewardedAdFailedToLoad(const std::string& message) {
+  Print("HandleRewardedAdFailedToLoad event received with message: " + message);
 }
 
-void AdsManager::HandleAdClosed() {
-  // TODO(impl)
+void AdsManager::HandleRewardedAdOpening() { Print("HandleRewardedAdOpening event received"); }
+
+void AdsManager::HandleRewardedAdFailedToShow(const std::string& message) {
+  Print("HandleRewardedAdFailedToShow event received with message: " + message);
 }
 
-void AdsManager::HandleAdLeftApplication() {
-  // TODO(impl)
-}
+void AdsManager::HandleRewardedAdClosed() { Print("HandleRewardedAdClosed event received"); }
 
-void AdsManager::HandleInterstitialLoaded() {
-  // TODO(impl)
-}
-
-void AdsManager::HandleInterstitialFailedToLoad(const std::string& /*message*/) {
-  // TODO(impl)
-}
-
-void AdsManager::HandleInterstitialOpened() {
-  // TODO(impl)
-}
-
-void AdsManager::HandleInterstitialClosed() {
-  // TODO(impl)
-}
-
-void AdsManager::HandleInterstitialLeftApplication() {
-  // TODO(impl)
-}
-
-void AdsManager::HandleRewardedAdLoaded() {
-  // TODO(impl)
-}
-
-void AdsManager::HandleRewardedAdFailedToLoad(const std::string& /*message*/) {
-  // TODO(impl)
-}
-
-void AdsManager::HandleRewardedAdOpening() {
-  // TODO(impl)
-}
-
-void AdsManager::HandleRewardedAdFailedToShow(const std::string& /*message*/) {
-  // TODO(impl)
-}
-
-void AdsManager::HandleRewardedAdClosed() {
-  // TODO(impl)
-}
-
-void AdsManager::HandleUserEarnedReward(const std::string& /*type*/, double /*amount*/) {
-  // TODO(impl)
+void AdsManager::HandleUserEarnedReward(const std::string& type, double amount) {
+  Print("HandleRewardedAdRewarded event received for " + Decimal(amount) + " " + type);
 }
 
 void AdsManager::RequestBanner() {
-  // TODO(impl)
+  if (bannerView) bannerView->Destroy();
+  bannerView = engine().ads().CreateBanner(bannerUnitId, eng::BannerSize::SmartBanner, eng::BannerPosition::Top);
+  if (!bannerView) return;
+  eng::AdEvents& e = bannerView->events;
+  e.loaded = [this] { HandleAdLoaded(); };
+  e.failedToLoad = [this](const std::string& m) { HandleAdFailedToLoad(m); };
+  e.opening = [this] { HandleAdOpened(); };
+  e.closed = [this] { HandleAdClosed(); };
+  e.leftApplication = [this] { HandleAdLeftApplication(); };
+  bannerView->Load(CreateAdRequest());
 }
 
 eng::AdRequest AdsManager::CreateAdRequest() {
-  // TODO(impl)
-  return {};
+  return eng::AdRequestBuilder()
+      .AddTestDevice(eng::AdRequestBuilder::kSimulator)
+      .AddTestDevice(testDeviceId)
+      .AddKeyword("game")
+      .SetGender(eng::AdGender::Male)
+      .SetBirthday(1985, 1, 1)
+      .TagForChildDirectedTreatment(false)
+      .AddExtra("color_bg", "9B30FF")
+      .Build();
 }

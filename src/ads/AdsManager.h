@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsConfig.h"
 #include "engine/Ads.h"
 #include "engine/Object.h"
 
@@ -17,11 +18,12 @@ class AdsManager : public eng::Component {
   std::unique_ptr<eng::Advert> rewardedAd;
 
  public:
-  std::string appId;  // deployment values, set by the scene
-  std::string interstitialUnitId;
-  std::string bannerUnitId;
-  std::string rewardedUnitId;
-  std::string testDeviceId;  // 32 hex digits
+  // Deployment values, set by the scene from the advertising configuration file.
+  std::string appId = AdsConfig::kTestAppId;
+  std::string interstitialUnitId = AdsConfig::kTestInterstitialUnitId;
+  std::string bannerUnitId = AdsConfig::kTestBannerUnitId;
+  std::string rewardedUnitId = AdsConfig::kTestRewardedUnitId;
+  std::string testDeviceId = AdsConfig::kTestDeviceId;  // 32 hex digits
 
   void OnReady() override;
   void OnFrame() override;

@@ -38,4 +38,6 @@ class CanvasStartGame : public eng::Component {
 
  private:
   void DesactivaBotones();
+  // draws the continued game's numbers (once a visit) and shows them
+  void MuestraContinua(int saveNivel);
 };

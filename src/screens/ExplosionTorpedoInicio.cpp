@@ -1,10 +1,24 @@
 #include "screens/ExplosionTorpedoInicio.h"
 
+#include "engine/Engine.h"
+#include "flow/Claves.h"
+
+namespace {
+constexpr float kVida = 3.0f;  // seconds before the explosion removes itself
+}
+
 void ExplosionTorpedoInicio::OnReady() {
-  // TODO(impl)
+  if (engine().settings().GetInt(claves::SaveFx) == 0 && !explosion.empty()) {
+    if (auto* sonido = object().Get<eng::AudioSource>()) {
+      const int r = engine().random().Range(0, 4);
+      sonido->clip = explosion[static_cast<size_t>(r) % explosion.size()];
+      sonido->Play();
+    }
+  }
+  Destruir();
 }
 
 eng::Routine ExplosionTorpedoInicio::Destruir() {
-  // TODO(impl)
-  co_return;
+  co_await eng::Wait(kVida);
+  object().Destroy();
 }

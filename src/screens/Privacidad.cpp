@@ -1,17 +1,28 @@
 #include "screens/Privacidad.h"
 
+#include "engine/Engine.h"
+#include "flow/Claves.h"
+
 void Privacidad::OnReady() {
-  // TODO(impl)
+  if (engine().settings().GetInt(claves::privacidad) != 0) {
+    object().Destroy();
+    return;
+  }
+  if (panelPrivacidad) panelPrivacidad->SetActive(true);
 }
 
 void Privacidad::Aceptar() {
-  // TODO(impl)
+  engine().settings().SetInt(claves::privacidad, 1);
+  if (panelPrivacidad) panelPrivacidad->SetActive(false);
+  object().Destroy();
 }
 
 void Privacidad::VerPrivacidad() {
-  // TODO(impl)
+  if (panelPrivacidad) panelPrivacidad->SetActive(false);
+  if (privacidad) privacidad->SetActive(true);
 }
 
 void Privacidad::Atras() {
-  // TODO(impl)
+  if (panelPrivacidad) panelPrivacidad->SetActive(true);
+  if (privacidad) privacidad->SetActive(false);
 }

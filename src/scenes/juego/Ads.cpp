@@ -1,7 +1,18 @@
+#include "ads/AdsConfig.h"
+#include "ads/AdsManager.h"
+#include "engine/Engine.h"
+#include "engine/World.h"
 #include "scenes/juego/Juego.h"
 
-#include "engine/World.h"
-
-void BuildAds(eng::World& /*world*/, JuegoLayout& /*layout*/) {
-  // TODO(impl)
+// The ad director on its own object, with the identifiers of the deployment's configuration file.
+void BuildAds(eng::World& world, JuegoLayout& /*layout*/) {
+  eng::Engine& engine = world.engine();
+  const AdsConfig config = AdsConfig::Load(AdsConfig::PathFor(engine.settings().path()), engine.log());
+  eng::Object& o = world.Create("AdsManager");
+  auto& ads = o.Add<AdsManager>();
+  ads.appId = config.appId;
+  ads.interstitialUnitId = config.interstitialUnitId;
+  ads.bannerUnitId = config.bannerUnitId;
+  ads.rewardedUnitId = config.rewardedUnitId;
+  ads.testDeviceId = config.testDeviceId;
 }

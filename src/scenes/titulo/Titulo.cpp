@@ -1,7 +1,246 @@
 #include "scenes/titulo/Titulo.h"
 
-#include "engine/World.h"
 
-void BuildTitulo(eng::World& /*world*/) {
-  // TODO(impl)
+#include "assets/ImageNames.h"
+#include "assets/MeshNames.h"
+#include "assets/SoundNames.h"
+#include "engine/Animation.h"
+#include "engine/Engine.h"
+#include "engine/Template.h"
+#include "engine/Visual.h"
+#include "engine/World.h"
+#include "scenes/titulo/Controles.h"
+#include "screens/ExplosionTorpedoInicio.h"
+#include "screens/MarMueveInicio.h"
+#include "screens/OndaInicio.h"
+#include "screens/Privacidad.h"
+#include "screens/Selectores.h"
+#include "screens/TorpedoInicio.h"
+
+namespace {
+
+namespace img = assets::image_names;
+namespace mesh = assets::mesh_names;
+namespace snd = assets::sound_names;
+using controles::Caja;
+using controles::Clip;
+using controles::Etiqueta;
+using controles::Llama;
+using controles::Sprite;
+
+// ---- tuning: what a designer sets in the editor ----
+
+// View: the camera sits at the origin, a little above the water, looking out along +z.
+constexpr glm::vec3 kCamaraPos{0.0f, 0.6f, 0.0f};
+constexpr glm::vec3 kCamaraEuler{6.0f, 0.0f, 0.0f};  // tipped slightly down toward the sea
+constexpr float kCamaraFov = 55.0f;
+constexpr glm::vec3 kMarPos{0.0f, -0.05f, 0.0f};
+constexpr glm::vec2 kMarTiling{1.0f, 1.0f};
+constexpr glm::vec3 kControladorPos{0.0f, 0.0f, 4.0f};  // the torpedo is launched from here, then places itself
+constexpr float kVolumenMotorTorpedo = 0.8f;
+
+// Console canvas (1920x1080 reference, pixels from the centre).
+constexpr int kOrdenConsola = 1;
+constexpr int kOrdenPrivacidad = 10;
+constexpr glm::vec2 kConsolaPos{0.0f, -330.0f};
+constexpr glm::vec2 kConsolaSize{1500.0f, 380.0f};
+constexpr glm::vec4 kConsolaApagada{0.35f, 0.35f, 0.38f, 1.0f};
+constexpr float kConsolaEncendido = 1.2f;  // seconds the console takes to light up
+constexpr glm::vec2 kAlertaPos{-560.0f, 60.0f};  // inside the console
+constexpr glm::vec2 kAlertaSize{110.0f, 110.0f};
+constexpr float kParpadeo = 0.8f;  // blink period of the alarm light
+constexpr glm::vec2 kTextoPos{0.0f, 300.0f};
+constexpr glm::vec2 kDialPos{220.0f, 30.0f};
+constexpr glm::vec2 kDialSize{190.0f, 190.0f};
+constexpr float kDialInicio = selector::k48;  // the player arms the launch by turning it to 128
+constexpr glm::vec2 kLanzarPos{520.0f, 30.0f};
+constexpr glm::vec2 kLanzarSize{200.0f, 200.0f};
+constexpr glm::vec2 kExitPos{-220.0f, 30.0f};
+constexpr glm::vec2 kExitSize{260.0f, 110.0f};
+constexpr glm::vec2 kCerrarPos{860.0f, 470.0f};
+constexpr glm::vec2 kCerrarSize{110.0f, 110.0f};
+
+// Privacy panel and terms page.
+constexpr glm::vec2 kPanelPos{0.0f, 170.0f};
+constexpr glm::vec2 kPanelSize{1000.0f, 460.0f};
+constexpr glm::vec2 kTerminosSize{1500.0f, 940.0f};
+
+constexpr const char* kTituloJuego = "ARTILLERO";
+constexpr const char* kTextoAlerta = "TORPEDO ALERT";
+
+constexpr const char* kAvisoPrivacidad =
+    "Artillero keeps your settings and progress on this device and shows advertisements. "
+    "The advertising service may collect information about your device. "
+    "Read the terms, or accept them to go on.";
+
+constexpr const char* kTerminosPrivacidad =
+    "PRIVACY TERMS\n\n"
+    "What the game stores on this device: your settings (sound effects, music, all audio, control "
+    "mode), your progress (highest level reached, score, best score, best time allowance), whether "
+    "you accepted these terms and whether you have entered the game before. Nothing of this leaves "
+    "the device; the game has no account and sends no data of its own.\n\n"
+    "Advertising: the game shows a banner and full-screen advertisements through an advertising "
+    "service. That service may collect your device's advertising identifier, its model and "
+    "operating system, an approximate location derived from the network address, and how you "
+    "interact with its advertisements, to choose and measure advertisements. The game's requests "
+    "carry fixed example details (a keyword, a gender and a birthday) that are not about you.\n\n"
+    "How to reset: clear the game's data (uninstall it, or clear its storage in the phone's "
+    "settings; on a computer delete the settings file). You can reset or limit the advertising "
+    "identifier in your phone's privacy settings.";
+
+
+// The intro torpedo's explosion: flame, smoke and one of four sounds.
+eng::TemplateRef ExplosionTemplate() {
+  return eng::MakeTemplate("ExplosionInicio", [](eng::Object& root) {
+    auto& fuego = root.Add<eng::Particles>();
+    fuego.texture = std::string(img::kFirePuff);
+    fuego.emissionRate = 40.0f;
+    fuego.startLifetime = 0.9f;
+    fuego.startSpeed = 1.2f;
+    fuego.startSize = 0.3f;
+    fuego.endSize = 1.1f;
+    fuego.spread = 1.2f;
+    fuego.startColor = {1.0f, 0.8f, 0.4f, 1.0f};
+    fuego.endColor = {0.3f, 0.3f, 0.3f, 0.0f};
+    root.Add<eng::AudioSource>();
+    auto& e = root.Add<ExplosionTorpedoInicio>();
+    e.explosion = {Clip(snd::kExplosion, 1.8f), Clip(snd::kBigExplosion, 3.0f), Clip(snd::kExplosion, 1.8f),
+                   Clip(snd::kSplash, 1.3f)};
+  });
+}
+
+eng::TemplateRef TorpedoTemplate(eng::TemplateRef explosion) {
+  return eng::MakeTemplate("TorpedoInicio", [explosion](eng::Object& root) {
+    eng::Object& modelo = root.world().Create("ModeloTorpedo", &root);
+    modelo.Add<eng::MeshRenderer>(std::string(mesh::kTorpedo),
+                                  std::make_shared<eng::Material>("white", glm::vec4(0.3f, 0.32f, 0.34f, 1.0f)));
+    auto& motor = root.Add<eng::AudioSource>();
+    motor.clip = Clip(snd::kTorpedoRun, 1.0f);
+    motor.loop = true;
+    motor.volume = kVolumenMotorTorpedo;
+    root.Add<TorpedoInicio>().explosion = explosion;
+  });
+}
+
+void BuildVista(eng::World& w) {
+  eng::Object& cam = w.Create("CamaraInicio");
+  cam.SetLocalPosition(kCamaraPos);
+  cam.SetLocalEuler(kCamaraEuler);
+  cam.Add<eng::Camera>().fieldOfView = kCamaraFov;
+
+  eng::Object& mar = w.Create("MarInicio");
+  mar.SetLocalPosition(kMarPos);
+  auto oceano = std::make_shared<eng::Material>(std::string(img::kSeaWaves));
+  oceano->normalMap = std::string(img::kSeaNormal);
+  oceano->tiling = kMarTiling;
+  mar.Add<eng::MeshRenderer>(std::string(mesh::kSeaPlane), oceano);
+  mar.Add<MarMueveInicio>().oceano = oceano;
+}
+
+void BuildPrivacidad(eng::World& w) {
+  eng::Object& root = w.Create("CanvasPrivacidad");
+  root.Add<eng::Canvas>().order = kOrdenPrivacidad;
+  auto& priv = root.Add<Privacidad>();
+
+  // The consent panel leaves the console's controls free: launching is not tied to the consent.
+  eng::Object& panel = Caja(w, root, "PanelPrivacidad", kPanelPos, kPanelSize);
+  controles::Imagen(panel, Sprite(img::kPanel), {0.85f, 0.87f, 0.9f, 0.96f}, true);
+  Etiqueta(w, panel, "TituloPrivacidad", {0.0f, 170.0f}, {900.0f, 60.0f}, "PRIVACY", 48.0f, controles::kAmbar);
+  Etiqueta(w, panel, "AvisoPrivacidad", {0.0f, 40.0f}, {880.0f, 180.0f}, kAvisoPrivacidad, 30.0f);
+  eng::Object& ver = Caja(w, panel, "btnVerPrivacidad", {-220.0f, -150.0f}, {360.0f, 100.0f});
+  controles::Boton(ver, Sprite(img::kButtonRound), Llama(priv, &Privacidad::VerPrivacidad));
+  Etiqueta(w, ver, "TextoVerPrivacidad", {0.0f, 0.0f}, {340.0f, 80.0f}, "READ TERMS", 34.0f);
+  eng::Object& aceptar = Caja(w, panel, "btnAceptar", {220.0f, -150.0f}, {360.0f, 100.0f});
+  controles::Boton(aceptar, Sprite(img::kButtonRound), Llama(priv, &Privacidad::Aceptar));
+  Etiqueta(w, aceptar, "TextoAceptar", {0.0f, 0.0f}, {340.0f, 80.0f}, "ACCEPT", 34.0f);
+  panel.SetActive(false);  // shown by the consent component while the terms are not accepted
+
+  eng::Object& terminos = Caja(w, root, "PaginaPrivacidad", {0.0f, 0.0f}, kTerminosSize);
+  controles::Imagen(terminos, Sprite(img::kPanel), {0.85f, 0.87f, 0.9f, 0.98f}, true);
+  Etiqueta(w, terminos, "TextoTerminos", {0.0f, 50.0f}, {1400.0f, 780.0f}, kTerminosPrivacidad, 28.0f,
+           controles::kBlanco, eng::TextAlign::Left);
+  eng::Object& atras = Caja(w, terminos, "btnAtras", {0.0f, -400.0f}, {300.0f, 100.0f});
+  controles::Boton(atras, Sprite(img::kButtonRound), Llama(priv, &Privacidad::Atras));
+  Etiqueta(w, atras, "TextoAtras", {0.0f, 0.0f}, {280.0f, 80.0f}, "BACK", 34.0f);
+  terminos.SetActive(false);
+
+  priv.panelPrivacidad = &panel;
+  priv.privacidad = &terminos;
+}
+
+}  // namespace
+
+void BuildTitulo(eng::World& w) {
+  BuildVista(w);
+
+  eng::Object& ctrl = w.Create("OndaInicio");
+  ctrl.SetLocalPosition(kControladorPos);
+  controles::Sonido(ctrl, Clip(snd::kRadarPing, 1.0f));
+  auto& onda = ctrl.Add<OndaInicio>();
+  onda.torpedo = TorpedoTemplate(ExplosionTemplate());
+
+  // Console canvas: title, alarm light, console with the dial, the launch button and the exit.
+  eng::Object& root = w.Create("CanvasTitulo");
+  root.Add<eng::Canvas>().order = kOrdenConsola;
+  Etiqueta(w, root, "TituloJuego", {0.0f, 440.0f}, {1200.0f, 120.0f}, kTituloJuego, 96.0f, controles::kAmbar);
+  eng::Object& texto = Caja(w, root, "TextoAlerta", kTextoPos, {900.0f, 90.0f});
+  controles::Texto(texto, kTextoAlerta, 60.0f, {1.0f, 0.25f, 0.2f, 1.0f});
+
+  eng::Object& consola = Caja(w, root, "Consola", kConsolaPos, kConsolaSize);
+  eng::UiImage& fondo = controles::Imagen(consola, Sprite(img::kPanel), kConsolaApagada);
+  auto& animConsola = consola.Add<eng::Animator>();
+  {
+    eng::Ref<eng::UiImage> f(&fondo);
+    eng::Ref<OndaInicio> controlador(&onda);
+    auto radarDicho = std::make_shared<bool>(false);
+    // The console lights up once the torpedo has gone off, with the radar sound as it comes on.
+    animConsola.AddClip({"tableroOn", true, kConsolaEncendido, false, [f, controlador, radarDicho](eng::Object&, float t) {
+                           if (!*radarDicho && controlador) {
+                             *radarDicho = true;
+                             controlador->AudioRadar();
+                           }
+                           if (f) f->color = glm::mix(kConsolaApagada, controles::kBlanco, t / kConsolaEncendido);
+                         }});
+  }
+
+  eng::Object& alerta = Caja(w, consola, "LuzAlerta", kAlertaPos, kAlertaSize);
+  eng::UiImage& luz = controles::Imagen(alerta, Sprite(img::kLampRed));
+  auto& animAlerta = alerta.Add<eng::Animator>();
+  {
+    eng::Ref<eng::UiImage> l(&luz);
+    animAlerta.AddClip({"luzAlerta", true, kParpadeo, true, [l](eng::Object&, float t) {
+                          if (l) l->color.w = t < kParpadeo * 0.5f ? 1.0f : 0.2f;
+                        }});
+    animAlerta.AddClip({"luzAlerta", false, 0.1f, false, [l](eng::Object&, float) {
+                          if (l) l->color.w = 0.2f;
+                        }});
+  }
+  Etiqueta(w, consola, "TextoLanzar", {kLanzarPos.x, -120.0f}, {300.0f, 50.0f}, "LAUNCH", 32.0f, controles::kGris);
+  Etiqueta(w, consola, "TextoDial", {kDialPos.x, -120.0f}, {300.0f, 50.0f}, "ARM", 32.0f, controles::kGris);
+
+  eng::Object& dial = Caja(w, consola, "btnAjustes", kDialPos, kDialSize);
+  controles::Boton(dial, Sprite(img::kDial), Llama(onda, &OndaInicio::SelecMenu));
+  controles::Sonido(dial, Clip(snd::kSwitchClick, 0.08f));
+  selector::GirarZ(dial, kDialInicio);
+
+  eng::Object& lanzar = Caja(w, consola, "btnLanzar", kLanzarPos, kLanzarSize);
+  controles::Boton(lanzar, Sprite(img::kButtonFire), Llama(onda, &OndaInicio::CargarEscena));
+
+  // Shown once the player has entered the game: straight into the game, without the dial.
+  eng::Object& exit = Caja(w, consola, "btnExit", kExitPos, kExitSize);
+  controles::Boton(exit, Sprite(img::kButtonRound), Llama(onda, &OndaInicio::ExitEscena));
+  Etiqueta(w, exit, "TextoExit", {0.0f, 0.0f}, {240.0f, 80.0f}, "PLAY", 36.0f);
+  exit.SetActive(false);
+
+  eng::Object& cerrar = Caja(w, root, "btnCerrar", kCerrarPos, kCerrarSize);
+  controles::Boton(cerrar, Sprite(img::kButtonRound), Llama(onda, &OndaInicio::CerrarAplicacion));
+  Etiqueta(w, cerrar, "TextoCerrar", {0.0f, 0.0f}, {100.0f, 80.0f}, "X", 48.0f);
+
+  onda.alerta = &animAlerta;
+  onda.btnAjustes = &dial;
+  onda.consola = &animConsola;
+  onda.texto = &texto;
+  onda.btnExit = &exit;
+
+  BuildPrivacidad(w);
 }

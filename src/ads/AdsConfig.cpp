@@ -1,0 +1,120 @@
+#include "ads/AdsConfig.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "engine/Log.h"
+
+namespace {
+
+constexpr size_t kMaxFileBytes = 64 * 1024;  // a few lines; anything bigger is not ours
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool PrintableWithoutBlanks(std::string_view s) {
+  for (unsigned char c : s) {
+    if (c <= ' ' || c == 0x7f) return false;
+  }
+  return true;
+}
+
+bool Hex32(std::string_view s) {
+  if (s.size() != 32) return false;
+  for (char c : s) {
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    if (!hex) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string AdsConfig::PathFor(const std::string& settingsPath) {
+  if (const char* p = std::getenv(kPathVariable); p && *p) return p;
+  if (settingsPath.empty()) return {};
+  return (std::filesystem::path(settingsPath).parent_path() / kFileName).string();
+}
+
+bool AdsConfig::Parse(const std::string& text, AdsConfig& out, int& badLine) {
+  AdsConfig read;
+  bool seen[5] = {};
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == '#') continue;
+    const size_t eq = line.find('=');
+    badLine = number;
+    if (eq == std::string_view::npos) return false;
+    const std::string_view key = Trim(line.substr(0, eq));
+    const std::string_view value = Trim(line.substr(eq + 1));
+    if (value.empty() || !PrintableWithoutBlanks(value)) return false;
+    int slot = -1;
+    if (key == "appId") {
+      slot = 0;
+      read.appId = value;
+    } else if (key == "interstitialUnitId") {
+      slot = 1;
+      read.interstitialUnitId = value;
+    } else if (key == "bannerUnitId") {
+      slot = 2;
+      read.bannerUnitId = value;
+    } else if (key == "rewardedUnitId") {
+      slot = 3;
+      read.rewardedUnitId = value;
+    } else if (key == "testDeviceId") {
+      if (!Hex32(value)) return false;
+      slot = 4;
+      read.testDeviceId = value;
+    }
+    if (slot < 0 || seen[slot]) return false;  // unknown or repeated key
+    seen[slot] = true;
+  }
+  badLine = 0;
+  out = std::move(read);
+  return true;
+}
+
+AdsConfig AdsConfig::Load(const std::string& path, eng::Log& log) {
+  if (path.empty()) {
+    log.Write("Ads config: no file, using the test identifiers");
+    return {};
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    log.Write("Ads config: " + path + " not found, using the test identifiers");
+    return {};
+  }
+  std::string text;
+  text.reserve(1024);
+  char buffer[4096];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(file.gcount()));
+    if (text.size() > kMaxFileBytes) {
+      log.Write("Ads config: " + path + " is too large, using the test identifiers");
+      return {};
+    }
+  }
+  if (file.bad()) {
+    log.Write("Ads config: " + path + " could not be read, using the test identifiers");
+    return {};
+  }
+  AdsConfig config;
+  int badLine = 0;
+  if (!Parse(text, config, badLine)) {
+    // The line number only: the line itself may hold an identifier.
+    log.Write("Ads config: " + path + " is damaged at line " + std::to_string(badLine) +
+              ", using the test identifiers");
+    return {};
+  }
+  return config;
+}
