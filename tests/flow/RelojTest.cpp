@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "flow/Claves.h"
+#include "flow/Estados.h"
+#include "flow/FlowFixture.h"
+
+namespace {
+
+class RelojTest : public FlowFixture {
+protected:
+  void SetUp() override { Load(); }
+  eng::Animator& Luz() { return *Obj("LuzAlerta").Get<eng::Animator>(); }
+  eng::Object& Drum(int i) { return *reloj().dijitos[i]; }
+  // Play entered, the clock set to `tiempo` and counting, the play view back.
+  void Contando(const std::string& tiempo) {
+    Jugar();
+    Advance(0.5);
+    reloj().ActualizarTiempo(tiempo);
+  }
+};
+
+TEST_F(RelojTest, AlertBelowElevenSecondsAndTimeOutOneFrameAfterZero) {
+  Contando("35");
+  while (reloj().cronometro >= 11.0f) {
+    EXPECT_FALSE(Luz().flag("luzAlerta"));
+    runner.Frame();
+  }
+  EXPECT_TRUE(Luz().flag("luzAlerta"));
+  while (reloj().cronometro > 0.0f) runner.Frame();
+  EXPECT_EQ(gm().gameState, estados::PlayGame);
+  EXPECT_FALSE(Logged("Fin Juego"));
+  runner.Frame();
+  EXPECT_EQ(gm().gameState, estados::GameOver);
+  EXPECT_TRUE(Logged("Fin Juego"));
+  EXPECT_FALSE(reloj().countIni);
+  EXPECT_TRUE(Luz().flag("luzAlerta"));  // lit again in the same frame: the time is below 11
+  EXPECT_GE(Sonidos("alarm"), 1);
+}
+
+TEST_F(RelojTest, HoldsOnceForThreeSecondsFromTheFirstKill) {
+  Contando("60");
+  reloj().RelojParaEnemigoOn();
+  const float quieto = reloj().cronometro;
+  Advance(1.0);
+  reloj().RelojParaEnemigoOn();
+  Advance(1.0);
+  reloj().RelojParaEnemigoOn();
+  Advance(0.98);
+  EXPECT_FLOAT_EQ(reloj().cronometro, quieto);
+  EXPECT_FALSE(reloj().relojPara);
+  Advance(0.04);
+  EXPECT_TRUE(reloj().relojPara);
+  EXPECT_LT(reloj().cronometro, quieto);
+}
+
+TEST_F(RelojTest, TorpedoHitToZeroEndsTheGameOnceTheHoldIsOver) {
+  Contando("4");
+  reloj().RelojParaEnemigoOn();
+  reloj().cronometro = std::max(0.0f, reloj().cronometro - 10.0f);
+  reloj().ActualizarTiempo("0");
+  Advance(2.9);
+  EXPECT_EQ(gm().gameState, estados::PlayGame);
+  Advance(0.2);
+  EXPECT_EQ(gm().gameState, estados::GameOver);
+}
+
+// The units drum carries into the tens through its marker and the clock's sensor.
+TEST_F(RelojTest, TensRollWhenTheUnitsPassFromZeroToNine) {
+  Contando("35");
+  EXPECT_EQ(RelojMuestra(), "0035");
+  Advance(5.2);  // the units drum is on its way from 0 to 9
+  EXPECT_EQ(Digito(Drum(2)), 3);
+  Advance(0.4);
+  EXPECT_EQ(Digito(Drum(2)), -1);  // rolling
+  Advance(1.2);
+  EXPECT_EQ(Digito(Drum(2)), 2);
+  EXPECT_EQ(Digito(Drum(1)), 0);
+  Advance(10.0);
+  EXPECT_EQ(Digito(Drum(2)), 1);
+}
+
+TEST_F(RelojTest, HundredsRollOnlyBelowOneHundredAndOneSeconds) {
+  Contando("111");
+  Advance(3.0);  // 111 -> 108: the tens went from 1 to 0, the hundreds stay
+  EXPECT_EQ(Digito(Drum(2)), 0);
+  EXPECT_EQ(Digito(Drum(1)), 1);
+  Advance(10.0);  // 98: both rolled
+  EXPECT_EQ(Digito(Drum(1)), 0);
+  EXPECT_EQ(Digito(Drum(2)), 9);
+  EXPECT_EQ(Digito(Drum(0)), 0);
+}
+
+TEST_F(RelojTest, BonusDuringARollSnapsToTheNewTime) {
+  Contando("30");
+  Advance(0.5);
+  ASSERT_EQ(Digito(Drum(2)), -1);
+  reloj().cronometro += 10.0f;
+  Advance(1.0);
+  EXPECT_EQ(Digito(Drum(2)), 3);  // 39: the roll ends on the tens of the new time
+}
+
+// A tens roll may end on the very frame after the time reached 0: the game is over once.
+TEST_F(RelojTest, TimeOutIsReportedOnceWhenARollEndsWithIt) {
+  for (int k = 0; k < 12; ++k) {
+    SCOPED_TRACE(k);
+    Contando("30");
+    while (Digito(Drum(2)) == 3) runner.Frame();  // the roll has begun
+    reloj().cronometro = 0.9f + 0.01f * static_cast<float>(k);
+    engine.log().Clear();
+    Advance(1.5);
+    EXPECT_EQ(engine.log().Count("Fin Juego"), 1);
+    EXPECT_EQ(gm().gameState, estados::GameOver);
+  }
+}
+
+TEST_F(RelojTest, TimeBeyondFourDrumsIsClamped) {
+  reloj().ActualizarTiempo("12345");
+  EXPECT_EQ(RelojMuestra(), "9999");
+  EXPECT_FLOAT_EQ(reloj().cronometro, 9999.0f);
+  reloj().ActualizarTiempo("-5");
+  EXPECT_EQ(RelojMuestra(), "0000");
+  gc().nivel = 3000;
+  reloj().cronometro = 9999.0f;
+  reloj().PararElContador();
+  EXPECT_EQ(gc().tiempo, "9999");
+}
+
+// The time a level ends with may sit just below 0; it counts as 0.
+TEST_F(RelojTest, SlightlyNegativeTimeLeftCountsAsZero) {
+  gc().nivel = 1;
+  reloj().cronometro = -0.6f;
+  reloj().PararElContador();
+  EXPECT_EQ(RelojMuestra(), "0000");
+  EXPECT_TRUE(Logged("valor3: 0040"));
+}
+
+TEST_F(RelojTest, NextLevelNumbersFollowTheTableOfLevels) {
+  for (int n = 1; n <= 11; ++n) {
+    std::set<int> barcos, intervalos;
+    for (int vez = 0; vez < 60; ++vez) {
+      gc().nivel = n;
+      reloj().cronometro = 0.0f;
+      reloj().PararElContador();
+      barcos.insert(reloj().barco);
+      intervalos.insert(gc().tiempoEnemigos);
+      ASSERT_EQ(reloj().barco + reloj().avion, n);
+      ASSERT_EQ(gc().varcos, reloj().barco);
+      ASSERT_EQ(gc().aviones, reloj().avion);
+    }
+    SCOPED_TRACE(n);
+    const int maxBarcos = std::max(1, n / 2 - 1);
+    EXPECT_EQ(*barcos.begin(), 1);
+    EXPECT_EQ(*barcos.rbegin(), maxBarcos);
+    EXPECT_EQ(*intervalos.begin(), n >= 7 ? 5 : 7);
+    EXPECT_EQ(*intervalos.rbegin(), 8);
+  }
+}
+
+TEST_F(RelojTest, ContinueNumbersAreDrawnFromTheSavedLevel) {
+  settings().SetInt(claves::SaveNivel, 10);
+  settings().SetInt(claves::SaveTimeCount, 80);
+  reloj().ActualizaContinuaInicio();
+  EXPECT_EQ(reloj().barco + reloj().avion, 10);
+  EXPECT_EQ(reloj().tiempoCon, "80");
+  EXPECT_FALSE(reloj().continuaInicio);
+  // Drawn once per visit of the start screen, also after an earlier game in the same scene.
+  gc().PlayInfo();
+  gm().StartGame();
+  reloj().ActualizaContinuaInicio();
+  EXPECT_EQ(reloj().barco + reloj().avion, 10);
+}
+
+}  // namespace
