@@ -49,6 +49,17 @@ class Aviones : public eng::Component {
   void Direccion(int valor);
   void Destruir();
 
+  // Read-only views of the private state.
+  int vidaActual() const { return vida; }
+  int disparosActual() const { return disparos; }
+  int direccionActual() const { return direccion; }
+  int bombaActual() const { return bombaOn; }
+  int bombaPaseActual() const { return bombaOnPase; }
+  const std::string& puntos() const { return puntuacion; }
+  bool puedeGirar() const { return direccionOn; }
+  // Shot down by bullets or brought down by the end of the game.
+  bool derribado() const { return disparos <= 0 || vida <= 0; }
+
  private:
   void LanzarBomba();
   void UndirAvion();

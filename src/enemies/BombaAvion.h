@@ -34,6 +34,10 @@ class BombaAvion : public eng::Component {
   void PararGravedad();
   void InstanciarTorpedo();
 
+  // Read-only views of the private state.
+  bool vivo() const { return destruirOn; }
+  bool moviendo() const { return moverOn; }
+
  private:
   eng::Routine Retardo();
 };

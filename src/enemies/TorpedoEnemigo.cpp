@@ -1,26 +1,89 @@
 #include "enemies/TorpedoEnemigo.h"
 
+#include <glm/glm.hpp>
+
+#include "enemies/Comun.h"
+#include "engine/Audio.h"
+#include "engine/Format.h"
+#include "flow/Estados.h"
+#include "flow/Reloj.h"
+#include "weapons/Cristales.h"
+
+using enemigos::EstadoEs;
+
+namespace {
+constexpr float kVelocidad = 0.5f;   // units per second toward the player
+constexpr float kLlegada = 0.5f;     // below this depth it has reached the player
+constexpr float kCastigo = 10.0f;    // seconds taken off the clock
+}  // namespace
+
 void TorpedoEnemigo::OnReady() {
-  // TODO(impl)
+  if (texPuntos) texPuntos->SetActive(false);
+  if (imgTime) imgTime->SetActive(false);
+  if (imgBalas) imgBalas->SetActive(false);
+  imgTipo = engine().random().Range(0, 10);
+  if (imgTipo > 5) {
+    if (imgBalas) imgBalas->SetActive(true);
+  } else if (imgTime) {
+    imgTime->SetActive(true);
+  }
+  // Head for the player at the origin, level on the water.
+  object().TurnToFace(glm::vec3(0.0f));
+  object().SetLocalEuler({0.0f, object().localEuler().y, 0.0f});
+  if (enemigos::EfectosOn(engine())) {
+    if (auto* sonido = object().Get<eng::AudioSource>()) sonido->Play();
+  }
 }
 
 void TorpedoEnemigo::OnFrame() {
-  // TODO(impl)
+  if (EstadoEs(estados::PlayGame)) {
+    object().Translate({0.0f, 0.0f, kVelocidad * deltaTime()}, eng::Space::Self);
+    if (object().position().z < kLlegada) Impacto();
+  }
+  if (EstadoEs(estados::GameOver) && destruirOn) {
+    destruirOn = false;
+    object().Destroy();
+  }
 }
 
 void TorpedoEnemigo::Impacto() {
-  // TODO(impl)
+  if (!destruirOn) return;
+  destruirOn = false;
+  enemigos::CopiaEn(world(), explosion, object().position());
+  if (Cristales::instancia) Cristales::instancia->CargarCristal();
+  if (Reloj* reloj = Reloj::instancia) {
+    reloj->cronometro -= kCastigo;
+    if (reloj->cronometro < 0.0f) reloj->cronometro = 0.0f;
+    reloj->ActualizarTiempo(eng::FormatWhole(reloj->cronometro));
+  }
+  object().Destroy();
 }
 
 void TorpedoEnemigo::Destruir() {
-  // TODO(impl)
+  if (!destruirOn) return;
+  destruirOn = false;
+  MostrarPuntos();
+  if (torpedo) torpedo->SetActive(false);
+  enemigos::CopiaEn(world(), explosion, object().position());
+  Retardo();
 }
 
 void TorpedoEnemigo::ImpactoConTorpedo() {
-  // TODO(impl)
+  if (!destruirOn) return;
+  destruirOn = false;
+  if (torpedo) torpedo->SetActive(false);
+  MostrarPuntos();
+  Retardo();
+}
+
+void TorpedoEnemigo::MostrarPuntos() {
+  if (!texPuntos) return;
+  const float z = object().position().z;
+  texPuntos->SetActive(true);
+  texPuntos->SetLocalScale({z, z, z});
 }
 
 eng::Routine TorpedoEnemigo::Retardo() {
-  // TODO(impl)
-  co_return;
+  co_await eng::Wait(3.0);
+  object().Destroy();
 }

@@ -25,6 +25,10 @@ class TorpedoEnemigo : public eng::Component {
   void Destruir();
   void ImpactoConTorpedo();
 
+  bool vivo() const { return destruirOn; }  // read-only view
+
  private:
+  // shows the label at its place, grown with the depth
+  void MostrarPuntos();
   eng::Routine Retardo();
 };

@@ -1,30 +1,114 @@
 #include "enemies/VarcoSubmarino.h"
 
+#include <glm/glm.hpp>
+
+#include "enemies/Comun.h"
+#include "engine/Audio.h"
+#include "engine/Format.h"
+#include "engine/Physics.h"
+#include "flow/Estados.h"
+#include "flow/Etiquetas.h"
+#include "flow/Reloj.h"
+#include "instruments/DisplayPuntos.h"
+#include "instruments/PuntosTex.h"
+#include "radar/PuntoEnRadar.h"
+#include "screens/CanvasGame.h"
+
+using enemigos::EstadoEs;
+
+namespace {
+constexpr float kDistanciaEscape = 25.0f;  // beyond this from the centre line the submarine is gone
+constexpr float kTiempoPremio = 10.0f;     // seconds added to the clock
+}  // namespace
+
 void VarcoSubmarino::OnReady() {
-  // TODO(impl)
+  if (texPuntos) texPuntos->SetActive(false);
+  if (imgTime) imgTime->SetActive(false);
+  speed = 1.0f;
+  vida = 1;
+}
+
+void VarcoSubmarino::Direccion(int valor) {
+  direccion = valor;
+  eng::Random& azar = engine().random();
+  const float x = azar.Range(static_cast<float>(valor) * 15.0f, static_cast<float>(valor) * 20.0f);
+  const float y = object().position().y;
+  const float z = azar.Range(5.0f, 24.0f);
+  puntuacion = enemigos::PuntosPorProfundidad(z, true);
+  posicion = {x, y, z};
+  object().SetPosition(posicion);
 }
 
 void VarcoSubmarino::OnFrame() {
-  // TODO(impl)
+  if (EstadoEs(estados::PlayGame)) {
+    object().Translate(glm::vec3(-1.0f, 0.0f, 0.0f) * (static_cast<float>(direccion) * speed * deltaTime()),
+                       eng::Space::Self);
+    const glm::vec3 p = object().position();
+    if (glm::length(p - glm::vec3(0.0f, p.y, p.z)) > kDistanciaEscape && vida >= 1) {
+      undido = true;
+      vida = 0;
+      RetardoDestruir();
+    }
+  }
+  if (EstadoEs(estados::GameOver) && vida >= 1) {
+    undido = true;
+    vida = 0;
+    UndirVarco();
+  }
 }
 
-void VarcoSubmarino::OnContact(const eng::Contact& /*contact*/) {
-  // TODO(impl)
-}
-
-void VarcoSubmarino::Direccion(int /*valor*/) {
-  // TODO(impl)
+void VarcoSubmarino::OnContact(const eng::Contact& contact) {
+  if (vida < 1) return;
+  eng::Object& otro = *contact.other;
+  if (otro.tag() == etiquetas::Bala) {
+    --disparos;
+    if (disparos == 0) {
+      if (enemigos::EfectosOn(engine())) {
+        if (auto* sonido = object().Get<eng::AudioSource>()) sonido->Play();
+      }
+      if (eng::Object* e = enemigos::CopiaEn(world(), explosion, otro.position())) e->SetParent(&object());
+      undido = true;
+      vida = 0;
+      UndirVarco();
+    }
+  } else if (otro.tag() == etiquetas::Player) {
+    undido = true;
+    vida = 0;
+    UndirVarco();
+  }
 }
 
 void VarcoSubmarino::UndirVarco() {
-  // TODO(impl)
+  if (auto* cuerpo = object().Get<eng::Body>()) cuerpo->kinematic = false;
+  if (!EstadoEs(estados::GameOver)) {
+    if (DisplayPuntos::instancia) DisplayPuntos::instancia->ActualizarPuntos(puntuacion);
+    if (texPuntos) texPuntos->SetActive(true);
+    if (Reloj* reloj = Reloj::instancia) {
+      reloj->cronometro += kTiempoPremio;
+      reloj->ActualizarTiempo(eng::FormatWhole(reloj->cronometro));
+    }
+    if (texPuntos) {
+      texPuntos->SetLocalScale(object().localScale());
+      if (auto* etiqueta = texPuntos->Get<PuntosTex>()) etiqueta->ActualizarPuntos(puntuacion);
+    }
+    if (Reloj::instancia) Reloj::instancia->RelojParaEnemigoOn();
+  }
+  RetardoDestruir();
 }
 
-void VarcoSubmarino::Destruir() {
-  // TODO(impl)
-}
+void VarcoSubmarino::Destruir() { object().Destroy(); }
 
 eng::Routine VarcoSubmarino::RetardoDestruir() {
-  // TODO(impl)
-  co_return;
+  co_await eng::Wait(2.0);
+  if (texPuntos) texPuntos->SetActive(false);
+  if (imgTime) {
+    imgTime->SetActive(true);
+    const float z = object().position().z;
+    imgTime->SetLocalScale({z, z, z});
+  }
+  co_await eng::Wait(2.8);
+  if (auto* radar = object().Get<PuntoEnRadar>()) radar->DestruirPunto();
+  if (CanvasGame::instancia) CanvasGame::instancia->varcoTarget.clear();
+  co_await eng::Wait(0.2);
+  Destruir();
 }

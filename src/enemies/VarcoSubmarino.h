@@ -37,6 +37,13 @@ class VarcoSubmarino : public eng::Component {
   void UndirVarco();
   void Destruir();
 
+  // Read-only views of the private state.
+  int vidaActual() const { return vida; }
+  int disparosActual() const { return disparos; }
+  int direccionActual() const { return direccion; }
+  const std::string& puntos() const { return puntuacion; }
+  bool hundido() const { return undido; }
+
  private:
   eng::Routine RetardoDestruir();
 };

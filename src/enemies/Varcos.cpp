@@ -1,39 +1,133 @@
 #include "enemies/Varcos.h"
 
+#include "enemies/Comun.h"
+#include "engine/Audio.h"
+#include "engine/Physics.h"
+#include "flow/Estados.h"
+#include "flow/Etiquetas.h"
+#include "flow/GameController.h"
+#include "flow/Reloj.h"
+#include "instruments/DisplayPuntos.h"
+#include "instruments/PuntosTex.h"
+#include "radar/PuntoEnRadar.h"
+#include "screens/CanvasGame.h"
+
+using enemigos::EstadoEs;
+
+namespace {
+constexpr int kDisparosPorVida = 20;
+constexpr float kVelocidadMinima = 0.05f;  // a ship slowed below 0 drifts on at this speed
+}  // namespace
+
 void Varcos::OnReady() {
-  // TODO(impl)
+  if (texPuntos) texPuntos->SetActive(false);
+  const std::string& tag = object().tag();
+  if (tag == etiquetas::varcoClaseA) {
+    speed = 0.5f;
+    speedDivisor = 0.16666667f;
+    vida = 3;
+  } else if (tag == etiquetas::varcoClaseB) {
+    speed = 0.7f;
+    speedDivisor = 0.23333333f;
+    vida = 2;
+  }
+}
+
+void Varcos::Direccion(int valor) {
+  direccion = valor;
+  eng::Random& azar = engine().random();
+  const float x = azar.Range(static_cast<float>(valor) * 15.0f, static_cast<float>(valor) * 20.0f);
+  const float y = object().position().y;
+  const std::string& tag = object().tag();
+  float z = posicion.z;
+  if (tag == etiquetas::varcoClaseA || tag == etiquetas::varcoClaseB) z = azar.Range(5.0f, 24.0f);
+  puntuacion = enemigos::PuntosPorProfundidad(z, false);
+  posicion = {x, y, z};
+  object().SetPosition(posicion);
 }
 
 void Varcos::OnFrame() {
-  // TODO(impl)
+  if (EstadoEs(estados::PlayGame)) {
+    object().Translate({-static_cast<float>(direccion) * speed * deltaTime(), 0.0f, 0.0f}, eng::Space::World);
+  }
+  if (EstadoEs(estados::GameOver) && vida >= 1) {
+    undido = true;
+    vida = 0;
+    UndirVarco();
+  }
 }
 
-void Varcos::OnVolumeEnter(eng::Object& /*other*/) {
-  // TODO(impl)
+void Varcos::OnVolumeEnter(eng::Object& other) {
+  if (other.name() != nombres::Tope) return;
+  Print(other.name());
+  if (!direccionOn) return;
+  direccionOn = false;
+  if (direccion == -1) {
+    direccion = 1;
+    enemigos::Espejo(object());
+  } else if (direccion == 1) {
+    direccion = -1;
+    enemigos::Espejo(object());
+  }
+  RetardoDireccion();
 }
 
-void Varcos::OnContact(const eng::Contact& /*contact*/) {
-  // TODO(impl)
-}
-
-void Varcos::Direccion(int /*valor*/) {
-  // TODO(impl)
+void Varcos::OnContact(const eng::Contact& contact) {
+  eng::Object& otro = *contact.other;
+  if (otro.tag() == etiquetas::Bala && vida >= 1) {
+    --disparos;
+    if (disparos == 0) {
+      --vida;
+      disparos = kDisparosPorVida;
+      speed -= speedDivisor;
+      if (enemigos::EfectosOn(engine())) {
+        if (auto* sonido = object().Get<eng::AudioSource>()) sonido->Play();
+      }
+      if (eng::Object* e = enemigos::CopiaEn(world(), explosion, otro.position())) e->SetParent(&object());
+      if (speed < 0.0f) speed = kVelocidadMinima;
+      if (vida == 0 && !undido) {
+        undido = true;
+        UndirVarco();
+      }
+    }
+  }
+  if (otro.tag() == etiquetas::Player && vida >= 1) {
+    --vida;
+    speed -= speedDivisor;
+    if (speed < 0.0f) speed = kVelocidadMinima;
+    if (vida == 0 && !undido) {
+      undido = true;
+      UndirVarco();
+    }
+  }
 }
 
 void Varcos::UndirVarco() {
-  // TODO(impl)
+  if (auto* cuerpo = object().Get<eng::Body>()) cuerpo->kinematic = false;
+  if (!EstadoEs(estados::GameOver)) {
+    if (GameController::instancia) GameController::instancia->RestaVarcos();
+    if (DisplayPuntos::instancia) DisplayPuntos::instancia->ActualizarPuntos(puntuacion);
+    if (texPuntos) {
+      texPuntos->SetActive(true);
+      texPuntos->SetLocalScale(object().localScale());
+      if (auto* etiqueta = texPuntos->Get<PuntosTex>()) etiqueta->ActualizarPuntos(puntuacion);
+    }
+    if (Reloj::instancia) Reloj::instancia->RelojParaEnemigoOn();
+  }
+  RetardoDestruir();
 }
 
-void Varcos::Destruir() {
-  // TODO(impl)
-}
+void Varcos::Destruir() { object().Destroy(); }
 
 eng::Routine Varcos::RetardoDestruir() {
-  // TODO(impl)
-  co_return;
+  co_await eng::Wait(4.8);
+  if (auto* radar = object().Get<PuntoEnRadar>()) radar->DestruirPunto();
+  if (CanvasGame::instancia) CanvasGame::instancia->varcoTarget.clear();
+  co_await eng::Wait(0.2);
+  Destruir();
 }
 
 eng::Routine Varcos::RetardoDireccion() {
-  // TODO(impl)
-  co_return;
+  co_await eng::Wait(1.0);
+  direccionOn = true;
 }

@@ -39,6 +39,14 @@ class Varcos : public eng::Component {
   void UndirVarco();
   void Destruir();
 
+  // Read-only views of the private state.
+  int vidaActual() const { return vida; }
+  int disparosActual() const { return disparos; }
+  int direccionActual() const { return direccion; }
+  const std::string& puntos() const { return puntuacion; }
+  bool hundido() const { return undido; }
+  bool puedeGirar() const { return direccionOn; }
+
  private:
   eng::Routine RetardoDestruir();
   eng::Routine RetardoDireccion();

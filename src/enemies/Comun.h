@@ -1,0 +1,47 @@
+// Small helpers the enemies share: the game state, the effects switch, copies of effect templates
+// and the turn at an edge marker.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Template.h"
+#include "engine/World.h"
+#include "flow/Claves.h"
+#include "flow/GameManager.h"
+
+namespace enemigos {
+
+inline bool EstadoEs(const char* estado) {
+  return GameManager::instancia != nullptr && GameManager::instancia->gameState == estado;
+}
+
+// Sound effects play only while "SaveFx" reads 0.
+inline bool EfectosOn(eng::Engine& engine) { return engine.settings().GetInt(claves::SaveFx) == 0; }
+
+// A copy of a template at a point, with the template's own rotation; nothing when no template is set.
+inline eng::Object* CopiaEn(eng::World& world, const eng::TemplateRef& t, glm::vec3 punto) {
+  if (!t) return nullptr;
+  return &world.Copy(*t, punto, eng::EulerToQuat(t->euler));
+}
+
+// A turn mirrors the model: x of exactly 1 becomes -1 and the other way round; any other scale stays.
+inline void Espejo(eng::Object& o) {
+  const glm::vec3 s = o.localScale();
+  if (s.x == 1.0f) {
+    o.SetLocalScale({-1.0f, 1.0f, 1.0f});
+  } else if (s.x == -1.0f) {
+    o.SetLocalScale({1.0f, 1.0f, 1.0f});
+  }
+}
+
+// Points of a ship by its depth; a submarine is worth 1000 more in the same band.
+inline std::string PuntosPorProfundidad(float z, bool submarino) {
+  const char* p = z < 7.0f ? "105" : z < 15.0f ? "315" : z < 20.0f ? "415" : "525";
+  return submarino ? "1" + std::string(p) : std::string(p);
+}
+
+}  // namespace enemigos
