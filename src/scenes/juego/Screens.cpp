@@ -12,6 +12,7 @@
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
+#include "flow/Estados.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "scenes/juego/Juego.h"
@@ -384,10 +385,12 @@ void BuildNexLevel(eng::World& w, JuegoLayout& layout) {
 
   // Play leads to the level controller's start behind the advertising handshake, as every start
   // does: the interstitial loaded at the end of the level is shown here, and PlayGame then runs
-  // PlayGameInterticial with its countdown.
+  // PlayGameInterticial with its countdown. The button stays live until the canvas goes, so a
+  // press once the level has started (state "PlayGame") does not start it a second time.
   eng::Object& play = Caja(w, marco, "btnPlayNext", kNexPlayPos, kNexPlay);
   Pulsador(play, Sprite(img::kButtonRound), [] {
-    if (GameController::instancia) GameController::instancia->PlayGame();
+    const GameManager* gm = GameManager::instancia;
+    if (GameController::instancia && gm && gm->gameState == estados::NexGame) GameController::instancia->PlayGame();
   }, kSonidoBoton);
   Etiqueta(w, play, "RotuloPlayNext", {0.0f, 0.0f}, {260.0f, 70.0f}, "PLAY", 44.0f);
 

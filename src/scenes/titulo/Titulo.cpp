@@ -147,12 +147,12 @@ void BuildPrivacidad(eng::World& w) {
   controles::Imagen(panel, Sprite(img::kPanel), {0.85f, 0.87f, 0.9f, 0.96f}, true);
   Etiqueta(w, panel, "TituloPrivacidad", {0.0f, 170.0f}, {900.0f, 60.0f}, "PRIVACY", 48.0f, controles::kAmbar);
   Etiqueta(w, panel, "AvisoPrivacidad", {0.0f, 40.0f}, {880.0f, 180.0f}, kAvisoPrivacidad, 30.0f);
-  eng::Object& ver = Caja(w, panel, "btnVerPrivacidad", {-220.0f, -150.0f}, {360.0f, 100.0f});
-  controles::Boton(ver, Sprite(img::kButtonRound), Llama(priv, &Privacidad::VerPrivacidad));
-  Etiqueta(w, ver, "TextoVerPrivacidad", {0.0f, 0.0f}, {340.0f, 80.0f}, "READ TERMS", 34.0f);
   eng::Object& aceptar = Caja(w, panel, "btnAceptar", {220.0f, -150.0f}, {360.0f, 100.0f});
   controles::Boton(aceptar, Sprite(img::kButtonRound), Llama(priv, &Privacidad::Aceptar));
   Etiqueta(w, aceptar, "TextoAceptar", {0.0f, 0.0f}, {340.0f, 80.0f}, "ACCEPT", 34.0f);
+  eng::Object& ver = Caja(w, panel, "btnVerPrivacidad", {-220.0f, -150.0f}, {360.0f, 100.0f});
+  controles::Boton(ver, Sprite(img::kButtonRound), Llama(priv, &Privacidad::VerPrivacidad));
+  Etiqueta(w, ver, "TextoVerPrivacidad", {0.0f, 0.0f}, {340.0f, 80.0f}, "READ TERMS", 34.0f);
   panel.SetActive(false);  // shown by the consent component while the terms are not accepted
 
   eng::Object& terminos = Caja(w, root, "PaginaPrivacidad", {0.0f, 0.0f}, kTerminosSize);
