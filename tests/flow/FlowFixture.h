@@ -21,8 +21,11 @@ protected:
   ManagerVarcos& spawner() { return *ManagerVarcos::instancia; }
 
   // The angle about x of a drum, in [0, 360).
+  // The drum's turn about its x axis, in [0, 360), read from where its forward axis points (the
+  // Euler angles derived after a turn may name the same rotation another way).
   static float Angulo(const eng::Object& drum) {
-    const float a = std::fmod(drum.localEuler().x, 360.0f);
+    const glm::vec3 f = drum.localRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    const float a = std::atan2(-f.y, f.z) * 180.0f / 3.14159265f;
     return a < 0.0f ? a + 360.0f : a;
   }
   // The digit a drum rests on, or -1 when it sits between digits.
