@@ -12,6 +12,12 @@ namespace {
 
 constexpr int kCargadorLleno = 75;  // the magazine never holds more
 
+// The timers count down in float frame steps that round: a timer that has run its time is due
+// even when the rounding leaves it a hair above its mark, so 0.2 s a shot holds at any frame rate
+// that divides it.
+constexpr float kRedondeo = 1e-4f;
+bool Cumplido(float tiempo, float marca) { return tiempo <= marca + kRedondeo; }
+
 void Mostrar(const eng::Ref<eng::UiImage>& imagen, const eng::SpriteRef& sprite) {
   if (imagen) imagen->sprite = sprite;
 }
@@ -41,9 +47,9 @@ void DisparoArma::OnFrame() {
 
   if (enJuego && !disparoOn) {
     tiempoRecarga -= dt;
-    if (tiempoRecarga <= 0.0f) {
+    if (Cumplido(tiempoRecarga, 0.0f)) {
       tiempo -= dt;
-      if (tiempo < 0.3f) {
+      if (Cumplido(tiempo, 0.3f)) {
         tiempo = 1.0f;
         RecargaMunicion();
       }
@@ -55,7 +61,7 @@ void DisparoArma::OnFrame() {
   // Firing goes on in any state once started: only an empty magazine or a new level ends it.
   if (disparoOn && balas >= 1 && recarga) {
     tiempo -= dt;
-    if (tiempo >= 0.8f) return;
+    if (!Cumplido(tiempo, 0.8f)) return;
     tiempo = 1.0f;
     if (bala && arma) world().Copy(*bala, arma->position(), arma->rotation());
     --balas;
