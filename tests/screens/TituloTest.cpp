@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Animation.h"
+#include "screens/MarMueveInicio.h"
+#include "screens/OndaInicio.h"
+#include "screens/Pantallas.h"
+
+namespace {
+
+class TitleScene : public Pantallas {
+protected:
+  TitleScene() : Pantallas("titulo") {}
+  eng::Object* Live(const std::string& name) {
+    for (const auto& o : world().objects())
+      if (!o->gone() && o->name() == name) return o.get();
+    return nullptr;
+  }
+  bool Flag(const std::string& animObject, const std::string& flag) {
+    return Obj(animObject).Get<eng::Animator>()->flag(flag);
+  }
+};
+
+TEST_F(TitleScene, FirstStartAsksForConsentAndHidesTheExitButton) {
+  Load();
+  EXPECT_TRUE(Obj("PanelPrivacidad").activeSelf());
+  EXPECT_FALSE(Obj("PaginaPrivacidad").activeSelf());
+  EXPECT_FALSE(Obj("btnExit").activeSelf());
+
+  Tap("btnVerPrivacidad");
+  EXPECT_FALSE(Obj("PanelPrivacidad").activeSelf());
+  EXPECT_TRUE(Obj("PaginaPrivacidad").activeSelf());
+  const std::string& terms = Text("TextoTerminos").text;
+  for (const char* part : {"on this device", "advertising identifier", "How to reset", "delete the settings file"})
+    EXPECT_NE(terms.find(part), std::string::npos) << part;
+  Tap("btnAtras");
+  EXPECT_TRUE(Obj("PanelPrivacidad").activeSelf());
+  EXPECT_FALSE(Obj("PaginaPrivacidad").activeSelf());
+
+  Tap("btnAceptar");
+  EXPECT_EQ(settings().GetInt("privacidad"), 1);
+  EXPECT_EQ(Live("CanvasPrivacidad"), nullptr);
+  EXPECT_EQ(Live("PanelPrivacidad"), nullptr);
+}
+
+TEST_F(TitleScene, LaunchNeedsTheDialAt128AndEntersTheGame) {
+  Load();
+  Tap("btnAceptar");
+  EXPECT_EQ(Z("btnAjustes"), 48.0f);
+  Tap("btnLanzar");
+  EXPECT_EQ(world().sceneName(), "titulo");
+  EXPECT_EQ(settings().GetInt("BtnExit"), 0);
+
+  Tap("btnAjustes");
+  EXPECT_EQ(Z("btnAjustes"), 128.0f);
+  Tap("btnAjustes");
+  EXPECT_EQ(Z("btnAjustes"), 48.0f);  // two presses: back where it started
+  Tap("btnAjustes");
+  Tap("btnLanzar");  // at any time, torpedo or not
+  EXPECT_EQ(world().sceneName(), "juego");
+  EXPECT_EQ(settings().GetInt("BtnExit"), 1);
+  runner.Frame();  // the game scene's creation steps
+  ASSERT_NE(GameManager::instancia, nullptr);
+  EXPECT_EQ(Estado(), estados::StartGame);
+
+  // Later starts: the exit button is shown and the accepted terms are not asked again.
+  Load();
+  EXPECT_TRUE(Obj("btnExit").activeSelf());
+  EXPECT_EQ(Live("CanvasPrivacidad"), nullptr);
+  Tap("btnExit");
+  EXPECT_EQ(world().sceneName(), "juego");
+}
+
+TEST_F(TitleScene, DialClicksWithEffectsOnAndOtherAnglesOnlyClick) {
+  Load();
+  engine.audio().ClearRecord();
+  Obj("btnAjustes").SetLocalEuler({0.0f, 0.0f, 90.0f});
+  Click("btnAjustes");
+  EXPECT_EQ(Z("btnAjustes"), 90.0f);
+  EXPECT_EQ(Plays("switch_click"), 1);
+  OndaInicio::instancia->CargarEscena();
+  runner.Frame();
+  EXPECT_EQ(world().sceneName(), "titulo");
+}
+
+TEST_F(TitleScene, EffectsOffSilencesDialTorpedoAndExplosion) {
+  settings().SetInt("SaveFx", 1);
+  Load();
+  Tap("btnAjustes");
+  Advance(12.0);
+  ASSERT_EQ(Live("TorpedoInicio(Clone)"), nullptr);
+  EXPECT_TRUE(Flag("Consola", "tableroOn"));  // it did go off
+  EXPECT_TRUE(engine.audio().recorded().empty());
+}
+
+// From a random start 2 to 6 ahead and up to 3 aside, at 1 unit a second toward the viewer: the
+// explosion comes when its Z passes 0.5, between 1.5 s and about 6.1 s after the launch.
+TEST_F(TitleScene, IntroTorpedoStartsInItsBandAndExplodesOnTime) {
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    engine.random().Seed(seed);
+    Load();
+    const eng::Micros load = engine.clock().now;
+    Advance(3.0 - 0.02);
+    ASSERT_EQ(Live("TorpedoInicio(Clone)"), nullptr);
+    runner.Frame();  // 3 s: launched
+    eng::Object* t = Live("TorpedoInicio(Clone)");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(engine.clock().now - load, eng::ToMicros(3.0));
+    runner.Frame();  // placed itself, then took its first step
+    const glm::vec3 p0 = t->position() - t->forward() * 0.02f;
+    EXPECT_GE(p0.x, -3.0f);
+    EXPECT_LE(p0.x, 3.0f);
+    EXPECT_GE(p0.z, 2.0f);
+    EXPECT_LE(p0.z, 6.0f);
+    EXPECT_NEAR(p0.y, 0.0f, 1e-6f);
+    EXPECT_EQ(t->localEuler().x, 0.0f);
+    EXPECT_EQ(t->localEuler().z, 0.0f);
+    EXPECT_LT(glm::length(glm::normalize(-p0) - t->forward()), 1e-4f);  // heading for the origin
+    EXPECT_TRUE(Flag("LuzAlerta", "luzAlerta"));
+
+    const double expected = (p0.z - 0.5) * glm::length(p0) / p0.z;  // seconds of running
+    while (Live("TorpedoInicio(Clone)") && engine.clock().now - load < eng::ToMicros(12.0)) runner.Frame();
+    const double ran = eng::ToSeconds(engine.clock().now - load) - 3.0;
+    EXPECT_NEAR(ran, expected + 0.02, 0.021);
+    EXPECT_GE(ran, 1.5);
+    EXPECT_LE(ran, 6.2);
+    EXPECT_NE(Live("ExplosionInicio(Clone)"), nullptr);
+    EXPECT_FALSE(Flag("LuzAlerta", "luzAlerta"));
+    EXPECT_TRUE(Flag("Consola", "tableroOn"));
+    EXPECT_FALSE(Obj("TextoAlerta").activeSelf());
+    Advance(2.96);
+    EXPECT_NE(Live("ExplosionInicio(Clone)"), nullptr);
+    Advance(0.06);
+    EXPECT_EQ(Live("ExplosionInicio(Clone)"), nullptr);
+  }
+  // With effects on: the torpedo runs with its sound, the explosion and the console's radar sound.
+  EXPECT_GT(Plays("torpedo_run"), 0);
+  EXPECT_GT(Plays("explosion") + Plays("big_explosion") + Plays("splash"), 0);
+  EXPECT_GT(Plays("radar_ping"), 0);
+}
+
+TEST_F(TitleScene, SeaScrollsWithTimeSinceStart) {
+  Load();
+  Advance(37.3);
+  const auto& sea = *Obj("MarInicio").Get<MarMueveInicio>()->oceano;
+  const float f = static_cast<float>(std::fmod(engine.clock().sinceStart() * 0.005, 1.0));
+  EXPECT_NEAR(sea.offset("_MainTex").y, f, 1e-6f);
+  EXPECT_EQ(sea.offset("_BumpMap"), sea.offset("_MainTex"));
+  EXPECT_EQ(sea.offset("_MainTex").x, 0.0f);
+}
+
+TEST_F(TitleScene, BackButtonLeavesTheApplication) {
+  Load();
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(TitleScene, CloseButtonQuits) {
+  Load();
+  Tap("btnCerrar");
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+using GameSceneBack = Pantallas;
+
+TEST_F(GameSceneBack, BackButtonLeavesTheGameToo) {
+  Load();
+  runner.Frame();
+  EXPECT_FALSE(engine.quitRequested());
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+}  // namespace
