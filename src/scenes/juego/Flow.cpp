@@ -99,20 +99,26 @@ eng::Object& CrearMarco(eng::World& world, eng::Object& canvas, const char* nomb
 
 void BuildFlow(eng::World& world, JuegoLayout& layout) {
   // ---- camera rig ----
+  // The aiming body may take the camera as its child; the rig's animation follows the camera
+  // wherever it hangs and lifts it while a menu or screen is shown.
   eng::Object& rig = world.Create("CamaraRig");
-  auto& camara = rig.Add<eng::Animator>();
-  camara.AddClip({"MenuOn", true, kCamaraSubida, false, [](eng::Object& target, float t) {
-                    target.SetLocalPosition({0.0f, kCamaraAltoMenu * (t / kCamaraSubida), 0.0f});
-                  }});
-  camara.AddClip({"MenuOn", false, kCamaraSubida, false, [](eng::Object& target, float t) {
-                    const glm::vec3 p = target.localPosition();
-                    target.SetLocalPosition({0.0f, p.y * (1.0f - t / kCamaraSubida), 0.0f});
-                  }});
   eng::Object& cam = world.Create("Main Camera", &rig);
   auto& lente = cam.Add<eng::Camera>();
   lente.fieldOfView = 60.0f;
   lente.nearPlane = 0.1f;
   lente.farPlane = 400.0f;
+  eng::Ref<eng::Object> camRef(&cam);
+  auto& camara = rig.Add<eng::Animator>();
+  camara.AddClip({"MenuOn", true, kCamaraSubida, false, [camRef](eng::Object&, float t) {
+                    if (!camRef) return;
+                    const glm::vec3 p = camRef->localPosition();
+                    camRef->SetLocalPosition({p.x, kCamaraAltoMenu * (t / kCamaraSubida), p.z});
+                  }});
+  camara.AddClip({"MenuOn", false, kCamaraSubida, false, [camRef](eng::Object&, float t) {
+                    if (!camRef) return;
+                    const glm::vec3 p = camRef->localPosition();
+                    camRef->SetLocalPosition({p.x, p.y * (1.0f - t / kCamaraSubida), p.z});
+                  }});
   layout.camaraPrincipal = &cam;
 
   // ---- canvases ----
