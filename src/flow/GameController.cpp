@@ -86,7 +86,8 @@ void GameController::Niveles() {
   const int barco = reloj ? reloj->barco : varcos;
   const int avion = reloj ? reloj->avion : aviones;
   if (ManagerVarcos::instancia) ManagerVarcos::instancia->CantidadObjetivos(barco, avion, tiempoEnemigos);
-  if (DisplayEnemigos::instancia) DisplayEnemigos::instancia->IniciarEnemigos(std::to_string(barco), std::to_string(avion));
+  if (DisplayEnemigos::instancia)
+    DisplayEnemigos::instancia->IniciarEnemigos(std::to_string(barco), std::to_string(avion));
 }
 
 void GameController::PlayInfo() {
@@ -192,7 +193,9 @@ eng::Routine GameController::RetardoTresSegundos() {
   if (Reloj::instancia) Reloj::instancia->IniciarElContador();
 }
 
-void GameController::RetardoPubli() { engine().settings().SetInt(claves::Publicidad, 3); }
+void GameController::RetardoPubli() {
+  engine().settings().SetInt(claves::Publicidad, 3);
+}
 
 eng::Routine GameController::NoSaleInterticial(float espera) {
   Print("Continua1");

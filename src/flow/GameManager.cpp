@@ -36,7 +36,9 @@ void Renderer(const eng::Ref<eng::Object>& raiz, const char* ruta, bool on) {
 
 }  // namespace
 
-bool GameManager::FxOn() const { return engine().settings().GetInt(claves::SaveFx) == 0; }
+bool GameManager::FxOn() const {
+  return engine().settings().GetInt(claves::SaveFx) == 0;
+}
 
 void GameManager::Menu(bool sonar) {
   if (!menuOpciones) return;

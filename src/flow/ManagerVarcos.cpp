@@ -10,7 +10,9 @@
 
 ManagerVarcos* ManagerVarcos::instancia = nullptr;
 
-void ManagerVarcos::OnReady() { instancia = this; }
+void ManagerVarcos::OnReady() {
+  instancia = this;
+}
 
 void ManagerVarcos::OnFrame() {
   if (!GameManager::instancia || GameManager::instancia->gameState != estados::PlayGame || !tiempoOn) return;
@@ -46,7 +48,9 @@ void ManagerVarcos::CantidadObjetivos(int varcos, int avionesNivel, int interval
   numeroEnemigos = 0;
 }
 
-void ManagerVarcos::DescontarNumeroEnemigos() { numeroEnemigos -= 1; }
+void ManagerVarcos::DescontarNumeroEnemigos() {
+  numeroEnemigos -= 1;
+}
 
 void ManagerVarcos::SacarVarco() {
   timeCount = timeReferencia;

@@ -10,15 +10,21 @@ namespace relleno {
 // characters are returned unchanged.
 inline std::string Cuatro(const std::string& valor) {
   switch (valor.size()) {
-    case 1: return "000" + valor;
-    case 2: return "00" + valor;
-    case 3: return "0" + valor;
-    default: return valor;
+    case 1:
+      return "000" + valor;
+    case 2:
+      return "00" + valor;
+    case 3:
+      return "0" + valor;
+    default:
+      return valor;
   }
 }
 
 // The integer value of a decimal text; 0 for a text that holds none.
-inline int Entero(const std::string& valor) { return static_cast<int>(std::strtol(valor.c_str(), nullptr, 10)); }
+inline int Entero(const std::string& valor) {
+  return static_cast<int>(std::strtol(valor.c_str(), nullptr, 10));
+}
 
 // Digit at position i of a text of digits, 0 where the text has no digit there.
 inline int Digito(const std::string& valor, size_t i) {

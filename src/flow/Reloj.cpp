@@ -22,7 +22,9 @@ namespace {
 // Four drums show 0 to 9999 seconds.
 constexpr int kMaximo = 9999;
 
-int Acotar(int segundos) { return std::clamp(segundos, 0, kMaximo); }
+int Acotar(int segundos) {
+  return std::clamp(segundos, 0, kMaximo);
+}
 
 }  // namespace
 

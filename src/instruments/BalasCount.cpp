@@ -18,7 +18,9 @@ std::string DosDigitos(int valor) {
 
 }  // namespace
 
-void BalasCount::OnReady() { instancia = this; }
+void BalasCount::OnReady() {
+  instancia = this;
+}
 
 void BalasCount::OnFrame() {
   const float dt = deltaTime();
@@ -36,8 +38,7 @@ void BalasCount::OnFrame() {
   }
   if (display_1) {
     tiempoDisplay1 -= dt;
-    if (unidades)
-      unidades->Rotate({-36.0f * static_cast<float>(direccion) * 3.8f * dt, 0.0f, 0.0f}, eng::Space::Self);
+    if (unidades) unidades->Rotate({-36.0f * static_cast<float>(direccion) * 3.8f * dt, 0.0f, 0.0f}, eng::Space::Self);
     if (tiempoDisplay1 <= 0.85f) {
       const std::string texto = DosDigitos(balas);
       if (unidades) unidades->SetLocalEuler({36.0f * static_cast<float>(relleno::Digito(texto, 1)), 0.0f, 0.0f});

@@ -43,7 +43,9 @@ void RodarDecenas(const std::vector<eng::Ref<eng::Object>>& tambores, bool& roda
 
 }  // namespace
 
-void DisplayEnemigos::OnReady() { instancia = this; }
+void DisplayEnemigos::OnReady() {
+  instancia = this;
+}
 
 void DisplayEnemigos::OnFrame() {
   const float dt = deltaTime();

@@ -13,7 +13,9 @@ std::string DisplayPuntos::Seis(int valor) {
   return texto;
 }
 
-void DisplayPuntos::OnReady() { instancia = this; }
+void DisplayPuntos::OnReady() {
+  instancia = this;
+}
 
 void DisplayPuntos::OnRemove() {
   if (instancia == this) instancia = nullptr;

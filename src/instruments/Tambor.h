@@ -17,7 +17,7 @@
 
 namespace tambor {
 
-inline constexpr float kRadio = assets::mesh_names::kDrumRadius;  // in the counter's own units
+inline constexpr float kRadio = assets::mesh_names::kDrumRadius;        // in the counter's own units
 inline constexpr float kPaso = assets::mesh_names::kDrumWidth + 0.06f;  // drum to drum
 
 // The marker rides on the rim at the back of the drum. Rolling down from 0 toward 9 it passes
@@ -28,7 +28,9 @@ inline constexpr float kAnguloAcarreo = -16.6f;
 inline constexpr float kVentana = 3.0f;
 inline constexpr float kRadioMarca = 0.01f;
 
-inline float Rad(float grados) { return grados * 3.14159265f / 180.0f; }
+inline float Rad(float grados) {
+  return grados * 3.14159265f / 180.0f;
+}
 
 // A drum named `nombre` under `padre` at `posicion` (counter units). With `hijoRender`, the
 // picture sits on a child of that name (the state machine switches it by path); otherwise on

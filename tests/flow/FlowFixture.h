@@ -14,7 +14,7 @@
 #include "game/JuegoFixture.h"
 
 class FlowFixture : public JuegoFixture {
-protected:
+ protected:
   GameManager& gm() { return *GameManager::instancia; }
   GameController& gc() { return *GameController::instancia; }
   Reloj& reloj() { return *Reloj::instancia; }

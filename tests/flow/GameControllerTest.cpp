@@ -8,7 +8,7 @@
 namespace {
 
 class GameControllerTest : public FlowFixture {
-protected:
+ protected:
   void SetUp() override { Load(); }
   eng::UiText& Cuenta() { return *Obj("TexInicio").Get<eng::UiText>(); }
   eng::Animator& CuentaAnim() { return *Obj("TexInicio").Get<eng::Animator>(); }

@@ -10,7 +10,7 @@
 namespace {
 
 class GameManagerTest : public FlowFixture {
-protected:
+ protected:
   void SetUp() override { Load(); }
 
   bool InstrumentosVisibles() {

@@ -12,7 +12,7 @@
 namespace {
 
 class ManagerVarcosTest : public FlowFixture {
-protected:
+ protected:
   void SetUp() override { Load(); }
 
   static eng::TemplateRef Barco() {
@@ -28,10 +28,12 @@ protected:
     });
   }
   static eng::TemplateRef Avion() {
-    return eng::MakeTemplate("AvionPrueba", [](eng::Object& o) {
-      o.SetTag(etiquetas::Aviones);
-      o.Add<Aviones>();
-    }, {0.0f, 1.0f, 8.0f});
+    return eng::MakeTemplate("AvionPrueba",
+                             [](eng::Object& o) {
+                               o.SetTag(etiquetas::Aviones);
+                               o.Add<Aviones>();
+                             },
+                             {0.0f, 1.0f, 8.0f});
   }
   void Plantillas(const eng::TemplateRef& barco) {
     spawner().varcoIzq.assign(12, barco);

@@ -11,7 +11,7 @@
 namespace {
 
 class PartidaTest : public FlowFixture {
-protected:
+ protected:
   void SetUp() override { Load(); }
 };
 

@@ -9,7 +9,7 @@
 namespace {
 
 class RelojTest : public FlowFixture {
-protected:
+ protected:
   void SetUp() override { Load(); }
   eng::Animator& Luz() { return *Obj("LuzAlerta").Get<eng::Animator>(); }
   eng::Object& Drum(int i) { return *reloj().dijitos[i]; }

@@ -5,7 +5,7 @@
 namespace {
 
 class BalasCountTest : public InstrumentsFixture {
-protected:
+ protected:
   BalasCount& bc() { return *BalasCount::instancia; }
   std::string Drums() { return Muestra(bc().dijito); }
 };

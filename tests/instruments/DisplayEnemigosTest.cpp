@@ -5,7 +5,7 @@
 namespace {
 
 class DisplayEnemigosTest : public InstrumentsFixture {
-protected:
+ protected:
   DisplayEnemigos& de() { return *DisplayEnemigos::instancia; }
   // A roll is the sum of its frame steps, never snapped: allow one frame's turn per roll.
   std::string Barcos() { return Muestra(de().barcos, 1.6f); }

@@ -8,7 +8,7 @@
 namespace {
 
 class DisplayPuntosTest : public InstrumentsFixture {
-protected:
+ protected:
   DisplayPuntos& dp() { return *DisplayPuntos::instancia; }
   std::string Drums() { return Muestra(dp().dijitos); }
 };

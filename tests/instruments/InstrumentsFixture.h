@@ -14,7 +14,7 @@
 #include "instruments/DisplayPuntos.h"
 
 class InstrumentsFixture : public JuegoFixture {
-protected:
+ protected:
   void SetUp() override { Load(); }
 
   // The drum's turn about its x axis, in [0, 360), read from where its forward axis points (the

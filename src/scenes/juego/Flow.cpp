@@ -77,14 +77,15 @@ eng::Object& CrearCanvas(eng::World& world, const char* nombre, int orden) {
 }
 
 // A panel that slides from above the screen to its place while its flag is true.
-eng::Object& CrearMarco(eng::World& world, eng::Object& canvas, const char* nombre, const char* flag,
-                        glm::vec2 tam, float bajada) {
+eng::Object& CrearMarco(eng::World& world, eng::Object& canvas, const char* nombre, const char* flag, glm::vec2 tam,
+                        float bajada) {
   eng::Object& o = world.Create(nombre, &canvas);
   auto& rect = o.Add<eng::RectBox>(tam);
   rect.SetAnchoredPosition({0.0f, kMenuFuera});
   auto& anim = o.Add<eng::Animator>();
   anim.AddClip({flag, true, bajada, false, [bajada](eng::Object& target, float t) {
-                  if (auto* r = target.Get<eng::RectBox>()) r->SetAnchoredPosition({0.0f, kMenuFuera * (1.0f - t / bajada)});
+                  if (auto* r = target.Get<eng::RectBox>())
+                    r->SetAnchoredPosition({0.0f, kMenuFuera * (1.0f - t / bajada)});
                 }});
   anim.AddClip({flag, false, bajada, false, [bajada](eng::Object& target, float t) {
                   if (auto* r = target.Get<eng::RectBox>()) {
@@ -138,9 +139,11 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   sonidoMenu.loop = true;
   sonidoMenu.volume = 0.6f;
   layout.menuOpciones = &menu;
-  eng::Object& marcoNex = CrearMarco(world, canvasNexLevel, "MarcoNexLevel", "NexLevel", eng::kReferenceSize, kMarcoBajada);
+  eng::Object& marcoNex =
+      CrearMarco(world, canvasNexLevel, "MarcoNexLevel", "NexLevel", eng::kReferenceSize, kMarcoBajada);
   layout.marcoNexLevel = &marcoNex;
-  eng::Object& marcoOver = CrearMarco(world, canvasGameOver, "MarcoGameOver", "marcoGameOver", eng::kReferenceSize, kMarcoBajada);
+  eng::Object& marcoOver =
+      CrearMarco(world, canvasGameOver, "MarcoGameOver", "marcoGameOver", eng::kReferenceSize, kMarcoBajada);
   layout.marcoGameOver = &marcoOver;
 
   eng::Object& btnAjustes = world.Create("BtnAjustes", &canvasPlay);
@@ -206,13 +209,13 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   auto& lusAlerta = luz.Add<eng::Animator>();
   // Each blink starts with the alarm (the alarm's own event); off, the lamp is dark.
   auto ultimo = std::make_shared<float>(-1.0f);
-  lusAlerta.AddClip({"luzAlerta", true, kLuzAlertaParpadeo, true,
-                     [luzMaterial, ultimo, &alarma](eng::Object&, float t) {
-                       if (t < *ultimo || *ultimo < 0.0f) alarma.AudioAlarma();
-                       *ultimo = t;
-                       luzMaterial->color = t < 0.5f * kLuzAlertaParpadeo ? glm::vec4(1.0f, 0.05f, 0.0f, 1.0f)
-                                                                          : glm::vec4(0.25f, 0.0f, 0.0f, 1.0f);
-                     }});
+  lusAlerta.AddClip(
+      {"luzAlerta", true, kLuzAlertaParpadeo, true, [luzMaterial, ultimo, &alarma](eng::Object&, float t) {
+         if (t < *ultimo || *ultimo < 0.0f) alarma.AudioAlarma();
+         *ultimo = t;
+         luzMaterial->color =
+             t < 0.5f * kLuzAlertaParpadeo ? glm::vec4(1.0f, 0.05f, 0.0f, 1.0f) : glm::vec4(0.25f, 0.0f, 0.0f, 1.0f);
+       }});
   lusAlerta.AddClip({"luzAlerta", false, 0.0f, false, [luzMaterial, ultimo](eng::Object&, float) {
                        *ultimo = -1.0f;
                        luzMaterial->color = glm::vec4(0.25f, 0.0f, 0.0f, 1.0f);

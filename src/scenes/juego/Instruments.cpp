@@ -39,7 +39,9 @@ constexpr glm::vec3 kFondoLocal{0.0f, 0.0f, 0.45f};  // backing plate just behin
 constexpr glm::vec3 kFondoTam{2.0f, 1.3f, 1.0f};
 constexpr float kTickLargo = 0.04f;
 
-glm::vec3 Posicion(int i, int de) { return {(static_cast<float>(i) - 0.5f * static_cast<float>(de - 1)) * tambor::kPaso, 0.0f, 0.0f}; }
+glm::vec3 Posicion(int i, int de) {
+  return {(static_cast<float>(i) - 0.5f * static_cast<float>(de - 1)) * tambor::kPaso, 0.0f, 0.0f};
+}
 
 eng::Object& Contador(eng::World& world, const char* nombre, glm::vec3 pos, eng::Object* padre = nullptr) {
   eng::Object& o = world.Create(nombre, padre);
@@ -55,7 +57,8 @@ void BuildInstruments(eng::World& world, JuegoLayout& layout) {
   // ---- score: six drums, most significant first ----
   eng::Object& punt = Contador(world, "DisplayPuntos", kPuntosPos);
   auto& puntos = punt.Add<DisplayPuntos>();
-  for (int i = 0; i < 6; ++i) puntos.dijitos.push_back(&tambor::Crear(world, punt, "Tambor" + std::to_string(i), Posicion(i, 6)));
+  for (int i = 0; i < 6; ++i)
+    puntos.dijitos.push_back(&tambor::Crear(world, punt, "Tambor" + std::to_string(i), Posicion(i, 6)));
   auto& tick = punt.Add<eng::AudioSource>();
   tick.clip = eng::MakeClip(std::string(snd::kTick), kTickLargo);
   layout.displayPunt = &punt;
