@@ -6,6 +6,7 @@
 #include "flow/Estados.h"
 #include "flow/Etiquetas.h"
 #include "flow/FlowFixture.h"
+#include "screens/CanvasStartGame.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ TEST_F(GameManagerTest, CreationOrderLeavesTheNewGameNumbers) {
   EXPECT_EQ(reloj().tiempoCon, "0035");
   EXPECT_EQ(settings().GetInt(claves::SaveTimeCount), 35);
   EXPECT_TRUE(Logged("Continua6"));
+  // The start screen had set its instance before and shows the numbers.
+  ASSERT_NE(CanvasStartGame::instancia, nullptr);
+  EXPECT_EQ(CanvasStartGame::instancia->infoTiempo->text, "0035");
+  EXPECT_EQ(CanvasStartGame::instancia->infoBarcos->text, "1");
+  EXPECT_EQ(CanvasStartGame::instancia->infoAviones->text, "0");
+  EXPECT_EQ(CanvasStartGame::instancia->infoLevel->text, "0");
 }
 
 TEST_F(GameManagerTest, PlayViewReturnsOneAndAHalfSecondsAfterPlayIsEntered) {
