@@ -66,6 +66,7 @@ void DisparoArma::OnFrame() {
     if (bala && arma) world().Copy(*bala, arma->position(), arma->rotation());
     --balas;
     if (BalasCount::instancia) BalasCount::instancia->RestaBalas(balas);
+    balasMostradas = balas;
     if (balas <= 0) {
       recarga = false;
       disparoOn = false;
@@ -81,6 +82,7 @@ void DisparoArma::IniciarBalas(int valorBalas) {
   Mostrar(btnArma, btnOf);
   balas = valorBalas;
   balasCompara = valorBalas;
+  balasMostradas = valorBalas;  // the level controller has just set the counter to it
   disparoOn = false;
   recarga = true;
   tiempo = 1.0f;
@@ -117,25 +119,39 @@ void DisparoArma::Disparar(bool valor) {
 }
 
 void DisparoArma::RecargaMunicion() {
-  if (balas >= balasCompara || btnPulsado) return;
+  if (balas >= balasCompara || btnPulsado) {
+    SincronizarContador();
+    return;
+  }
   Mostrar(luzArma, luzVerde);
   recarga = true;
   disparoOn = false;
   ++balas;
   if (BalasCount::instancia) BalasCount::instancia->SumaBalas(balas);
+  if (balasMostradas != balas - 1) {
+    SincronizarContador();  // a jump: the units roll alone would leave the tens drum behind
+  } else {
+    balasMostradas = balas;
+  }
+}
+
+void DisparoArma::SincronizarContador() {
+  // The aircraft reward adds 10 bullets and leaves telling the counter to this reload step, which
+  // may add nothing (full magazine, button held): set both drums to the number held now.
+  if (balasMostradas == balas) return;
+  if (BalasCount::instancia && balas >= 10 && balas <= 99) BalasCount::instancia->IniciarCargador(balas);
+  balasMostradas = balas;
 }
 
 void DisparoArma::RecargaPorEnemigo() {
   balas = std::min(balas + 10, kCargadorLleno);
   RecargaMunicion();
-  // The reload step tells the counter nothing when the magazine is full or the button is held,
-  // and rolls only the units drum: set both drums to the new number.
-  if (BalasCount::instancia && balas >= 10 && balas <= 99) BalasCount::instancia->IniciarCargador(balas);
 }
 
 void DisparoArma::RecargaPorBomba() {
   balas = std::min(balas + kCargadorLleno, kCargadorLleno);
   if (BalasCount::instancia) BalasCount::instancia->IniciarCargador(balas);
+  balasMostradas = balas;
   recarga = true;
   RecargaMunicion();
 }

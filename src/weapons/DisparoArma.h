@@ -70,4 +70,7 @@ class DisparoArma : public eng::Component {
   eng::Routine RetardoBtnTorpedo();
   void SonarClip(size_t indice);  // the weapon's source plays audioArma[indice]
   void PararSonido();
+  void SincronizarContador();
+
+  int balasMostradas = 75;  // the number the ammunition counter was last given
 };

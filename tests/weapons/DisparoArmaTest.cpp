@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "assets/ImageNames.h"
@@ -68,22 +69,33 @@ struct Recompensa {
   int espera;
 };
 
+// The aircraft reward, asked of the gun or done by the aircraft itself (10 more, then a reload
+// step): either way the counter ends up showing the magazine.
 TEST_F(DisparoArmaTest, AircraftRewardAddsTenCappedAndTheCounterShowsTheNewNumber) {
-  const Recompensa casos[] = {{70, false, 75}, {40, false, 51}, {40, true, 50}, {0, false, 11}};
-  for (const Recompensa& c : casos) {
-    SCOPED_TRACE(testing::Message() << c.balas << (c.pulsado ? " held" : " up"));
-    Arma().IniciarBalas(75);
-    Arma().balas = c.balas;
-    if (c.pulsado) Arma().Disparar(true);
-    Arma().RecargaPorEnemigo();
-    EXPECT_EQ(Arma().balas, c.espera);
-    // The drums show the new number at once, tens drum included.
-    BalasCount* contador = BalasCount::instancia;
-    if (contador && contador->dijito.size() >= 2 && contador->dijito[0] && contador->dijito[1]) {
-      EXPECT_NEAR(contador->dijito[0]->localEuler().x, 36.0f * (c.espera / 10), 1e-3);
-      EXPECT_NEAR(contador->dijito[1]->localEuler().x, 36.0f * (c.espera % 10), 1e-3);
+  const Recompensa casos[] = {{70, false, 75}, {40, false, 51}, {40, true, 50}, {5, false, 16}};
+  for (bool porElAvion : {false, true}) {
+    for (const Recompensa& c : casos) {
+      SCOPED_TRACE(testing::Message() << c.balas << (c.pulsado ? " held" : " up") << (porElAvion ? " inline" : ""));
+      if (BalasCount::instancia) BalasCount::instancia->IniciarCargador(75);
+      Arma().IniciarBalas(75);
+      Arma().Disparar(true);
+      HastaBalas(c.balas, 20.0);
+      if (!c.pulsado) Arma().Disparar(false);
+      if (porElAvion) {
+        Arma().balas = std::min(Arma().balas + 10, 75);
+        Arma().RecargaMunicion();
+      } else {
+        Arma().RecargaPorEnemigo();
+      }
+      EXPECT_EQ(Arma().balas, c.espera);
+      Arma().Disparar(false);
+      Advance(1.5);  // the drums settle
+      BalasCount* contador = BalasCount::instancia;
+      if (contador && contador->dijito.size() >= 2 && contador->dijito[0] && contador->dijito[1]) {
+        EXPECT_NEAR(contador->dijito[0]->localEuler().x, 36.0f * (c.espera / 10), 1e-3);
+        EXPECT_NEAR(contador->dijito[1]->localEuler().x, 36.0f * (c.espera % 10), 1e-3);
+      }
     }
-    Arma().Disparar(false);
   }
 }
 

@@ -162,3 +162,25 @@ TEST_F(MovimientoCamaraTest, ShakeRaisesImpactoForAMomentThenSwitchesTheControll
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MovimientoCamaraTest, SightTurnsOnRedOverAnAircraftLooksPastOwnBulletsAndGoesOffOverOpenSky) {
+  eng::UiImage* mira = Obj("ImgMira").Get<eng::UiImage>();
+  ASSERT_NE(mira, nullptr);
+  EXPECT_FALSE(mira->enabled);
+  const glm::vec3 boca = Obj("MiraArma").position();
+  Caja("BalaPropia", "Bala", boca + glm::vec3(0.0f, 0.0f, 1.0f), capas::Balas);
+  eng::Object& avion = Caja("AvionDePrueba", etiquetas::Aviones, boca + glm::vec3(0.0f, 0.0f, 12.0f));
+  runner.Frame();
+  EXPECT_TRUE(mira->enabled);
+  EXPECT_EQ(mira->color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+  avion.SetTag("Untagged");  // something else in the way: no change
+  runner.Frame();
+  EXPECT_TRUE(mira->enabled);
+  avion.SetActive(false);
+  runner.Frame();
+  EXPECT_FALSE(mira->enabled);
+}
+
+}  // namespace
