@@ -55,8 +55,10 @@ constexpr float kVolumenCarrera = 0.6f;  // torpedo running sound
 constexpr int kNumeroTorpedoInicial = 0;
 constexpr int kTorpedosIniciales = 3;
 
-// Shake of the view when the glass cracks: the camera jitters this far for the 0.12 s of "impacto".
-constexpr float kSacudida = 0.03f;
+// Shake of the view when the glass cracks: for the 0.12 s of "impacto" the camera jitters sideways
+// and rolls; its height is left to the menu's lift of the camera.
+constexpr float kSacudida = 0.03f;      // units sideways
+constexpr float kSacudidaGiro = 2.5f;  // degrees of roll
 constexpr float kSacudidaDuracion = 0.12f;
 
 // In-game canvas, reference pixels from the centre of the 1920x1080 screen.
@@ -82,9 +84,9 @@ constexpr glm::vec2 kEscalaLineaLado{28.0f, 300.0f};
 constexpr glm::vec2 kLineaLado{56.0f, 5.0f};
 constexpr float kMiraLado = 120.0f;  // gun sight, centre of the screen
 
-// Cockpit glass: its own canvas over the view, under the instruments. Its local units are
-// reference pixels, so cracks centred within +-540 x +-290 cover the window.
-constexpr int kOrdenCristal = 1;
+// Cockpit glass: its own canvas over the view, under the in-game panel (order 1). Its local units
+// are reference pixels, so cracks centred within +-540 x +-290 cover the window.
+constexpr int kOrdenCristal = 0;
 constexpr float kGrietaLado = 420.0f;
 
 // Used only when no other builder has laid these out.
@@ -217,11 +219,16 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   eng::Ref<eng::Object> camaraRef(camara);
   anim.AddClip({"impacto", true, kSacudidaDuracion, false, [camaraRef](eng::Object&, float t) {
                   if (!camaraRef) return;
-                  const float k = kSacudida * (1.0f - t / kSacudidaDuracion);
-                  camaraRef->SetLocalPosition({k * std::sin(t * 190.0f), k * std::cos(t * 150.0f), 0.0f});
+                  const float k = 1.0f - t / kSacudidaDuracion;
+                  const glm::vec3 p = camaraRef->localPosition();
+                  camaraRef->SetLocalPosition({kSacudida * k * std::sin(t * 190.0f), p.y, p.z});
+                  camaraRef->SetLocalEuler({0.0f, 0.0f, kSacudidaGiro * k * std::cos(t * 150.0f)});
                 }});
   anim.AddClip({"impacto", false, 0.0f, false, [camaraRef](eng::Object&, float) {
-                  if (camaraRef) camaraRef->SetLocalPosition({0.0f, 0.0f, 0.0f});
+                  if (!camaraRef) return;
+                  const glm::vec3 p = camaraRef->localPosition();
+                  camaraRef->SetLocalPosition({0.0f, p.y, p.z});
+                  camaraRef->SetLocalEuler({0.0f, 0.0f, 0.0f});
                 }});
 
   eng::Object& arma = world.Create("Arma", &cuerpo);
