@@ -41,19 +41,9 @@ void Aviones::Direccion(int valor) {
   const float x = azar.Range(static_cast<float>(valor) * 10.0f, static_cast<float>(valor) * 14.0f);
   const float y = azar.Range(0.7f, 2.12f);
   const float z = azar.Range(5.0f, 10.0f);
-  if (z < 6.0f) {
-    speed = 3.5f;
-    puntuacion = "105";
-  } else if (z < 7.0f) {
-    speed = 3.0f;
-    puntuacion = "315";
-  } else if (z < 9.0f) {
-    speed = 2.0f;
-    puntuacion = "415";
-  } else {
-    speed = 1.5f;
-    puntuacion = "525";
-  }
+  const enemigos::BandaAvion banda = enemigos::BandaPorDistancia(z);
+  speed = banda.speed;
+  puntuacion = banda.puntuacion;
   posicion = {x, y, z};
   object().SetPosition(posicion);
   object().SetLocalScale({static_cast<float>(direccion), 1.0f, 1.0f});

@@ -44,4 +44,16 @@ inline std::string PuntosPorProfundidad(float z, bool submarino) {
   return submarino ? "1" + std::string(p) : std::string(p);
 }
 
+// Speed and points of an aircraft by its distance.
+struct BandaAvion {
+  float speed;
+  const char* puntuacion;
+};
+inline BandaAvion BandaPorDistancia(float z) {
+  if (z < 6.0f) return {3.5f, "105"};
+  if (z < 7.0f) return {3.0f, "315"};
+  if (z < 9.0f) return {2.0f, "415"};
+  return {1.5f, "525"};
+}
+
 }  // namespace enemigos

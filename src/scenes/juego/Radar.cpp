@@ -25,9 +25,9 @@ namespace img = assets::image_names;
 namespace snd = assets::sound_names;
 
 // ---- tuning ----
-constexpr int kOrdenLienzo = -1;                        // under every screen: menus cover the radar
-constexpr glm::vec2 kTamRadar{300.0f, 300.0f};          // radius 150 holds the 149-unit range
-constexpr glm::vec2 kPosRadar{0.0f, -540.0f + 165.0f};  // bottom centre of the 1920x1080 reference
+constexpr int kOrdenLienzo = -1;                 // own canvas, only when there is no in-game canvas
+constexpr glm::vec2 kTamRadar{300.0f, 300.0f};   // radius 150 holds the 149-unit range
+constexpr glm::vec2 kPosRadar{-560.0f, 320.0f};  // upper left of the 1920x1080 reference
 constexpr glm::vec4 kVerdeRadar{0.35f, 1.0f, 0.45f, 1.0f};
 constexpr glm::vec2 kTamLineaRumbo{4.0f, 140.0f};
 constexpr float kVueltaBarrido = 3.0f;           // seconds per turn of the sweep (clockwise)
@@ -111,11 +111,15 @@ eng::TemplateRef PuntoTorpedoTemplate() {
 }  // namespace
 
 void BuildRadar(eng::World& world, JuegoLayout& layout) {
-  eng::Object& lienzo = world.Create("CanvasRadar");
-  lienzo.SetLayer(capas::Cabina);
-  lienzo.Add<eng::Canvas>().order = kOrdenLienzo;
+  // On the in-game canvas, so it shows with the play instruments.
+  eng::Object* lienzo = layout.canvasPlayGame;
+  if (!lienzo) {
+    lienzo = &world.Create("CanvasRadar");
+    lienzo->SetLayer(capas::Cabina);
+    lienzo->Add<eng::Canvas>().order = kOrdenLienzo;
+  }
 
-  eng::Object& radar = world.Create(nombres::Radar, &lienzo);
+  eng::Object& radar = world.Create(nombres::Radar, lienzo);
   radar.SetLayer(capas::Cabina);
   radar.Add<eng::RectBox>(kTamRadar);
   radar.SetLocalPosition({kPosRadar.x, kPosRadar.y, 0.0f});

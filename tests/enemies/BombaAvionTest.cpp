@@ -1,0 +1,223 @@
+// Bombs and enemy torpedoes: reward pictures, the rewards of each way to end, the fall into the
+// water, the penalty on arrival and the end of the game.
+#include <gtest/gtest.h>
+
+#include "EnemigosFixture.h"
+#include "weapons/Cristales.h"
+
+namespace {
+
+class BombaAvionTest : public EnemigosFixture {
+protected:
+  eng::TemplateRef BombaT() { return spawner().aviones.front() ? PlantillaBomba() : nullptr; }
+  eng::TemplateRef PlantillaBomba() {
+    eng::Object& a = world().Copy(*spawner().aviones.front());
+    eng::TemplateRef t = a.Get<Aviones>()->bomba;
+    a.Destroy();
+    return t;
+  }
+  BombaAvion& Bomba(glm::vec3 donde = {2.0f, 1.5f, 7.0f}, float speed = 2.0f, int direccion = 1) {
+    eng::TemplateRef t = PlantillaBomba();
+    eng::Object& o = world().Copy(*t, donde, eng::EulerToQuat(t->euler));
+    auto& b = *o.Get<BombaAvion>();
+    b.speed = speed;
+    b.direccion = direccion;
+    runner.Frame();
+    return b;
+  }
+  TorpedoEnemigo& Torpedo(glm::vec3 donde = {3.0f, -0.01f, 6.0f}) {
+    eng::TemplateRef t = PlantillaBomba();
+    eng::Object& bomba = world().Copy(*t);
+    eng::TemplateRef tt = bomba.Get<BombaAvion>()->torpedo;
+    bomba.Destroy();
+    eng::Object& o = world().Copy(*tt, donde, eng::EulerToQuat(tt->euler));
+    runner.Frame();
+    return *o.Get<TorpedoEnemigo>();
+  }
+  size_t Grietas() { return Cristales::instancia ? Cristales::instancia->object().children().size() : 0; }
+};
+
+TEST_F(BombaAvionTest, PictureShowsTheRewardKind) {
+  int tiempo = 0;
+  const int n = 300;
+  for (int i = 0; i < n; ++i) {
+    BombaAvion& b = Bomba();
+    const bool balas = b.imgTipo > 5;
+    EXPECT_GE(b.imgTipo, 0);
+    EXPECT_LE(b.imgTipo, 9);
+    EXPECT_EQ(b.imgBalas->activeSelf(), balas) << b.imgTipo;
+    EXPECT_EQ(b.imgTime->activeSelf(), !balas) << b.imgTipo;
+    EXPECT_FALSE(b.texPuntos->activeSelf());
+    tiempo += balas ? 0 : 1;
+    b.object().Destroy();
+  }
+  EXPECT_GT(tiempo, n * 50 / 100);  // about 6 in 10 carry time
+  EXPECT_LT(tiempo, n * 70 / 100);
+}
+
+// Destroyed in the air: only the bullets kind refills the gun by itself; the callers that
+// touch add the time.
+TEST_F(BombaAvionTest, DestroyedBombRewardsByKind) {
+  struct Caso {
+    int imgTipo;
+    int balas;  // afterwards, from 20
+  };
+  const Caso casos[] = {{0, 20}, {5, 20}, {6, 75}, {9, 75}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.imgTipo);
+    BombaAvion& b = Bomba();
+    b.imgTipo = c.imgTipo;
+    DisparoArma::instancia->IniciarBalas(20);
+    const float reloj0 = reloj().cronometro;
+    const glm::vec3 donde = b.object().position();
+    b.Destruir();
+    EXPECT_EQ(DisparoArma::instancia->balas, c.balas);
+    EXPECT_FLOAT_EQ(reloj().cronometro, reloj0);
+    EXPECT_FALSE(b.vivo());
+    EXPECT_FALSE(b.moviendo());
+    EXPECT_TRUE(b.texPuntos->activeSelf());
+    EXPECT_FLOAT_EQ(b.texPuntos->localScale().x, donde.z);
+    EXPECT_GE(Vivos("Explosion(Clone)"), 1u);
+    // A second call does nothing.
+    DisparoArma::instancia->IniciarBalas(20);
+    b.Destruir();
+    EXPECT_EQ(DisparoArma::instancia->balas, 20);
+  }
+}
+
+TEST_F(BombaAvionTest, DestroyedBombStaysWhereItWasAndGoesAfterThreeSeconds) {
+  BombaAvion& b = Bomba();
+  Advance(0.2);
+  b.Destruir();
+  const glm::vec3 donde = b.object().position();
+  Advance(1.0);
+  EXPECT_NEAR(glm::length(b.object().position() - donde), 0.0f, 1e-4f);
+  eng::Object* o = &b.object();
+  const std::string nombre = o->name();
+  Advance(1.9);
+  EXPECT_FALSE(o->gone());
+  Advance(0.15);
+  EXPECT_TRUE(o->gone());
+}
+
+TEST_F(BombaAvionTest, FallsIntoTheWaterAndBecomesOneTorpedo) {
+  BombaAvion& b = Bomba({1.0f, 1.0f, 8.0f});
+  eng::Object* o = &b.object();
+  const float y0 = o->position().y;
+  Advance(0.3);
+  EXPECT_LT(o->position().y, y0 - 0.05f);  // it really falls
+  for (int i = 0; i < 250 && !o->gone(); ++i) runner.Frame();
+  ASSERT_TRUE(o->gone());
+  EXPECT_EQ(Vivos("ExploAgua(Clone)"), 1u);
+  EXPECT_LT(engine.clock().sinceStart(), 4.0);  // under two seconds of fall
+  EXPECT_EQ(ConComponente<TorpedoEnemigo>(), 1u);
+  const TorpedoEnemigo* t = Primero<TorpedoEnemigo>();
+  EXPECT_EQ(t->imgBalas->activeSelf(), t->imgTipo > 5);
+  EXPECT_EQ(t->imgTime->activeSelf(), t->imgTipo <= 5);
+}
+
+TEST_F(BombaAvionTest, DriftsAtHalfTheAircraftSpeedTheWayItFlies) {
+  BombaAvion& b = Bomba({0.0f, 1.8f, 8.0f}, 2.0f, 1);
+  const float x0 = b.object().position().x;
+  Advance(0.5);
+  EXPECT_NEAR(b.object().position().x, x0 - 0.5f, 0.03f);  // toward -x, like its aircraft
+}
+
+// With the settings menu open the bomb hangs in the air instead of falling into the water.
+TEST_F(BombaAvionTest, HeldInTheAirOutsidePlay) {
+  BombaAvion& b = Bomba({0.0f, 1.5f, 8.0f});
+  Advance(0.2);
+  Estado(estados::MenuGame);
+  runner.Frame();
+  const float y = b.object().position().y;
+  Advance(3.0);
+  EXPECT_FALSE(b.object().gone());
+  EXPECT_NEAR(b.object().position().y, y, 0.02f);
+  EXPECT_EQ(ConComponente<TorpedoEnemigo>(), 0u);
+  Estado(estados::PlayGame);
+  Advance(0.3);
+  EXPECT_LT(b.object().position().y, y - 0.05f);
+}
+
+TEST_F(BombaAvionTest, GameOverRemovesBombsAndTorpedoesWithoutAnything) {
+  Bomba();
+  TorpedoEnemigo& t = Torpedo();
+  reloj().ActualizarTiempo("0030");
+  DisparoArma::instancia->IniciarBalas(20);
+  const size_t grietas = Grietas();
+  Estado(estados::GameOver);
+  runner.Frame();
+  EXPECT_EQ(ConComponente<BombaAvion>(), 0u);
+  EXPECT_TRUE(t.object().gone());
+  EXPECT_EQ(Vivos("Explosion(Clone)"), 0u);
+  EXPECT_FLOAT_EQ(reloj().cronometro, 30.0f);
+  EXPECT_EQ(DisparoArma::instancia->balas, 20);
+  EXPECT_EQ(Grietas(), grietas);
+}
+
+TEST_F(BombaAvionTest, TorpedoHeadsForThePlayerLevel) {
+  TorpedoEnemigo& t = Torpedo({6.0f, -0.01f, 8.0f});
+  const glm::vec3 e = t.object().localEuler();
+  EXPECT_FLOAT_EQ(e.x, 0.0f);
+  EXPECT_FLOAT_EQ(e.z, 0.0f);
+  const glm::vec3 f = t.object().forward();
+  const glm::vec3 hacia = glm::normalize(glm::vec3(-6.0f, 0.0f, -8.0f));
+  EXPECT_NEAR(glm::dot(f, hacia), 1.0f, 1e-4f);
+  const glm::vec3 p0 = t.object().position();
+  Advance(1.0);
+  EXPECT_NEAR(glm::length(t.object().position() - p0), 0.5f, 0.02f);
+}
+
+TEST_F(BombaAvionTest, ArrivalCracksTheGlassAndTakesTenSecondsFlooredAtZero) {
+  struct Caso {
+    const char* antes;
+    float despues;
+  };
+  const Caso casos[] = {{"0030", 20.0f}, {"0010", 0.0f}, {"0007", 0.0f}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.antes);
+    reloj().ActualizarTiempo(c.antes);
+    const size_t grietas = Grietas();
+    TorpedoEnemigo& t = Torpedo({0.0f, -0.01f, 0.52f});
+    eng::Object* o = &t.object();
+    Advance(0.1);
+    EXPECT_TRUE(o->gone());
+    EXPECT_FLOAT_EQ(reloj().cronometro, c.despues);
+    EXPECT_EQ(Grietas(), grietas + 1);
+  }
+}
+
+TEST_F(BombaAvionTest, TorpedoEndsOnceWhicheverWay) {
+  // Touched: explosion, label, hidden body, and it can no longer hurt the player.
+  reloj().ActualizarTiempo("0030");
+  TorpedoEnemigo& t = Torpedo({0.0f, -0.01f, 1.0f});
+  t.Destruir();
+  EXPECT_FALSE(t.torpedo->activeSelf());
+  EXPECT_TRUE(t.texPuntos->activeSelf());
+  EXPECT_FLOAT_EQ(t.texPuntos->localScale().x, t.object().position().z);
+  EXPECT_EQ(Vivos("Explosion(Clone)"), 1u);
+  const size_t grietas = Grietas();
+  Advance(2.5);  // it slides on past the arrival line
+  EXPECT_FALSE(t.object().gone());
+  EXPECT_LT(t.object().position().z, 0.5f);
+  EXPECT_FLOAT_EQ(reloj().cronometro, 30.0f);
+  EXPECT_EQ(Grietas(), grietas);
+  t.ImpactoConTorpedo();
+  t.Impacto();
+  EXPECT_FLOAT_EQ(reloj().cronometro, 30.0f);
+  Advance(0.6);
+  EXPECT_TRUE(t.object().gone());
+
+  // Hit by the player's torpedo: no explosion of its own.
+  TorpedoEnemigo& u = Torpedo({2.0f, -0.01f, 6.0f});
+  const size_t explosiones = Vivos("Explosion(Clone)");
+  u.ImpactoConTorpedo();
+  EXPECT_FALSE(u.vivo());
+  EXPECT_FALSE(u.torpedo->activeSelf());
+  EXPECT_TRUE(u.texPuntos->activeSelf());
+  EXPECT_EQ(Vivos("Explosion(Clone)"), explosiones);
+  u.Destruir();
+  EXPECT_EQ(Vivos("Explosion(Clone)"), explosiones);
+}
+
+}  // namespace
