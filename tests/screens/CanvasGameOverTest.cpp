@@ -178,4 +178,29 @@ TEST_F(GameOverScreen, ContinueGoesThroughTheHandshakeAndKeepsTheScore) {
   EXPECT_FALSE(screen().btnContinua->raycastTarget);
 }
 
+// On the continue path the screen writes 3 at once and the level controller writes 3 again 2 s
+// later: the ad director resets and reloads twice. No start control can be pressed in between
+// (the lamps ignore touches, the other screens are hidden), so no pending request is overwritten.
+TEST_F(GameOverScreen, ContinueResetsTheHandshakeTwiceWithTheLampsLocked) {
+  Load();
+  GameManager::instancia->GameOver();
+  runner.Frame();  // the game over's own reload fails here
+  Click("btnAjustesGameOver");
+  SetPublicidad(2);
+  engine.log().Clear();
+  Click("btnContinuaGameOver");
+  ASSERT_EQ(Estado(), estados::PlayGame);
+  EXPECT_EQ(Publicidad(), 3);
+  runner.Frame();
+  EXPECT_EQ(Publicidad(), 0);
+  Tap("btnContinuaGameOver");  // the canvas is still shown for 1.5 s, but the lamp takes no touch
+  Tap("btnPlayGameOver");
+  EXPECT_EQ(Publicidad(), 0);
+  EXPECT_EQ(Estado(), estados::PlayGame);
+  Advance(2.1);
+  EXPECT_EQ(Publicidad(), 0);
+  EXPECT_EQ(engine.log().Count("HandleInterstitialFailedToLoad event received with message: No fill"), 2);
+  EXPECT_EQ(engine.log().Count("Continua2"), 1);
+}
+
 }  // namespace
