@@ -38,6 +38,7 @@ class TorpedoTest : public ArmasFixture {
     o.Add<eng::Body>().kinematic = true;
     return o;
   }
+  float Alto() { return Arma().torpedo->position.y; }  // the torpedoes' running height
   size_t Marcas() {
     size_t n = 0;
     const auto& panel = Arma().torpedoPanel;
@@ -66,7 +67,7 @@ TEST_F(TorpedoTest, ThreeTorpedoesAtATimeAndEachComesBackWhenItsRunIsOver) {
   Advance(2.05);
   EXPECT_EQ(Sprite("LuzTorpedo"), img::kLampRed);
   // The first one ends its run; the light turns green when it is back.
-  primero->SetPosition({0.0f, -0.25f, 31.2f});
+  primero->SetPosition({0.0f, Alto(), 31.2f});
   runner.Frame();
   Advance(2.05);
   EXPECT_EQ(Arma().disparoTorpedo, 1);
@@ -122,7 +123,7 @@ TEST_F(TorpedoTest, LevelEndAndGameOverEndEveryRunningTorpedoWithASplash) {
 
 TEST_F(TorpedoTest, ShipAheadShowsItsDistanceAndAHitSendsTheTorpedoBackHalfASecondLater) {
   // Front face 12.34 ahead of the launch point.
-  eng::Ref<eng::Object> barco(&Barco({0.0f, -0.25f, 1.6f + 12.34f + 0.5f}));
+  eng::Ref<eng::Object> barco(&Barco({0.0f, Alto(), 1.6f + 12.34f + 0.5f}));
   eng::Ref<eng::Object> t(Lanzar());
   ASSERT_TRUE(t);
   PuntoTorpedo* punto = Punto(*t);
@@ -154,7 +155,7 @@ TEST_F(TorpedoTest, AQuietlyEndedTorpedoTouchedLaterGoesBackOnlyOnce) {
   eng::Ref<eng::Object> t2(Lanzar());
   ASSERT_TRUE(t1 && t2);
   EXPECT_EQ(Arma().disparoTorpedo, 1);
-  t1->SetPosition({3.0f, -0.25f, 31.2f});
+  t1->SetPosition({3.0f, Alto(), 31.2f});
   runner.Frame();  // splash: the return is due 2 s later
   Advance(1.7);
   eng::Object& obstaculo = Barco({50.0f, 0.0f, 0.0f});
@@ -174,12 +175,12 @@ TEST_F(TorpedoTest, RadarDotFollowsTheTorpedoScaledAndHidesBeyondTheScreenEdge) 
   EXPECT_EQ(dot.parent()->name(), "Radar");
   ASSERT_NE(dot.FindChild("ImgPunto"), nullptr);
   Advance(0.25);  // the dot starts following 0.2 s after the launch
-  t->SetPosition({2.0f, -0.25f, 20.0f});
+  t->SetPosition({2.0f, Alto(), 20.0f});
   runner.Frame();
   EXPECT_NEAR(dot.localPosition().x, 10.0f, 1e-3f);
   EXPECT_NEAR(dot.localPosition().y, 90.0f, 0.15f);
   EXPECT_TRUE(punto->puntoAzul->enabled);
-  t->SetPosition({0.0f, -0.25f, 30.98f});
+  t->SetPosition({0.0f, Alto(), 30.98f});
   runner.Frame();
   EXPECT_GT(dot.localPosition().y, 138.0f);
   EXPECT_FALSE(punto->puntoAzul->enabled);
@@ -210,7 +211,7 @@ TEST_F(TorpedoTest, ATorpedoLaunchedWhileTheRadarIsSwitchedOffStillGetsItsDot) {
   EXPECT_EQ(punto->object().parent(), &radar);
   radar.SetActive(true);
   Advance(1.0);
-  t->SetPosition({-1.0f, -0.25f, 10.0f});
+  t->SetPosition({-1.0f, Alto(), 10.0f});
   runner.Frame();
   EXPECT_NEAR(punto->object().localPosition().x, -5.0f, 1e-3f);
 }

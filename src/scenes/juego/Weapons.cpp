@@ -36,14 +36,16 @@ namespace snd = assets::sound_names;
 
 // ---- Tuning ----
 
-// The player's view sits at the world origin looking along +z. The gun hangs below the view, its
-// muzzle level with the target ray (0.05 under the view) so that what the panel names is what the
-// bullets meet. Torpedoes run lower, in the water, out of the bullets' way: the gun never points
-// below the horizontal, so a bullet never comes down to a torpedo.
-constexpr glm::vec3 kArmaPos{0.0f, -0.07f, 1.15f};  // gun, under the aiming body
-constexpr glm::vec3 kBocaPos{0.0f, 0.02f, 1.32f};   // muzzle, on the gun (between the barrels)
-constexpr glm::vec3 kMiraPos{0.0f, 0.02f, 1.40f};   // sight ray origin, on the gun
-constexpr glm::vec3 kTorpedoSalida{0.0f, -0.25f, 1.6f};  // launch point
+// The player's view sits above the world origin looking along +z, at a height from which the sea
+// shows and the target ray (0.05 under the view) crosses the hulls of ships (0 to 0.9 above the
+// water) and submarines (-0.1 to 0.5). The gun hangs below the view with its muzzle at hull height.
+// Torpedoes run lower, at the waterline, out of the bullets' way: the gun never points below the
+// horizontal, so a bullet never comes down to a torpedo.
+constexpr glm::vec3 kCuerpoMiraPos{0.0f, 0.45f, 0.0f};  // aiming body, with the camera on it
+constexpr glm::vec3 kArmaPos{0.0f, -0.2f, 1.15f};       // gun, under the aiming body
+constexpr glm::vec3 kBocaPos{0.0f, 0.02f, 1.32f};       // muzzle, on the gun (between the barrels)
+constexpr glm::vec3 kMiraPos{0.0f, 0.02f, 1.40f};       // sight ray origin, on the gun
+constexpr glm::vec3 kTorpedoSalida{0.0f, 0.05f, 1.6f};  // launch point
 constexpr float kCampoVision = 60.0f;                    // main camera, vertical degrees
 
 // Bullet and torpedo bodies.
@@ -202,6 +204,7 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
 
   // ---- Aiming body, gun, main camera ----
   eng::Object& cuerpo = world.Create("CuerpoMira");
+  cuerpo.SetPosition(kCuerpoMiraPos);
   layout.cuerpoMira = &cuerpo;
   eng::Object* camara = layout.camaraPrincipal;
   if (camara) {
