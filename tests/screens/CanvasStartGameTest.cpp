@@ -125,6 +125,18 @@ TEST_F(StartScreen, ContinuedGameStartsAtTheSavedLevelWithTheSavedScore) {
   EXPECT_EQ(Reloj::instancia->avion, aviones);
 }
 
+TEST_F(StartScreen, LampsAndSelectorSoundThroughTheLevelController) {
+  Load();
+  engine.audio().ClearRecord();
+  Tap("btnPlayStart");
+  EXPECT_EQ(Plays("button_click"), 1);
+  Tap("btnAjustesStart");
+  EXPECT_EQ(Plays("switch_click"), 1);
+  settings().SetInt("SaveFx", 1);
+  Tap("btnContinuaStart");
+  EXPECT_EQ(Plays("button_click"), 1);
+}
+
 // ---- the selector ----
 
 TEST_F(StartScreen, SelectorDoesNothingBeforeALevelIsCompleted) {
