@@ -40,7 +40,7 @@ bool GameManager::FxOn() const {
   return engine().settings().GetInt(claves::SaveFx) == 0;
 }
 
-void GameManager::Menu(bool sonar) {
+void GameManager::SonidoMenu(bool sonar) {
   if (!menuOpciones) return;
   if (auto* s = menuOpciones->object().Get<eng::AudioSource>()) {
     if (sonar) {
@@ -143,7 +143,7 @@ void GameManager::CurrentState(const std::string& state) {
   if (state == estados::StartGame) {
     // A continue chosen on this screen draws its numbers afresh, also after an earlier game.
     if (Reloj::instancia) Reloj::instancia->continuaInicio = true;
-    if (FxOn()) Menu(true);
+    if (FxOn()) SonidoMenu(true);
     if (emissionburbujas) emissionburbujas->emissionRate = 10.0f;
     if (burbujas) burbujas->startLifetime = 2.38f;
     Habilitar(canvasStartGame, true);
@@ -208,7 +208,7 @@ eng::Routine GameManager::Retardo() {
   // A time-out (or a level end) during the wait has already put up its own screen; bringing the
   // play view back over it would leave the player without a control to press.
   if (gameState != estados::PlayGame && gameState != estados::MenuGame) co_return;
-  Menu(false);
+  SonidoMenu(false);
   Habilitar(canvasStartGame, false);
   Habilitar(canvasGameOver, false);
   Habilitar(canvasPlayGame, true);
@@ -235,5 +235,5 @@ eng::Routine GameManager::RetardoMenu() {
     Activar(radar, false);
     if (menuNexLevel) menuNexLevel->SetFlag("NexLevel", true);
   }
-  if (FxOn()) Menu(true);
+  if (FxOn()) SonidoMenu(true);
 }

@@ -59,5 +59,5 @@ class GameManager : public eng::Component {
   // volume of the audio source of every aircraft on the sea
   void VolumenAviones(float volumen);
   bool FxOn() const;
-  void Menu(bool sonar);  // plays (true) or stops the menu sound
+  void SonidoMenu(bool sonar);  // plays (true) or stops the menu sound
 };
