@@ -111,6 +111,7 @@ TEST_F(BombaAvionTest, FallsIntoTheWaterAndBecomesOneTorpedo) {
   EXPECT_EQ(Vivos("ExploAgua(Clone)"), 1u);
   EXPECT_LT(engine.clock().sinceStart(), 4.0);  // under two seconds of fall
   EXPECT_EQ(ConComponente<TorpedoEnemigo>(), 1u);
+  runner.Frame();  // the torpedo's creation step
   const TorpedoEnemigo* t = Primero<TorpedoEnemigo>();
   EXPECT_EQ(t->imgBalas->activeSelf(), t->imgTipo > 5);
   EXPECT_EQ(t->imgTime->activeSelf(), t->imgTipo <= 5);
