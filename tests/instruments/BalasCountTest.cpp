@@ -6,9 +6,26 @@ namespace {
 
 class BalasCountTest : public InstrumentsFixture {
  protected:
+  explicit BalasCountTest(double frameTime = 0.02) : InstrumentsFixture(frameTime) {}
   BalasCount& bc() { return *BalasCount::instancia; }
   std::string Drums() { return Muestra(bc().dijito); }
 };
+
+// The desktop's frames: the short units roll still crosses the carry sensor both ways.
+class BalasCountSesentaTest : public BalasCountTest {
+ protected:
+  BalasCountSesentaTest() : BalasCountTest(1.0 / 60.0) {}
+};
+
+TEST_F(BalasCountSesentaTest, CarriesAtSixtyFramesASecond) {
+  bc().IniciarCargador(70);
+  bc().RestaBalas(69);
+  Advance(1.3);
+  EXPECT_EQ(Drums(), "69");
+  bc().SumaBalas(70);
+  Advance(1.3);
+  EXPECT_EQ(Drums(), "70");
+}
 
 TEST_F(BalasCountTest, FullMagazineIsShownAtOnce) {
   bc().RestaBalas(40);

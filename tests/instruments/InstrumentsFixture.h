@@ -15,6 +15,7 @@
 
 class InstrumentsFixture : public JuegoFixture {
  protected:
+  explicit InstrumentsFixture(double frameTime = 0.02) : JuegoFixture("juego", frameTime) {}
   void SetUp() override { Load(); }
 
   // The drum's turn about its x axis, in [0, 360), read from where its forward axis points (the
