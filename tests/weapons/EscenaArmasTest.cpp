@@ -1,6 +1,8 @@
 // The weapons against the scene's own ship templates: the aiming ray, the bullets and the
 // torpedoes reach real hulls at the heights the scene gives them.
 #include "engine/World.h"
+#include "enemies/Aviones.h"
+#include "enemies/BombaAvion.h"
 #include "flow/ManagerVarcos.h"
 #include "screens/CanvasGame.h"
 #include "weapons/ArmasFixture.h"
@@ -68,6 +70,39 @@ TEST_F(EscenaArmasTest, LevelBulletsStrikeAShipAhead) {
   ASSERT_TRUE(bala);
   Advance(1.5);
   EXPECT_FALSE(bala);  // gone 0.2 s after its contact, long before z 32
+}
+
+// A touched bomb with an ammunition icon fills the magazine; with a time icon it adds 10 s.
+TEST_F(EscenaArmasTest, TouchingABombGrantsItsReward) {
+  if (!ManagerVarcos::instancia || ManagerVarcos::instancia->aviones.empty()) GTEST_SKIP() << "no aircraft";
+  Aviones* avion = nullptr;
+  eng::Object& a = world().Copy(*ManagerVarcos::instancia->aviones.front());
+  avion = a.Get<Aviones>();
+  ASSERT_NE(avion, nullptr);
+  if (!avion->bomba) GTEST_SKIP() << "aircraft without a bomb";
+  a.Destroy();
+  struct Caso {
+    int imgTipo;
+    const char* linea;
+  };
+  for (const Caso c : {Caso{8, "8"}, Caso{5, "5"}}) {
+    SCOPED_TRACE(c.imgTipo);
+    Arma().IniciarBalas(75);
+    Arma().balas = 30;
+    eng::Object& b = world().Copy(*avion->bomba);
+    const glm::vec3 ojo = Obj("CuerpoMira").position();
+    const glm::vec3 donde = ojo + glm::vec3(0.0f, 0.0f, 6.0f);
+    b.SetPosition(donde);
+    runner.Frame();  // its creation step draws a kind; set ours after it
+    b.Get<BombaAvion>()->imgTipo = c.imgTipo;
+    b.SetPosition(donde);  // back in the line of sight for the touch
+    runner.TouchDown(7, engine.input().screenSize() * 0.5f);
+    runner.Frame();
+    runner.TouchUp(7);
+    EXPECT_TRUE(Logged(c.linea));
+    EXPECT_EQ(Arma().balas, c.imgTipo >= 6 ? 75 : 30);
+    Advance(4.0);
+  }
 }
 
 }  // namespace
