@@ -77,11 +77,12 @@ TEST_F(EfectosTest, EffectsAreRemovedAfterTheirSoundWhateverTheState) {
       eng::Object& e = world().Copy(*t, {1.0f, 1.0f, 8.0f}, glm::quat(1, 0, 0, 0));
       const float largo = e.Get<eng::AudioSource>()->clip->length;
       EXPECT_GT(largo, 0.5f);
+      const eng::Ref<eng::Object> r(&e);
       const double desde = engine.clock().sinceStart();
       runner.FramesUntil(desde + largo - 0.03);
-      EXPECT_FALSE(e.gone());
+      EXPECT_TRUE(r);
       runner.FramesUntil(desde + largo + 0.03);
-      EXPECT_TRUE(e.gone());
+      EXPECT_FALSE(r);
     }
   }
 }
@@ -92,10 +93,11 @@ TEST_F(EfectosTest, AnEffectOfTwoPointThreeSecondsGoesAfterTwoPointThree) {
   e.Add<ExplosionSprite>();
   runner.Frame();
   const double desde = engine.clock().sinceStart() - runner.frameTime();
+  const eng::Ref<eng::Object> r(&e);
   runner.FramesUntil(desde + 2.28);
-  EXPECT_FALSE(e.gone());
+  EXPECT_TRUE(r);
   runner.FramesUntil(desde + 2.32);
-  EXPECT_TRUE(e.gone());
+  EXPECT_FALSE(r);
 }
 
 TEST_F(EfectosTest, ParticleLifetimesAreDrawnInTheirRanges) {

@@ -92,22 +92,21 @@ TEST_F(BombaAvionTest, DestroyedBombStaysWhereItWasAndGoesAfterThreeSeconds) {
   const glm::vec3 donde = b.object().position();
   Advance(1.0);
   EXPECT_NEAR(glm::length(b.object().position() - donde), 0.0f, 1e-4f);
-  eng::Object* o = &b.object();
-  const std::string nombre = o->name();
+  const eng::Ref<eng::Object> o(&b.object());
   Advance(1.9);
-  EXPECT_FALSE(o->gone());
+  EXPECT_TRUE(o);
   Advance(0.15);
-  EXPECT_TRUE(o->gone());
+  EXPECT_FALSE(o);
 }
 
 TEST_F(BombaAvionTest, FallsIntoTheWaterAndBecomesOneTorpedo) {
   BombaAvion& b = Bomba({1.0f, 1.0f, 8.0f});
-  eng::Object* o = &b.object();
+  const eng::Ref<eng::Object> o(&b.object());
   const float y0 = o->position().y;
   Advance(0.3);
   EXPECT_LT(o->position().y, y0 - 0.05f);  // it really falls
-  for (int i = 0; i < 250 && !o->gone(); ++i) runner.Frame();
-  ASSERT_TRUE(o->gone());
+  for (int i = 0; i < 250 && o; ++i) runner.Frame();
+  ASSERT_FALSE(o);
   EXPECT_EQ(Vivos("ExploAgua(Clone)"), 1u);
   EXPECT_LT(engine.clock().sinceStart(), 4.0);  // under two seconds of fall
   EXPECT_EQ(ConComponente<TorpedoEnemigo>(), 1u);
@@ -127,12 +126,13 @@ TEST_F(BombaAvionTest, DriftsAtHalfTheAircraftSpeedTheWayItFlies) {
 // With the settings menu open the bomb hangs in the air instead of falling into the water.
 TEST_F(BombaAvionTest, HeldInTheAirOutsidePlay) {
   BombaAvion& b = Bomba({0.0f, 1.5f, 8.0f});
+  const eng::Ref<eng::Object> o(&b.object());
   Advance(0.2);
   Estado(estados::MenuGame);
   runner.Frame();
   const float y = b.object().position().y;
   Advance(3.0);
-  EXPECT_FALSE(b.object().gone());
+  ASSERT_TRUE(o);
   EXPECT_NEAR(b.object().position().y, y, 0.02f);
   EXPECT_EQ(ConComponente<TorpedoEnemigo>(), 0u);
   Estado(estados::PlayGame);
@@ -143,13 +143,14 @@ TEST_F(BombaAvionTest, HeldInTheAirOutsidePlay) {
 TEST_F(BombaAvionTest, GameOverRemovesBombsAndTorpedoesWithoutAnything) {
   Bomba();
   TorpedoEnemigo& t = Torpedo();
+  const eng::Ref<eng::Object> o(&t.object());
   reloj().ActualizarTiempo("0030");
   DisparoArma::instancia->IniciarBalas(20);
   const size_t grietas = Grietas();
   Estado(estados::GameOver);
   runner.Frame();
   EXPECT_EQ(ConComponente<BombaAvion>(), 0u);
-  EXPECT_TRUE(t.object().gone());
+  EXPECT_FALSE(o);
   EXPECT_EQ(Vivos("Explosion(Clone)"), 0u);
   EXPECT_FLOAT_EQ(reloj().cronometro, 30.0f);
   EXPECT_EQ(DisparoArma::instancia->balas, 20);
@@ -180,9 +181,9 @@ TEST_F(BombaAvionTest, ArrivalCracksTheGlassAndTakesTenSecondsFlooredAtZero) {
     reloj().ActualizarTiempo(c.antes);
     const size_t grietas = Grietas();
     TorpedoEnemigo& t = Torpedo({0.0f, -0.01f, 0.52f});
-    eng::Object* o = &t.object();
+    const eng::Ref<eng::Object> o(&t.object());
     Advance(0.1);
-    EXPECT_TRUE(o->gone());
+    EXPECT_FALSE(o);
     EXPECT_FLOAT_EQ(reloj().cronometro, c.despues);
     EXPECT_EQ(Grietas(), grietas + 1);
   }
@@ -192,6 +193,7 @@ TEST_F(BombaAvionTest, TorpedoEndsOnceWhicheverWay) {
   // Touched: explosion, label, hidden body, and it can no longer hurt the player.
   reloj().ActualizarTiempo("0030");
   TorpedoEnemigo& t = Torpedo({0.0f, -0.01f, 1.0f});
+  const eng::Ref<eng::Object> o(&t.object());
   t.Destruir();
   EXPECT_FALSE(t.torpedo->activeSelf());
   EXPECT_TRUE(t.texPuntos->activeSelf());
@@ -199,7 +201,7 @@ TEST_F(BombaAvionTest, TorpedoEndsOnceWhicheverWay) {
   EXPECT_EQ(Vivos("Explosion(Clone)"), 1u);
   const size_t grietas = Grietas();
   Advance(2.5);  // it slides on past the arrival line
-  EXPECT_FALSE(t.object().gone());
+  ASSERT_TRUE(o);
   EXPECT_LT(t.object().position().z, 0.5f);
   EXPECT_FLOAT_EQ(reloj().cronometro, 30.0f);
   EXPECT_EQ(Grietas(), grietas);
@@ -207,7 +209,7 @@ TEST_F(BombaAvionTest, TorpedoEndsOnceWhicheverWay) {
   t.Impacto();
   EXPECT_FLOAT_EQ(reloj().cronometro, 30.0f);
   Advance(0.6);
-  EXPECT_TRUE(t.object().gone());
+  EXPECT_FALSE(o);
 
   // Hit by the player's torpedo: no explosion of its own.
   TorpedoEnemigo& u = Torpedo({2.0f, -0.01f, 6.0f});

@@ -128,7 +128,7 @@ TEST_F(PuntoRadarTest, SweepLightsFollowingDotsAndTheAnimationEnds) {
   eng::Object& v = BarcoEn({-20.0f, 0.0f, 24.0f});  // hidden by range
   PuntoRadar& p = PuntoDe(v);
   EXPECT_FALSE(Visible(p));
-  eng::Object otro(world(), "NoEsPunto");  // a collider of another kind is ignored
+  eng::Object& otro = world().Create("NoEsPunto");  // an object of another kind is ignored
   Obj("BarridoRadar").Get<RadarDeteccion>()->OnPanelVolumeEnter(otro);
   Obj("BarridoRadar").Get<RadarDeteccion>()->OnPanelVolumeEnter(p.object());
   EXPECT_TRUE(Visible(p));
@@ -179,9 +179,9 @@ TEST_F(PuntoRadarTest, HiddenRadarStillTakesTheDot) {
 TEST_F(PuntoRadarTest, DestruirPuntoRemovesTheDot) {
   eng::Object& v = BarcoEn({5.0f, 0.0f, 10.0f});
   PuntoRadar& p = PuntoDe(v);
-  eng::Object* punto = &p.object();
+  const eng::Ref<eng::Object> punto(&p.object());
   v.Get<PuntoEnRadar>()->DestruirPunto();
-  EXPECT_TRUE(punto->gone());
+  EXPECT_FALSE(punto);
   v.Get<PuntoEnRadar>()->DestruirPunto();  // twice is harmless
 }
 
