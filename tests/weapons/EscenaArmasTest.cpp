@@ -75,12 +75,11 @@ TEST_F(EscenaArmasTest, LevelBulletsStrikeAShipAhead) {
 // A touched bomb with an ammunition icon fills the magazine; with a time icon it adds 10 s.
 TEST_F(EscenaArmasTest, TouchingABombGrantsItsReward) {
   if (!ManagerVarcos::instancia || ManagerVarcos::instancia->aviones.empty()) GTEST_SKIP() << "no aircraft";
-  Aviones* avion = nullptr;
   eng::Object& a = world().Copy(*ManagerVarcos::instancia->aviones.front());
-  avion = a.Get<Aviones>();
-  ASSERT_NE(avion, nullptr);
-  if (!avion->bomba) GTEST_SKIP() << "aircraft without a bomb";
+  ASSERT_NE(a.Get<Aviones>(), nullptr);
+  const eng::TemplateRef bomba = a.Get<Aviones>()->bomba;
   a.Destroy();
+  if (!bomba) GTEST_SKIP() << "aircraft without a bomb";
   struct Caso {
     int imgTipo;
     const char* linea;
@@ -89,7 +88,7 @@ TEST_F(EscenaArmasTest, TouchingABombGrantsItsReward) {
     SCOPED_TRACE(c.imgTipo);
     Arma().IniciarBalas(75);
     Arma().balas = 30;
-    eng::Object& b = world().Copy(*avion->bomba);
+    eng::Object& b = world().Copy(*bomba);
     const glm::vec3 ojo = Obj("CuerpoMira").position();
     const glm::vec3 donde = ojo + glm::vec3(0.0f, 0.0f, 6.0f);
     b.SetPosition(donde);
