@@ -31,8 +31,8 @@ using controles::Sprite;
 // ---- tuning: what a designer sets in the editor ----
 
 // View: the camera sits at the origin, a little above the water, looking out along +z.
-constexpr glm::vec3 kCamaraPos{0.0f, 0.6f, 0.0f};
-constexpr glm::vec3 kCamaraEuler{6.0f, 0.0f, 0.0f};  // tipped slightly down toward the sea
+constexpr glm::vec3 kCamaraPos{0.0f, 0.8f, 0.0f};
+constexpr glm::vec3 kCamaraEuler{18.0f, 0.0f, 0.0f};  // tipped down: the torpedo's run shows above the console
 constexpr float kCamaraFov = 55.0f;
 constexpr glm::vec3 kMarPos{0.0f, -0.05f, 0.0f};
 constexpr glm::vec2 kMarTiling{1.0f, 1.0f};
@@ -42,20 +42,20 @@ constexpr float kVolumenMotorTorpedo = 0.8f;
 // Console canvas (1920x1080 reference, pixels from the centre).
 constexpr int kOrdenConsola = 1;
 constexpr int kOrdenPrivacidad = 10;
-constexpr glm::vec2 kConsolaPos{0.0f, -330.0f};
-constexpr glm::vec2 kConsolaSize{1500.0f, 380.0f};
+constexpr glm::vec2 kConsolaPos{0.0f, -390.0f};
+constexpr glm::vec2 kConsolaSize{1500.0f, 300.0f};
 constexpr glm::vec4 kConsolaApagada{0.35f, 0.35f, 0.38f, 1.0f};
 constexpr float kConsolaEncendido = 1.2f;  // seconds the console takes to light up
-constexpr glm::vec2 kAlertaPos{-560.0f, 60.0f};  // inside the console
+constexpr glm::vec2 kAlertaPos{-560.0f, 40.0f};  // inside the console
 constexpr glm::vec2 kAlertaSize{110.0f, 110.0f};
 constexpr float kParpadeo = 0.8f;  // blink period of the alarm light
 constexpr glm::vec2 kTextoPos{0.0f, 300.0f};
-constexpr glm::vec2 kDialPos{220.0f, 30.0f};
+constexpr glm::vec2 kDialPos{220.0f, 20.0f};
 constexpr glm::vec2 kDialSize{190.0f, 190.0f};
 constexpr float kDialInicio = selector::k48;  // the player arms the launch by turning it to 128
-constexpr glm::vec2 kLanzarPos{520.0f, 30.0f};
+constexpr glm::vec2 kLanzarPos{520.0f, 20.0f};
 constexpr glm::vec2 kLanzarSize{200.0f, 200.0f};
-constexpr glm::vec2 kExitPos{-220.0f, 30.0f};
+constexpr glm::vec2 kExitPos{-220.0f, 20.0f};
 constexpr glm::vec2 kExitSize{260.0f, 110.0f};
 constexpr glm::vec2 kCerrarPos{860.0f, 470.0f};
 constexpr glm::vec2 kCerrarSize{110.0f, 110.0f};
@@ -216,8 +216,8 @@ void BuildTitulo(eng::World& w) {
                           if (l) l->color.w = 0.2f;
                         }});
   }
-  Etiqueta(w, consola, "TextoLanzar", {kLanzarPos.x, -120.0f}, {300.0f, 50.0f}, "LAUNCH", 32.0f, controles::kGris);
-  Etiqueta(w, consola, "TextoDial", {kDialPos.x, -120.0f}, {300.0f, 50.0f}, "ARM", 32.0f, controles::kGris);
+  Etiqueta(w, consola, "TextoLanzar", {kLanzarPos.x, -105.0f}, {300.0f, 50.0f}, "LAUNCH", 32.0f, controles::kGris);
+  Etiqueta(w, consola, "TextoDial", {kDialPos.x, -105.0f}, {300.0f, 50.0f}, "ARM", 32.0f, controles::kGris);
 
   eng::Object& dial = Caja(w, consola, "btnAjustes", kDialPos, kDialSize);
   controles::Boton(dial, Sprite(img::kDial), Llama(onda, &OndaInicio::SelecMenu));
