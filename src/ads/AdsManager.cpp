@@ -83,43 +83,65 @@ void AdsManager::CreateAndLoadRewardedAd() {
   rewardedAd->Load(CreateAdRequest());
 }
 
-void AdsManager::HandleAdLoaded() { Print("HandleAdLoaded event received"); }
+void AdsManager::HandleAdLoaded() {
+  Print("HandleAdLoaded event received");
+}
 
 void AdsManager::HandleAdFailedToLoad(const std::string& message) {
   Print("HandleFailedToReceiveAd event received with message: " + message);
 }
 
-void AdsManager::HandleAdOpened() { Print("HandleAdOpened event received"); }
+void AdsManager::HandleAdOpened() {
+  Print("HandleAdOpened event received");
+}
 
-void AdsManager::HandleAdClosed() { Print("HandleAdClosed event received"); }
+void AdsManager::HandleAdClosed() {
+  Print("HandleAdClosed event received");
+}
 
-void AdsManager::HandleAdLeftApplication() { Print("HandleAdLeftApplication event received"); }
+void AdsManager::HandleAdLeftApplication() {
+  Print("HandleAdLeftApplication event received");
+}
 
-void AdsManager::HandleInterstitialLoaded() { Print("HandleInterstitialLoaded event received"); }
+void AdsManager::HandleInterstitialLoaded() {
+  Print("HandleInterstitialLoaded event received");
+}
 
 void AdsManager::HandleInterstitialFailedToLoad(const std::string& message) {
   Print("HandleInterstitialFailedToLoad event received with message: " + message);
 }
 
-void AdsManager::HandleInterstitialOpened() { Print("HandleInterstitialOpened event received"); }
+void AdsManager::HandleInterstitialOpened() {
+  Print("HandleInterstitialOpened event received");
+}
 
-void AdsManager::HandleInterstitialClosed() { Print("HandleInterstitialClosed event received"); }
+void AdsManager::HandleInterstitialClosed() {
+  Print("HandleInterstitialClosed event received");
+}
 
-void AdsManager::HandleInterstitialLeftApplication() { Print("HandleInterstitialLeftApplication event received"); }
+void AdsManager::HandleInterstitialLeftApplication() {
+  Print("HandleInterstitialLeftApplication event received");
+}
 
-void AdsManager::HandleRewardedAdLoaded() { Print("HandleRewardedAdLoaded event received"); }
+void AdsManager::HandleRewardedAdLoaded() {
+  Print("HandleRewardedAdLoaded event received");
+}
 
 void AdsManager::HandleRewardedAdFailedToLoad(const std::string& message) {
   Print("HandleRewardedAdFailedToLoad event received with message: " + message);
 }
 
-void AdsManager::HandleRewardedAdOpening() { Print("HandleRewardedAdOpening event received"); }
+void AdsManager::HandleRewardedAdOpening() {
+  Print("HandleRewardedAdOpening event received");
+}
 
 void AdsManager::HandleRewardedAdFailedToShow(const std::string& message) {
   Print("HandleRewardedAdFailedToShow event received with message: " + message);
 }
 
-void AdsManager::HandleRewardedAdClosed() { Print("HandleRewardedAdClosed event received"); }
+void AdsManager::HandleRewardedAdClosed() {
+  Print("HandleRewardedAdClosed event received");
+}
 
 void AdsManager::HandleUserEarnedReward(const std::string& type, double amount) {
   Print("HandleRewardedAdRewarded event received for " + Decimal(amount) + " " + type);

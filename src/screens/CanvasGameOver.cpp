@@ -12,15 +12,19 @@ CanvasGameOver* CanvasGameOver::instancia = nullptr;
 
 namespace {
 
-constexpr float kVelocidadCartel = 0.02f;            // world units per second
+constexpr float kVelocidadCartel = 0.02f;             // world units per second
 const glm::vec3 kReposoCartel{148.6f, -61.0f, 0.0f};  // the sign's rest position, local
 constexpr size_t kClipFallo = 7;
 constexpr size_t kClipMetal = 8;
 constexpr float kEsperaPrimerDisparo = 1.3f;
 constexpr float kEsperaAgujero = 0.1f;
 
-int Nivel() { return GameController::instancia ? GameController::instancia->nivel : 0; }
-int Puntuacion() { return DisplayPuntos::instancia ? DisplayPuntos::instancia->puntuacion : 0; }
+int Nivel() {
+  return GameController::instancia ? GameController::instancia->nivel : 0;
+}
+int Puntuacion() {
+  return DisplayPuntos::instancia ? DisplayPuntos::instancia->puntuacion : 0;
+}
 
 }  // namespace
 

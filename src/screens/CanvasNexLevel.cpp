@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kVelocidadSuma = 0.3f;  // world units per second
 constexpr float kEsperaSuma = 7.0f;
-constexpr float kFondoSuma = 9.0f;      // texSuma starts this far behind the target, local Z
+constexpr float kFondoSuma = 9.0f;  // texSuma starts this far behind the target, local Z
 const glm::vec4 kBlanco{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kRojo{1.0f, 0.0f, 0.0f, 1.0f};
 
@@ -76,15 +76,17 @@ void CanvasNexLevel::OnRemove() {
   if (instancia == this) instancia = nullptr;
 }
 
-void CanvasNexLevel::InfoTargets(const std::string& /*tiempo*/, const std::string& barcos,
-                                 const std::string& aviones, const std::string& nivel) {
+void CanvasNexLevel::InfoTargets(const std::string& /*tiempo*/, const std::string& barcos, const std::string& aviones,
+                                 const std::string& nivel) {
   infoTiempo->color = kBlanco;
   infoBarcos->text = barcos;
   infoAviones->text = aviones;
   infoLevel->text = nivel;
 }
 
-void CanvasNexLevel::TiempoAnterior(const std::string& valor) { Rellenar4(*infoTiempo, valor); }
+void CanvasNexLevel::TiempoAnterior(const std::string& valor) {
+  Rellenar4(*infoTiempo, valor);
+}
 
 void CanvasNexLevel::SumaPuntos(const std::string& valor) {
   Print("SumarPuntosNext: " + valor);
@@ -114,4 +116,6 @@ eng::Routine CanvasNexLevel::RetardoSuma() {
   sumarOn = true;
 }
 
-void CanvasNexLevel::ActivaBotones() { btnPlay->raycastTarget = true; }
+void CanvasNexLevel::ActivaBotones() {
+  btnPlay->raycastTarget = true;
+}

@@ -9,7 +9,9 @@
 
 CanvasStartGame* CanvasStartGame::instancia = nullptr;
 
-void CanvasStartGame::OnReady() { instancia = this; }
+void CanvasStartGame::OnReady() {
+  instancia = this;
+}
 
 void CanvasStartGame::OnRemove() {
   if (instancia == this) instancia = nullptr;

@@ -51,9 +51,13 @@ void OndaInicio::CargarEscena() {
   engine().LoadScene(kEscenaJuego);
 }
 
-void OndaInicio::ExitEscena() { engine().LoadScene(kEscenaJuego); }
+void OndaInicio::ExitEscena() {
+  engine().LoadScene(kEscenaJuego);
+}
 
-void OndaInicio::CerrarAplicacion() { engine().Quit(); }
+void OndaInicio::CerrarAplicacion() {
+  engine().Quit();
+}
 
 void OndaInicio::AudioRadar() {
   if (engine().settings().GetInt(claves::SaveFx) != 0) return;

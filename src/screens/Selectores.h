@@ -13,7 +13,11 @@ inline constexpr float k42 = 42.0f;    // game scene: Continue, on, tilt mode
 inline constexpr float k128 = 128.0f;  // title scene: launch armed
 inline constexpr float k48 = 48.0f;    // title scene: launch not armed
 
-inline float AnguloZ(const eng::Object& o) { return o.localEuler().z; }
-inline void GirarZ(eng::Object& o, float z) { o.SetLocalEuler(glm::vec3(0.0f, 0.0f, z)); }
+inline float AnguloZ(const eng::Object& o) {
+  return o.localEuler().z;
+}
+inline void GirarZ(eng::Object& o, float z) {
+  o.SetLocalEuler(glm::vec3(0.0f, 0.0f, z));
+}
 
 }  // namespace selector

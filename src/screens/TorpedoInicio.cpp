@@ -7,8 +7,8 @@
 #include "screens/OndaInicio.h"
 
 namespace {
-constexpr float kVelocidad = 1.0f;   // units per second
-constexpr float kZImpacto = 0.5f;    // explodes once its world Z is below this
+constexpr float kVelocidad = 1.0f;  // units per second
+constexpr float kZImpacto = 0.5f;   // explodes once its world Z is below this
 }  // namespace
 
 void TorpedoInicio::OnReady() {

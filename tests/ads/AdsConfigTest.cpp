@@ -22,10 +22,11 @@ constexpr const char* kGood =
     "testDeviceId=00112233445566778899aabbccddeeff\n";
 
 class AdsConfigFile : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("artillero_ads_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("artillero_ads_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     log.Keep(true);
     log.SetEcho(false);
@@ -74,10 +75,10 @@ TEST_F(AdsConfigFile, DamagedFilesFallBackWithOneLine) {
     const char* text;
     int line;
   };
-  for (const Caso c : {Caso{"appId=secret-a\ngarbage\n", 2}, Caso{"appId=\n", 1}, Caso{"appId=secret b\n", 1},
-                       Caso{"unknownKey=secret-c\n", 1}, Caso{"appId=secret-d\nappId=secret-e\n", 2},
-                       Caso{"testDeviceId=0123\n", 1}, Caso{"testDeviceId=0123456789ABCDEF0123456789ABCDEG\n", 1},
-                       Caso{"\x01\x02\xff\xfe binary", 1}}) {
+  for (const Caso c :
+       {Caso{"appId=secret-a\ngarbage\n", 2}, Caso{"appId=\n", 1}, Caso{"appId=secret b\n", 1},
+        Caso{"unknownKey=secret-c\n", 1}, Caso{"appId=secret-d\nappId=secret-e\n", 2}, Caso{"testDeviceId=0123\n", 1},
+        Caso{"testDeviceId=0123456789ABCDEF0123456789ABCDEG\n", 1}, Caso{"\x01\x02\xff\xfe binary", 1}}) {
     SCOPED_TRACE(c.text);
     log.Clear();
     const AdsConfig got = AdsConfig::Load(Write(c.text), log);

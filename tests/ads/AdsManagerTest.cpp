@@ -27,7 +27,7 @@ struct Anuncio {
 };
 
 class SpyAdvert final : public eng::Advert {
-public:
+ public:
   explicit SpyAdvert(std::shared_ptr<Anuncio> a) : a_(std::move(a)) { a_->live = this; }
   ~SpyAdvert() override { a_->live = nullptr; }
   void Load(const eng::AdRequest& r) override { a_->loads.push_back(r); }
@@ -35,20 +35,23 @@ public:
   void Show() override { ++a_->shows; }
   void Destroy() override { a_->destroyed = true; }
 
-private:
+ private:
   std::shared_ptr<Anuncio> a_;
 };
 
 class SpySdk final : public eng::AdsSdk {
-public:
+ public:
   void SetPauseWhileCovered(bool p) override { pause = p; }
   void Initialize(const std::string& id) override { appIds.push_back(id); }
-  std::unique_ptr<eng::Advert> CreateBanner(const std::string& unit, eng::BannerSize s, eng::BannerPosition p) override {
+  std::unique_ptr<eng::Advert> CreateBanner(const std::string& unit, eng::BannerSize s,
+                                            eng::BannerPosition p) override {
     size = s;
     position = p;
     return Make("banner", unit);
   }
-  std::unique_ptr<eng::Advert> CreateInterstitial(const std::string& unit) override { return Make("interstitial", unit); }
+  std::unique_ptr<eng::Advert> CreateInterstitial(const std::string& unit) override {
+    return Make("interstitial", unit);
+  }
   std::unique_ptr<eng::Advert> CreateRewarded(const std::string& unit) override { return Make("rewarded", unit); }
   void Pump(eng::Micros) override {}
 
@@ -65,7 +68,7 @@ public:
   eng::BannerPosition position = eng::BannerPosition::Bottom;
   std::vector<std::shared_ptr<Anuncio>> made;
 
-private:
+ private:
   std::unique_ptr<eng::Advert> Make(const char* kind, const std::string& unit) {
     auto a = std::make_shared<Anuncio>();
     a->kind = kind;
@@ -84,7 +87,7 @@ eng::EngineConfig WithSpy(SpySdk*& spy) {
 }
 
 class AdDirector : public ::testing::Test {
-protected:
+ protected:
   AdDirector() : engine(WithSpy(spy)), runner(engine, 0.02) {
     engine.log().Keep(true);
     engine.log().SetEcho(false);
@@ -229,23 +232,17 @@ TEST_F(AdDirector, EventsWriteTheirLinesAndNothingElse) {
   r.earnedReward("gems", 2.5);
   r.closed();
   EXPECT_EQ(engine.settings().values(), before);
-  for (const char* line : {"HandleAdLoaded event received",
-                           "HandleFailedToReceiveAd event received with message: No fill",
-                           "HandleAdOpened event received",
-                           "HandleAdClosed event received",
-                           "HandleAdLeftApplication event received",
-                           "HandleInterstitialLoaded event received",
-                           "HandleInterstitialFailedToLoad event received with message: Timeout",
-                           "HandleInterstitialOpened event received",
-                           "HandleInterstitialClosed event received",
-                           "HandleInterstitialLeftApplication event received",
-                           "HandleRewardedAdLoaded event received",
-                           "HandleRewardedAdFailedToLoad event received with message: No fill",
-                           "HandleRewardedAdOpening event received",
-                           "HandleRewardedAdFailedToShow event received with message: Expired",
-                           "HandleRewardedAdRewarded event received for 10 coins",
-                           "HandleRewardedAdRewarded event received for 2.5 gems",
-                           "HandleRewardedAdClosed event received"}) {
+  for (const char* line :
+       {"HandleAdLoaded event received", "HandleFailedToReceiveAd event received with message: No fill",
+        "HandleAdOpened event received", "HandleAdClosed event received", "HandleAdLeftApplication event received",
+        "HandleInterstitialLoaded event received",
+        "HandleInterstitialFailedToLoad event received with message: Timeout",
+        "HandleInterstitialOpened event received", "HandleInterstitialClosed event received",
+        "HandleInterstitialLeftApplication event received", "HandleRewardedAdLoaded event received",
+        "HandleRewardedAdFailedToLoad event received with message: No fill", "HandleRewardedAdOpening event received",
+        "HandleRewardedAdFailedToShow event received with message: Expired",
+        "HandleRewardedAdRewarded event received for 10 coins", "HandleRewardedAdRewarded event received for 2.5 gems",
+        "HandleRewardedAdClosed event received"}) {
     EXPECT_EQ(engine.log().Count(line), 1) << line;
   }
 }
@@ -253,7 +250,7 @@ TEST_F(AdDirector, EventsWriteTheirLinesAndNothingElse) {
 // ---- the real SDKs ----
 
 class WithSdk : public ::testing::Test {
-protected:
+ protected:
   explicit WithSdk(std::unique_ptr<eng::AdsSdk> sdk) : engine(Config(std::move(sdk))), runner(engine, 0.02) {
     engine.log().Keep(true);
     engine.log().SetEcho(false);

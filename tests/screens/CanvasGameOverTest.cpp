@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kHoles = 14;  // the screen's holes, as the scene lays them out
 
 class GameOverScreen : public Pantallas {
-protected:
+ protected:
   CanvasGameOver& screen() { return *CanvasGameOver::instancia; }
   // A lost game: the level and score the screen compares with its records.
   void Results(int nivel, int puntos) {
@@ -26,8 +26,8 @@ protected:
     return out;
   }
   size_t HolesShown() {
-    return static_cast<size_t>(std::count_if(screen().agujeros.begin(), screen().agujeros.end(),
-                                             [](const auto& h) { return h->enabled; }));
+    return static_cast<size_t>(
+        std::count_if(screen().agujeros.begin(), screen().agujeros.end(), [](const auto& h) { return h->enabled; }));
   }
   eng::Micros now() const { return engine.clock().now; }
 };

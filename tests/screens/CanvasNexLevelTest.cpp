@@ -6,7 +6,7 @@
 namespace {
 
 class NextLevelScreen : public Pantallas {
-protected:
+ protected:
   CanvasNexLevel& screen() { return *CanvasNexLevel::instancia; }
   eng::UiButton& play() { return *Obj("btnPlayNext").Get<eng::UiButton>(); }
   eng::UiImage& playImage() { return *Obj("btnPlayNext").Get<eng::UiImage>(); }

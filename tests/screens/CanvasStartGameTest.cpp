@@ -45,21 +45,16 @@ TEST_P(Handshake, PressActsByTheValueItFinds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Botones, Handshake,
-    ::testing::Values(Pulsacion{"btnPlayStart", true, 0, 1, false}, Pulsacion{"btnPlayStart", true, 1, 1, false},
-                      Pulsacion{"btnPlayStart", true, 2, 3, true}, Pulsacion{"btnPlayStart", true, 3, 3, false},
-                      Pulsacion{"btnPlayStart", false, 0, 1, false}, Pulsacion{"btnPlayStart", false, 2, 3, false},
-                      Pulsacion{"btnContinuaStart", true, 0, 1, false},
-                      Pulsacion{"btnContinuaStart", true, 1, 1, false},
-                      Pulsacion{"btnContinuaStart", true, 2, 3, true},
-                      Pulsacion{"btnContinuaStart", true, 3, 3, false},
-                      Pulsacion{"btnContinuaStart", false, 0, 1, false},
-                      Pulsacion{"btnContinuaStart", false, 2, 3, false},
-                      Pulsacion{"btnContinuaGameOver", true, 0, 1, false},
-                      Pulsacion{"btnContinuaGameOver", true, 1, 1, false},
-                      Pulsacion{"btnContinuaGameOver", true, 2, 3, true},
-                      Pulsacion{"btnContinuaGameOver", true, 3, 3, false},
-                      Pulsacion{"btnContinuaGameOver", false, 0, 1, false},
-                      Pulsacion{"btnContinuaGameOver", false, 2, 3, false}));
+    ::testing::Values(
+        Pulsacion{"btnPlayStart", true, 0, 1, false}, Pulsacion{"btnPlayStart", true, 1, 1, false},
+        Pulsacion{"btnPlayStart", true, 2, 3, true}, Pulsacion{"btnPlayStart", true, 3, 3, false},
+        Pulsacion{"btnPlayStart", false, 0, 1, false}, Pulsacion{"btnPlayStart", false, 2, 3, false},
+        Pulsacion{"btnContinuaStart", true, 0, 1, false}, Pulsacion{"btnContinuaStart", true, 1, 1, false},
+        Pulsacion{"btnContinuaStart", true, 2, 3, true}, Pulsacion{"btnContinuaStart", true, 3, 3, false},
+        Pulsacion{"btnContinuaStart", false, 0, 1, false}, Pulsacion{"btnContinuaStart", false, 2, 3, false},
+        Pulsacion{"btnContinuaGameOver", true, 0, 1, false}, Pulsacion{"btnContinuaGameOver", true, 1, 1, false},
+        Pulsacion{"btnContinuaGameOver", true, 2, 3, true}, Pulsacion{"btnContinuaGameOver", true, 3, 3, false},
+        Pulsacion{"btnContinuaGameOver", false, 0, 1, false}, Pulsacion{"btnContinuaGameOver", false, 2, 3, false}));
 
 // ---- starting from the screen with real touches and the never-filling SDK ----
 

@@ -10,7 +10,7 @@
 #include "game/JuegoFixture.h"
 
 class Pantallas : public JuegoFixture {
-protected:
+ protected:
   using JuegoFixture::JuegoFixture;
 
   int Publicidad() { return settings().GetInt("Publicidad"); }

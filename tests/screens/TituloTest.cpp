@@ -10,7 +10,7 @@
 namespace {
 
 class TitleScene : public Pantallas {
-protected:
+ protected:
   TitleScene() : Pantallas("titulo") {}
   eng::Object* Live(const std::string& name) {
     for (const auto& o : world().objects())

@@ -198,8 +198,8 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout) {
   auto& juego = root.Add<CanvasGame>();
   juego.readyOrder = kOrdenPantallas;
 
-  juego.targeDistance = &Etiqueta(w, root, "TargeDistance", kTargetPos, {0.0f, 40.0f}, "", kLetraLectura,
-                                  kVerdeLectura, eng::TextAlign::Left);
+  juego.targeDistance = &Etiqueta(w, root, "TargeDistance", kTargetPos, {0.0f, 40.0f}, "", kLetraLectura, kVerdeLectura,
+                                  eng::TextAlign::Left);
   juego.disanciaTorpedo1 = &Etiqueta(w, root, "DisanciaTorpedo", kTorpedoPos, {0.0f, 40.0f}, "000", kLetraLectura,
                                      kVerdeLectura, eng::TextAlign::Left);
 
@@ -235,9 +235,12 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout) {
     const float x = kMenuColumnasAudio[static_cast<size_t>(i)];
     eng::Object& sw = Caja(w, *menu, nombres[static_cast<size_t>(i)], {x, kMenuFilaAudio}, kInterruptor);
     eng::Ref<CanvasGame> ref(&juego);
-    Pulsador(sw, Sprite(img::kSelector), [ref, i] {
-      if (ref) ref->MenuAudio(i);
-    }, kSonidoInterruptor);
+    Pulsador(
+        sw, Sprite(img::kSelector),
+        [ref, i] {
+          if (ref) ref->MenuAudio(i);
+        },
+        kSonidoInterruptor);
     Etiqueta(w, *menu, std::string("Rotulo") + nombres[static_cast<size_t>(i)], {x, kMenuFilaAudio - 90.0f},
              {200.0f, 40.0f}, rotulos[static_cast<size_t>(i)], kLetraRotulo);
     interruptores[static_cast<size_t>(i)] = &sw;
@@ -295,8 +298,8 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
   Etiqueta(w, marco, "RotuloPuntosGameOver", {-450.0f, kFilaPuntos}, {240.0f, 60.0f}, "POINTS", kLetraRotulo);
   over.playerLevel = &Etiqueta(w, marco, "PlayerLevel", {kColJugador, kFilaNivel}, {300.0f, 70.0f}, "0", kLetraDato);
   over.playerPoints = &Etiqueta(w, marco, "PlayerPoints", {kColJugador, kFilaPuntos}, {300.0f, 70.0f}, "0", kLetraDato);
-  over.recorLevel = &Etiqueta(w, marco, "RecorLevel", {kColRecord, kFilaNivel}, {300.0f, 70.0f}, "0", kLetraDato,
-                              controles::kAmbar);
+  over.recorLevel =
+      &Etiqueta(w, marco, "RecorLevel", {kColRecord, kFilaNivel}, {300.0f, 70.0f}, "0", kLetraDato, controles::kAmbar);
   over.recorPoints = &Etiqueta(w, marco, "RecorPoints", {kColRecord, kFilaPuntos}, {300.0f, 70.0f}, "0", kLetraDato,
                                controles::kAmbar);
 
@@ -320,22 +323,22 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
   eng::Object& insigniaNivel = Caja(w, cartel, "NewLevel", {-110.0f, 0.0f}, {110.0f, 110.0f});
   over.newLevel = &controles::Imagen(insigniaNivel, Sprite(img::kBadge1));
   over.newLevel->enabled = false;
-  over.texNewLevel = &Etiqueta(w, insigniaNivel, "TexNewLevel", {0.0f, -75.0f}, {200.0f, 40.0f}, "", kLetraRotulo,
-                               controles::kAmbar);
+  over.texNewLevel =
+      &Etiqueta(w, insigniaNivel, "TexNewLevel", {0.0f, -75.0f}, {200.0f, 40.0f}, "", kLetraRotulo, controles::kAmbar);
   eng::Object& insigniaPuntos = Caja(w, cartel, "NewPoins", {110.0f, 0.0f}, {110.0f, 110.0f});
   over.newPoins = &controles::Imagen(insigniaPuntos, Sprite(img::kBadge2));
   over.newPoins->enabled = false;
-  over.texNewPoins = &Etiqueta(w, insigniaPuntos, "TexNewPoins", {0.0f, -75.0f}, {200.0f, 40.0f}, "", kLetraRotulo,
-                               controles::kAmbar);
+  over.texNewPoins =
+      &Etiqueta(w, insigniaPuntos, "TexNewPoins", {0.0f, -75.0f}, {200.0f, 40.0f}, "", kLetraRotulo, controles::kAmbar);
   eng::Object& target = Caja(w, marco, "TargetCartel", kCartelTarget, {10.0f, 10.0f});
   over.cartelNew = &cartel;
   over.target = &target;
 
   // The gunfire: 0 to 3 a shot that makes a hole, 7 a miss, 8 the metal behind the burst.
-  over.audDisparos = {Clip(snd::kGunfire, 0.35f),      Clip(snd::kBulletImpact, 0.3f), Clip(snd::kMetalHit, 0.8f),
-                      Clip(snd::kGunfire, 0.35f),      Clip(snd::kGunfire, 0.35f),     Clip(snd::kBulletImpact, 0.3f),
-                      Clip(snd::kMetalHit, 0.8f),      Clip(snd::kWaterSplashSmall, 0.6f),
-                      Clip(snd::kMetalBackground, 4.0f)};
+  over.audDisparos = {
+      Clip(snd::kGunfire, 0.35f), Clip(snd::kBulletImpact, 0.3f),     Clip(snd::kMetalHit, 0.8f),
+      Clip(snd::kGunfire, 0.35f), Clip(snd::kGunfire, 0.35f),         Clip(snd::kBulletImpact, 0.3f),
+      Clip(snd::kMetalHit, 0.8f), Clip(snd::kWaterSplashSmall, 0.6f), Clip(snd::kMetalBackground, 4.0f)};
   eng::Object& metal = w.Create("MetalGameOver", &marco);
   over.metal = &controles::Sonido(metal, nullptr, true, kVolumenMetal);
   const eng::SpriteRef agujero = Sprite(img::kBulletHole);
@@ -366,8 +369,7 @@ void BuildNexLevel(eng::World& w, JuegoLayout& layout) {
 
   eng::Object& panel = Caja(w, marco, "PanelNexLevel", {0.0f, 0.0f}, kNexPanel);
   controles::Imagen(panel, Sprite(img::kPanel), {0.72f, 0.8f, 0.75f, 0.95f});
-  Etiqueta(w, marco, "TituloNexLevel", {0.0f, 310.0f}, {1000.0f, 90.0f}, "NEXT LEVEL", kLetraTitulo,
-           controles::kAmbar);
+  Etiqueta(w, marco, "TituloNexLevel", {0.0f, 310.0f}, {1000.0f, 90.0f}, "NEXT LEVEL", kLetraTitulo, controles::kAmbar);
   const std::array<const char*, 4> rotulos{"LEVEL", "SHIPS", "AIRCRAFT", "TIME"};
   const std::array<const char*, 4> nombres{"InfoLevelNext", "InfoBarcosNext", "InfoAvionesNext", "InfoTiempoNext"};
   std::array<eng::UiText*, 4> datos{};
@@ -377,8 +379,8 @@ void BuildNexLevel(eng::World& w, JuegoLayout& layout) {
              kLetraRotulo, controles::kGris);
     datos[i] = &Etiqueta(w, marco, nombres[i], {x, kNexFilaDatos}, {240.0f, 70.0f}, i == 3 ? "0035" : "0", kLetraDato);
   }
-  Etiqueta(w, marco, "RotuloSuma", {kSumaTarget.x, kSumaTarget.y + 70.0f}, {300.0f, 50.0f}, "TIME LEFT",
-           kLetraRotulo, controles::kGris);
+  Etiqueta(w, marco, "RotuloSuma", {kSumaTarget.x, kSumaTarget.y + 70.0f}, {300.0f, 50.0f}, "TIME LEFT", kLetraRotulo,
+           controles::kGris);
   eng::Object& target = Caja(w, marco, "TargetSuma", kSumaTarget, {10.0f, 10.0f});
   eng::UiText& suma = Etiqueta(w, marco, "TexSuma", kSumaTarget, {240.0f, 70.0f}, "", kLetraDato, kAmarilloSuma);
   suma.object().Add<eng::AudioSource>();
@@ -388,10 +390,13 @@ void BuildNexLevel(eng::World& w, JuegoLayout& layout) {
   // PlayGameInterticial with its countdown. The button stays live until the canvas goes, so a
   // press once the level has started (state "PlayGame") does not start it a second time.
   eng::Object& play = Caja(w, marco, "btnPlayNext", kNexPlayPos, kNexPlay);
-  Pulsador(play, Sprite(img::kButtonRound), [] {
-    const GameManager* gm = GameManager::instancia;
-    if (GameController::instancia && gm && gm->gameState == estados::NexGame) GameController::instancia->PlayGame();
-  }, kSonidoBoton);
+  Pulsador(
+      play, Sprite(img::kButtonRound),
+      [] {
+        const GameManager* gm = GameManager::instancia;
+        if (GameController::instancia && gm && gm->gameState == estados::NexGame) GameController::instancia->PlayGame();
+      },
+      kSonidoBoton);
   Etiqueta(w, play, "RotuloPlayNext", {0.0f, 0.0f}, {260.0f, 70.0f}, "PLAY", 44.0f);
 
   nex.infoLevel = datos[0];

@@ -1,6 +1,5 @@
 #include "scenes/titulo/Titulo.h"
 
-
 #include "assets/ImageNames.h"
 #include "assets/MeshNames.h"
 #include "assets/SoundNames.h"
@@ -45,7 +44,7 @@ constexpr int kOrdenPrivacidad = 10;
 constexpr glm::vec2 kConsolaPos{0.0f, -390.0f};
 constexpr glm::vec2 kConsolaSize{1500.0f, 300.0f};
 constexpr glm::vec4 kConsolaApagada{0.35f, 0.35f, 0.38f, 1.0f};
-constexpr float kConsolaEncendido = 1.2f;  // seconds the console takes to light up
+constexpr float kConsolaEncendido = 1.2f;        // seconds the console takes to light up
 constexpr glm::vec2 kAlertaPos{-560.0f, 40.0f};  // inside the console
 constexpr glm::vec2 kAlertaSize{110.0f, 110.0f};
 constexpr float kParpadeo = 0.8f;  // blink period of the alarm light
@@ -88,7 +87,6 @@ constexpr const char* kTerminosPrivacidad =
     "How to reset: clear the game's data (uninstall it, or clear its storage in the phone's "
     "settings; on a computer delete the settings file). You can reset or limit the advertising "
     "identifier in your phone's privacy settings.";
-
 
 // The intro torpedo's explosion: flame, smoke and one of four sounds.
 eng::TemplateRef ExplosionTemplate() {
@@ -195,13 +193,14 @@ void BuildTitulo(eng::World& w) {
     eng::Ref<OndaInicio> controlador(&onda);
     auto radarDicho = std::make_shared<bool>(false);
     // The console lights up once the torpedo has gone off, with the radar sound as it comes on.
-    animConsola.AddClip({"tableroOn", true, kConsolaEncendido, false, [f, controlador, radarDicho](eng::Object&, float t) {
-                           if (!*radarDicho && controlador) {
-                             *radarDicho = true;
-                             controlador->AudioRadar();
-                           }
-                           if (f) f->color = glm::mix(kConsolaApagada, controles::kBlanco, t / kConsolaEncendido);
-                         }});
+    animConsola.AddClip(
+        {"tableroOn", true, kConsolaEncendido, false, [f, controlador, radarDicho](eng::Object&, float t) {
+           if (!*radarDicho && controlador) {
+             *radarDicho = true;
+             controlador->AudioRadar();
+           }
+           if (f) f->color = glm::mix(kConsolaApagada, controles::kBlanco, t / kConsolaEncendido);
+         }});
   }
 
   eng::Object& alerta = Caja(w, consola, "LuzAlerta", kAlertaPos, kAlertaSize);
