@@ -60,6 +60,13 @@ TEST_F(VarcoSubmarinoTest, SunkInPlayAddsTenSecondsAndHoldsButIsNotCounted) {
   EXPECT_EQ(s.Get<VarcoSubmarino>()->puntos()[0], '1');
 }
 
+// The bonus has no limit of its own; the clock keeps its four drums at 9999.
+TEST_F(VarcoSubmarinoTest, BonusNearTheTopOfTheClockStopsAtNineNineNineNine) {
+  reloj().ActualizarTiempo("9995");
+  Golpe(Submarino(), etiquetas::Player);
+  EXPECT_FLOAT_EQ(reloj().cronometro, 9999.0f);
+}
+
 TEST_F(VarcoSubmarinoTest, GameOverSinksWithoutPointsOrTime) {
   eng::Object& s = Submarino();
   const int antes = Puntos();

@@ -176,6 +176,11 @@ TEST_F(PuntoRadarTest, HiddenRadarStillTakesTheDot) {
   EXPECT_NO_THROW(PuntoDe(v));
 }
 
+TEST_F(PuntoRadarTest, StateMachineShowsAndHidesThisRadar) {
+  EXPECT_EQ(GameManager::instancia->radar.get(), &Obj(nombres::Radar));
+  EXPECT_EQ(Obj(nombres::Radar).layer(), capas::Cabina);
+}
+
 TEST_F(PuntoRadarTest, DestruirPuntoRemovesTheDot) {
   eng::Object& v = BarcoEn({5.0f, 0.0f, 10.0f});
   PuntoRadar& p = PuntoDe(v);

@@ -16,6 +16,7 @@
 #include "engine/Visual.h"
 #include "engine/World.h"
 #include "flow/Claves.h"
+#include "flow/Etiquetas.h"
 #include "scenes/juego/Juego.h"
 
 namespace {
@@ -111,6 +112,8 @@ void BuildEffects(eng::World& world, JuegoLayout& layout) {
   auto oceano = std::make_shared<eng::Material>(std::string(img::kSeaWaves), kColorMar);
   oceano->normalMap = std::string(img::kSeaNormal);
   oceano->tiling = kTexturaMar;
+  oceano->SetOffset(texturas::MainTex, glm::vec2(0.0f));
+  oceano->SetOffset(texturas::BumpMap, glm::vec2(0.0f));
   mar.Add<eng::MeshRenderer>(std::string(mesh::kSeaPlane), oceano);
   mar.Add<MarMueve>().oceano = oceano;
   layout.mar = &mar;

@@ -70,7 +70,9 @@ constexpr float kRadioBomba = 0.3f;          // generous, for touches
 constexpr float kArrastreBomba = 6.0f;
 constexpr float kLargoSilbido = 2.0f;        // bomb_whistle
 constexpr float kTamPremio = 0.25f;
-constexpr float kLetraPremio = 0.03f;        // grown by the depth when shown
+// Reward labels are grown by the depth when shown: about 0.3 units high at 7 units out.
+constexpr float kLetraPremioBomba = 0.1f;    // inside the bomb's 0.4 scale
+constexpr float kLetraPremioTorpedo = 0.045f;
 
 // Enemy torpedoes.
 constexpr glm::vec3 kCajaTorpedo{0.3f, 0.3f, 1.4f};
@@ -190,7 +192,7 @@ eng::TemplateRef TorpedoEnemigoTemplate(const Efectos& fx) {
     t.imgTime = &Imagen(root, "ImgTime", img::kIconClock, kTamPremio, {0.0f, 0.35f, 0.0f});
     t.imgBalas = &Imagen(root, "ImgBalas", img::kIconBullets, kTamPremio, {0.0f, 0.35f, 0.0f});
     // It runs at the player: the label is turned back toward the view.
-    eng::Object& e = Etiqueta(root, 0.5f, kLetraPremio, "BONUS");
+    eng::Object& e = Etiqueta(root, 0.5f, kLetraPremioTorpedo, "BONUS");
     e.SetLocalEuler({0.0f, 180.0f, 0.0f});
     t.texPuntos = &e;
   });
@@ -219,7 +221,7 @@ eng::TemplateRef BombaTemplate(const Efectos& fx, eng::TemplateRef torpedo) {
         b.agua = fx.agua;
         b.imgTime = &Imagen(root, "ImgTime", img::kIconClock, kTamPremio / kEscalaBomba, arriba);
         b.imgBalas = &Imagen(root, "ImgBalas", img::kIconBullets, kTamPremio / kEscalaBomba, arriba);
-        eng::Object& e = Etiqueta(root, 0.0f, kLetraPremio, "BONUS");
+        eng::Object& e = Etiqueta(root, 0.0f, kLetraPremioBomba, "BONUS");
         e.SetLocalPosition(arriba);
         e.SetLocalRotation(vuelta);
         b.texPuntos = &e;
