@@ -16,13 +16,13 @@
 using enemigos::EstadoEs;
 
 namespace {
-constexpr int kNivelBombas = 6;          // aircraft drop bombs from this level on
-constexpr float kBandaCentro = 4.0f;     // a drop is tried inside -4 < x < 4
-constexpr float kBajadaBomba = 0.2f;     // the bomb leaves this far below the aircraft
-constexpr int kBalasPremio = 10;         // bullets given for a downed aircraft
+constexpr int kNivelBombas = 6;       // aircraft drop bombs from this level on
+constexpr float kBandaCentro = 4.0f;  // a drop is tried inside -4 < x < 4
+constexpr float kBajadaBomba = 0.2f;  // the bomb leaves this far below the aircraft
+constexpr int kBalasPremio = 10;      // bullets given for a downed aircraft
 constexpr int kBalasMaximo = 75;
 constexpr float kVolumenCaida = 0.7f;
-constexpr float kInclinaCaida = 11.0f;   // degrees of roll when it is brought down
+constexpr float kInclinaCaida = 11.0f;      // degrees of roll when it is brought down
 constexpr float kInclinaVelocidad = 10.0f;  // degrees per second while an end-of-game wreck falls
 }  // namespace
 
@@ -90,7 +90,8 @@ void Aviones::OnContact(const eng::Contact& contact) {
   const size_t usados = std::min<size_t>(agujeros.size(), 3);
   if (usados > 0) {
     const int cual = engine().random().Range(0, static_cast<int>(usados));
-    if (eng::Object* a = enemigos::CopiaEn(world(), agujeros[static_cast<size_t>(cual)], punto)) a->SetParent(&object());
+    if (eng::Object* a = enemigos::CopiaEn(world(), agujeros[static_cast<size_t>(cual)], punto))
+      a->SetParent(&object());
   }
   --disparos;
   Print("Disparos: " + std::to_string(disparos));
@@ -142,7 +143,9 @@ void Aviones::UndirAvion() {
   RetardoDestruir();
 }
 
-void Aviones::Destruir() { object().Destroy(); }
+void Aviones::Destruir() {
+  object().Destroy();
+}
 
 eng::Routine Aviones::RetardoDireccion() {
   co_await eng::Wait(1.0);

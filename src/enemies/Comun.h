@@ -20,7 +20,9 @@ inline bool EstadoEs(const char* estado) {
 }
 
 // Sound effects play only while "SaveFx" reads 0.
-inline bool EfectosOn(eng::Engine& engine) { return engine.settings().GetInt(claves::SaveFx) == 0; }
+inline bool EfectosOn(eng::Engine& engine) {
+  return engine.settings().GetInt(claves::SaveFx) == 0;
+}
 
 // A copy of a template at a point, with the template's own rotation; nothing when no template is set.
 inline eng::Object* CopiaEn(eng::World& world, const eng::TemplateRef& t, glm::vec3 punto) {

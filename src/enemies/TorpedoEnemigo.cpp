@@ -12,9 +12,9 @@
 using enemigos::EstadoEs;
 
 namespace {
-constexpr float kVelocidad = 0.5f;   // units per second toward the player
-constexpr float kLlegada = 0.5f;     // below this depth it has reached the player
-constexpr float kCastigo = 10.0f;    // seconds taken off the clock
+constexpr float kVelocidad = 0.5f;  // units per second toward the player
+constexpr float kLlegada = 0.5f;    // below this depth it has reached the player
+constexpr float kCastigo = 10.0f;   // seconds taken off the clock
 }  // namespace
 
 void TorpedoEnemigo::OnReady() {

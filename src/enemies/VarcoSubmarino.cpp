@@ -96,7 +96,9 @@ void VarcoSubmarino::UndirVarco() {
   RetardoDestruir();
 }
 
-void VarcoSubmarino::Destruir() { object().Destroy(); }
+void VarcoSubmarino::Destruir() {
+  object().Destroy();
+}
 
 eng::Routine VarcoSubmarino::RetardoDestruir() {
   co_await eng::Wait(2.0);

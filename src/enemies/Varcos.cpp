@@ -117,7 +117,9 @@ void Varcos::UndirVarco() {
   RetardoDestruir();
 }
 
-void Varcos::Destruir() { object().Destroy(); }
+void Varcos::Destruir() {
+  object().Destroy();
+}
 
 eng::Routine Varcos::RetardoDestruir() {
   co_await eng::Wait(4.8);

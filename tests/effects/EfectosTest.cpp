@@ -14,7 +14,7 @@
 namespace {
 
 class EfectosTest : public EnemigosFixture {
-protected:
+ protected:
   eng::Material& Oceano() { return *Obj("Mar").Get<MarMueve>()->oceano; }
   // Distance on the wrapping texture: 0.99999 is next to 0.
   static float Vuelta(float a, float b) {

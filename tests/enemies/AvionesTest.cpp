@@ -9,7 +9,7 @@
 namespace {
 
 class AvionesTest : public EnemigosFixture {
-protected:
+ protected:
   void Nivel(int n) { GameController::instancia->nivel = n; }
   // Puts an aircraft just outside the centre band, flying into it.
   void AntesDelCentro(eng::Object& a) {

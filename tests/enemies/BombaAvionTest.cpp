@@ -8,7 +8,7 @@
 namespace {
 
 class BombaAvionTest : public EnemigosFixture {
-protected:
+ protected:
   eng::TemplateRef BombaT() { return spawner().aviones.front() ? PlantillaBomba() : nullptr; }
   eng::TemplateRef PlantillaBomba() {
     eng::Object& a = world().Copy(*spawner().aviones.front());

@@ -26,7 +26,7 @@
 #include "weapons/DisparoArma.h"
 
 class EnemigosFixture : public JuegoFixture {
-protected:
+ protected:
   void SetUp() override {
     Load();
     ASSERT_NE(GameManager::instancia, nullptr);
@@ -109,7 +109,8 @@ protected:
   }
   int Sonidos(const std::string& clip) {
     int n = 0;
-    for (const auto& e : engine.audio().recorded()) n += (e.kind != eng::SoundEvent::Kind::Stop && e.clip == clip) ? 1 : 0;
+    for (const auto& e : engine.audio().recorded())
+      n += (e.kind != eng::SoundEvent::Kind::Stop && e.clip == clip) ? 1 : 0;
     return n;
   }
   int Puntos() { return DisplayPuntos::instancia->prePuntuacion; }

@@ -9,7 +9,7 @@
 namespace {
 
 class VarcoSubmarinoTest : public EnemigosFixture {
-protected:
+ protected:
   void SetUp() override {
     EnemigosFixture::SetUp();
     reloj().ActualizarTiempo("0040");

@@ -2,8 +2,8 @@
 // sinking in play and at the end of the game.
 #include <gtest/gtest.h>
 
-#include "enemies/Comun.h"
 #include "EnemigosFixture.h"
+#include "enemies/Comun.h"
 #include "instruments/PuntosTex.h"
 #include "radar/PuntoEnRadar.h"
 #include "radar/PuntoRadar.h"
@@ -17,19 +17,25 @@ struct Impactos {
   const char* tag;
   int balas;
   int torpedos;
-  int vidas;         // left afterwards
-  int disparos;      // bullets still needed for the next life
+  int vidas;     // left afterwards
+  int disparos;  // bullets still needed for the next life
   bool hundido;
 };
 
 TEST_F(VarcosTest, HitsTakeLivesByClass) {
   const Impactos casos[] = {
-      {etiquetas::varcoClaseA, 19, 0, 3, 1, false}, {etiquetas::varcoClaseA, 20, 0, 2, 20, false},
-      {etiquetas::varcoClaseA, 40, 0, 1, 20, false}, {etiquetas::varcoClaseA, 59, 0, 1, 1, false},
-      {etiquetas::varcoClaseA, 60, 0, 0, 20, true},  {etiquetas::varcoClaseB, 20, 0, 1, 20, false},
-      {etiquetas::varcoClaseB, 39, 0, 1, 1, false},  {etiquetas::varcoClaseB, 40, 0, 0, 20, true},
-      {etiquetas::varcoClaseA, 0, 2, 1, 20, false},  {etiquetas::varcoClaseA, 0, 3, 0, 20, true},
-      {etiquetas::varcoClaseB, 0, 1, 1, 20, false},  {etiquetas::varcoClaseB, 0, 2, 0, 20, true},
+      {etiquetas::varcoClaseA, 19, 0, 3, 1, false},
+      {etiquetas::varcoClaseA, 20, 0, 2, 20, false},
+      {etiquetas::varcoClaseA, 40, 0, 1, 20, false},
+      {etiquetas::varcoClaseA, 59, 0, 1, 1, false},
+      {etiquetas::varcoClaseA, 60, 0, 0, 20, true},
+      {etiquetas::varcoClaseB, 20, 0, 1, 20, false},
+      {etiquetas::varcoClaseB, 39, 0, 1, 1, false},
+      {etiquetas::varcoClaseB, 40, 0, 0, 20, true},
+      {etiquetas::varcoClaseA, 0, 2, 1, 20, false},
+      {etiquetas::varcoClaseA, 0, 3, 0, 20, true},
+      {etiquetas::varcoClaseB, 0, 1, 1, 20, false},
+      {etiquetas::varcoClaseB, 0, 2, 0, 20, true},
       // Bullet counts carry over torpedo hits.
       {etiquetas::varcoClaseA, 19, 1, 2, 1, false},
   };

@@ -12,7 +12,7 @@
 namespace {
 
 class PuntoRadarTest : public EnemigosFixture {
-protected:
+ protected:
   // A ship held still at a place, with its dot following.
   eng::Object& BarcoEn(glm::vec3 donde) {
     eng::Object& v = Varco(etiquetas::varcoClaseA, 1);
@@ -32,7 +32,8 @@ protected:
     for (const auto& o : world().objects()) {
       if (o->gone() || !o->Get<PuntoEnRadar>()) continue;
       const glm::vec3 w = o->position();
-      if (glm::length(glm::vec2(p.object().localPosition()) - glm::vec2(5.0f * w.x, 5.0f * w.z)) < 1e-3f) return o.get();
+      if (glm::length(glm::vec2(p.object().localPosition()) - glm::vec2(5.0f * w.x, 5.0f * w.z)) < 1e-3f)
+        return o.get();
     }
     return nullptr;
   }
@@ -46,7 +47,7 @@ TEST_F(PuntoRadarTest, MapsTheSeaAndHidesBeyondRange) {
     bool visible;
   };
   const Caso casos[] = {
-      {{10.0f, 0.0f, 20.0f}, {50.0f, 100.0f}, true},     // about 111.8 from the centre
+      {{10.0f, 0.0f, 20.0f}, {50.0f, 100.0f}, true},      // about 111.8 from the centre
       {{-20.0f, 0.0f, 24.0f}, {-100.0f, 120.0f}, false},  // about 156.2
       {{0.0f, 0.0f, 29.8f}, {0.0f, 149.0f}, true},        // exactly 149
       {{0.0f, 0.0f, 29.81f}, {0.0f, 149.05f}, false},
@@ -102,8 +103,10 @@ TEST_F(PuntoRadarTest, TwoCopiesOfOneTemplateKeepTheirOwnDots) {
   ASSERT_EQ(puntos.size(), 2u);
   std::vector<glm::vec2> sitios;
   for (PuntoRadar* p : puntos) sitios.push_back(glm::vec2(p->object().localPosition()));
-  EXPECT_TRUE((glm::length(sitios[0] - glm::vec2(30.0f, 50.0f)) < 1e-3f && glm::length(sitios[1] - glm::vec2(-40.0f, 60.0f)) < 1e-3f) ||
-              (glm::length(sitios[1] - glm::vec2(30.0f, 50.0f)) < 1e-3f && glm::length(sitios[0] - glm::vec2(-40.0f, 60.0f)) < 1e-3f));
+  EXPECT_TRUE((glm::length(sitios[0] - glm::vec2(30.0f, 50.0f)) < 1e-3f &&
+               glm::length(sitios[1] - glm::vec2(-40.0f, 60.0f)) < 1e-3f) ||
+              (glm::length(sitios[1] - glm::vec2(30.0f, 50.0f)) < 1e-3f &&
+               glm::length(sitios[0] - glm::vec2(-40.0f, 60.0f)) < 1e-3f));
 }
 
 TEST_F(PuntoRadarTest, DotsFreezeOutsidePlayAndStopWhenTheVesselGoes) {
@@ -155,8 +158,8 @@ TEST_F(PuntoRadarTest, RadarSoundOnlyInPlayWithEffectsOn) {
     int saveFx;
     int sonidos;
   };
-  const Caso casos[] = {{estados::PlayGame, 0, 1}, {estados::PlayGame, 1, 0}, {estados::MenuGame, 0, 0},
-                        {estados::StartGame, 0, 0}};
+  const Caso casos[] = {
+      {estados::PlayGame, 0, 1}, {estados::PlayGame, 1, 0}, {estados::MenuGame, 0, 0}, {estados::StartGame, 0, 0}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.estado) + " " + std::to_string(c.saveFx));
     Estado(c.estado);

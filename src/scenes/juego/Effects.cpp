@@ -28,7 +28,7 @@ namespace snd = assets::sound_names;
 // ---- tuning ----
 constexpr glm::vec2 kTexturaMar{10.0f, 10.0f};  // the waves repeat ten times across the sea plane
 constexpr glm::vec4 kColorMar{0.55f, 0.7f, 0.8f, 1.0f};
-constexpr float kLargoExplosion = 1.8f;  // explosion
+constexpr float kLargoExplosion = 1.8f;    // explosion
 constexpr float kLargoSalpicadura = 1.3f;  // splash
 constexpr float kVolumenExplosion = 0.9f;
 constexpr float kVolumenSalpicadura = 0.7f;

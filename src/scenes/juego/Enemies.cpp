@@ -42,45 +42,49 @@ constexpr float kEscalaVarcoA = 0.3f;
 constexpr float kEscalaVarcoB = 0.25f;
 constexpr glm::vec3 kCajaVarcoA{3.0f, 0.9f, 0.45f};
 constexpr glm::vec3 kCajaVarcoB{3.5f, 1.0f, 0.6f};
-constexpr float kAlturaVarco = 0.0f;         // waterline on the sea
-constexpr float kArrastreHundido = 15.0f;    // a sinking ship goes down at about 0.65 units a second
-constexpr float kLargoGolpe = 0.8f;          // metal_hit
-constexpr float kEtiquetaAltura = 1.4f;      // points label above the hull
+constexpr float kAlturaVarco = 0.0f;       // waterline on the sea
+constexpr float kArrastreHundido = 15.0f;  // a sinking ship goes down at about 0.65 units a second
+constexpr float kLargoGolpe = 0.8f;        // metal_hit
+constexpr float kEtiquetaAltura = 1.4f;    // points label above the hull
 constexpr float kEtiquetaLetra = 0.5f;
 
 // Submarines: 9 units long, scaled to 2.7, riding low.
 constexpr float kEscalaSubmarino = 0.3f;
 constexpr glm::vec3 kCajaSubmarino{2.7f, 0.6f, 0.4f};
 constexpr float kAlturaSubmarino = -0.1f;
-constexpr float kTamImgTime = 0.05f;         // grown by the depth when shown (20 units: 1 unit)
+constexpr float kTamImgTime = 0.05f;  // grown by the depth when shown (20 units: 1 unit)
 
 // Aircraft: 5.4-unit wingspan scaled to about 1.1.
 constexpr float kEscalaAvion = 0.2f;
 constexpr glm::vec3 kCajaAvion{0.95f, 0.3f, 1.1f};
-constexpr float kArrastreAvion = 0.3f;
-constexpr float kLargoVuelo = 1.0f;          // engine_loop: a wreck downed by the end of the game goes after it
-constexpr float kLargoCaida = 3.2f;          // aircraft_crash
+constexpr float kArrastreAvion = 1.5f;  // a downed aircraft drops to the sea in under a second
+constexpr float kLargoVuelo = 1.0f;     // engine_loop: a wreck downed by the end of the game goes after it
+constexpr float kLargoCaida = 3.2f;     // aircraft_crash
 constexpr float kVolumenVuelo = 1.0f;
 constexpr float kTamAgujero = 0.12f;
 
 // Bombs: fall under gravity with drag (about 1.5 s from the aircraft to the water).
 constexpr glm::vec3 kGiroBomba{90.0f, 180.0f, 0.0f};  // nose down; drifts the way the aircraft flies
 constexpr float kEscalaBomba = 0.4f;
-constexpr float kRadioBomba = 0.3f;          // generous, for touches
+constexpr float kRadioBomba = 0.3f;  // generous, for touches
 constexpr float kArrastreBomba = 6.0f;
-constexpr float kLargoSilbido = 2.0f;        // bomb_whistle
+constexpr float kLargoSilbido = 2.0f;  // bomb_whistle
 constexpr float kTamPremio = 0.25f;
 // Reward labels are grown by the depth when shown: about 0.3 units high at 7 units out.
-constexpr float kLetraPremioBomba = 0.1f;    // inside the bomb's 0.4 scale
+constexpr float kLetraPremioBomba = 0.1f;  // inside the bomb's 0.4 scale
 constexpr float kLetraPremioTorpedo = 0.045f;
 
 // Enemy torpedoes.
 constexpr glm::vec3 kCajaTorpedo{0.3f, 0.3f, 1.4f};
-constexpr float kLargoCarrera = 1.0f;        // torpedo_run, looping
+constexpr float kLargoCarrera = 1.0f;  // torpedo_run, looping
 
-eng::ClipRef Clip(std::string_view nombre, float largo) { return eng::MakeClip(std::string(nombre), largo); }
+eng::ClipRef Clip(std::string_view nombre, float largo) {
+  return eng::MakeClip(std::string(nombre), largo);
+}
 
-eng::Object& Hijo(eng::Object& padre, const char* nombre) { return padre.world().Create(nombre, &padre); }
+eng::Object& Hijo(eng::Object& padre, const char* nombre) {
+  return padre.world().Create(nombre, &padre);
+}
 
 void Modelo(eng::Object& root, std::string_view malla, float escala, float rumbo, glm::vec4 color = glm::vec4(1.0f)) {
   eng::Object& m = Hijo(root, "Modelo");
@@ -121,26 +125,25 @@ enum class Clase { A, B };
 // Ship templates face their way of travel: the +1 list sails toward -x, the -1 list toward +x.
 eng::TemplateRef VarcoTemplate(const std::string& nombre, Clase clase, int direccion, glm::vec4 color,
                                const Efectos& fx) {
-  return eng::MakeTemplate(
-      nombre,
-      [clase, direccion, color, fx](eng::Object& root) {
-        const bool a = clase == Clase::A;
-        root.SetTag(a ? etiquetas::varcoClaseA : etiquetas::varcoClaseB);
-        auto& golpe = root.Add<eng::AudioSource>();
-        golpe.clip = Clip(snd::kMetalHit, kLargoGolpe);
-        auto& cuerpo = root.Add<eng::Body>();
-        cuerpo.kinematic = true;
-        cuerpo.drag = kArrastreHundido;
-        const glm::vec3 caja = a ? kCajaVarcoA : kCajaVarcoB;
-        eng::Collider::Box(root, caja, {0.0f, caja.y * 0.5f, 0.0f});
-        Modelo(root, a ? mesh::kShipA : mesh::kShipB, a ? kEscalaVarcoA : kEscalaVarcoB, direccion > 0 ? -90.0f : 90.0f,
-               color);
-        auto& v = root.Add<Varcos>();
-        v.explosion = fx.explosion;
-        v.texPuntos = &Etiqueta(root, kEtiquetaAltura, kEtiquetaLetra);
-        root.Add<PuntoEnRadar>().punto = fx.punto;
-      },
-      {0.0f, kAlturaVarco, 0.0f});
+  return eng::MakeTemplate(nombre,
+                           [clase, direccion, color, fx](eng::Object& root) {
+                             const bool a = clase == Clase::A;
+                             root.SetTag(a ? etiquetas::varcoClaseA : etiquetas::varcoClaseB);
+                             auto& golpe = root.Add<eng::AudioSource>();
+                             golpe.clip = Clip(snd::kMetalHit, kLargoGolpe);
+                             auto& cuerpo = root.Add<eng::Body>();
+                             cuerpo.kinematic = true;
+                             cuerpo.drag = kArrastreHundido;
+                             const glm::vec3 caja = a ? kCajaVarcoA : kCajaVarcoB;
+                             eng::Collider::Box(root, caja, {0.0f, caja.y * 0.5f, 0.0f});
+                             Modelo(root, a ? mesh::kShipA : mesh::kShipB, a ? kEscalaVarcoA : kEscalaVarcoB,
+                                    direccion > 0 ? -90.0f : 90.0f, color);
+                             auto& v = root.Add<Varcos>();
+                             v.explosion = fx.explosion;
+                             v.texPuntos = &Etiqueta(root, kEtiquetaAltura, kEtiquetaLetra);
+                             root.Add<PuntoEnRadar>().punto = fx.punto;
+                           },
+                           {0.0f, kAlturaVarco, 0.0f});
 }
 
 // Submarines: unrotated, so they move like a ship of their list and cross the view before escaping.
@@ -166,14 +169,13 @@ eng::TemplateRef SubmarinoTemplate(const std::string& nombre, Clase clase, int d
 }
 
 eng::TemplateRef AgujeroTemplate(const std::string& nombre, float tam, float giro) {
-  return eng::MakeTemplate(
-      nombre,
-      [tam](eng::Object& root) {
-        auto& s = root.Add<eng::SpriteRenderer>();
-        s.sprite = eng::MakeSprite(std::string(img::kBulletHole));
-        s.size = glm::vec2(tam);
-      },
-      glm::vec3(0.0f), {0.0f, 0.0f, giro});
+  return eng::MakeTemplate(nombre,
+                           [tam](eng::Object& root) {
+                             auto& s = root.Add<eng::SpriteRenderer>();
+                             s.sprite = eng::MakeSprite(std::string(img::kBulletHole));
+                             s.size = glm::vec2(tam);
+                           },
+                           glm::vec3(0.0f), {0.0f, 0.0f, giro});
 }
 
 eng::TemplateRef TorpedoEnemigoTemplate(const Efectos& fx) {
@@ -300,13 +302,12 @@ void BuildEnemies(eng::World& world, JuegoLayout& layout) {
                                                AgujeroTemplate("Agujero2", kTamAgujero * 0.8f, 120.0f),
                                                AgujeroTemplate("Agujero3", kTamAgujero * 1.2f, 240.0f)};
   const eng::TemplateRef bomba = BombaTemplate(fx, TorpedoEnemigoTemplate(fx));
-  const glm::vec4 colores[7] = {glm::vec4(1.0f), {0.9f, 0.9f, 0.8f, 1.0f}, {0.8f, 0.85f, 1.0f, 1.0f},
+  const glm::vec4 colores[7] = {glm::vec4(1.0f),          {0.9f, 0.9f, 0.8f, 1.0f},   {0.8f, 0.85f, 1.0f, 1.0f},
                                 {1.0f, 0.9f, 0.8f, 1.0f}, {0.85f, 1.0f, 0.85f, 1.0f}, {0.9f, 0.8f, 0.8f, 1.0f},
                                 {0.8f, 0.8f, 0.8f, 1.0f}};
   layout.aviones.clear();
   for (int i = 0; i < 7; ++i) {
-    layout.aviones.push_back(
-        AvionTemplate("Avion" + std::to_string(i + 1), colores[i], fx, bomba, agujeros));
+    layout.aviones.push_back(AvionTemplate("Avion" + std::to_string(i + 1), colores[i], fx, bomba, agujeros));
   }
 
   if (layout.managerVarcos) {

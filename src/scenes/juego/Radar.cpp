@@ -30,13 +30,13 @@ constexpr glm::vec2 kTamRadar{300.0f, 300.0f};   // radius 150 holds the 149-uni
 constexpr glm::vec2 kPosRadar{-560.0f, 320.0f};  // upper left of the 1920x1080 reference
 constexpr glm::vec4 kVerdeRadar{0.35f, 1.0f, 0.45f, 1.0f};
 constexpr glm::vec2 kTamLineaRumbo{4.0f, 140.0f};
-constexpr float kVueltaBarrido = 3.0f;           // seconds per turn of the sweep (clockwise)
+constexpr float kVueltaBarrido = 3.0f;                 // seconds per turn of the sweep (clockwise)
 constexpr glm::vec2 kTamBarridoVolumen{8.0f, 150.0f};  // the sweep's trigger, centre to rim
-constexpr float kLargoPing = 1.0f;               // radar_ping
+constexpr float kLargoPing = 1.0f;                     // radar_ping
 constexpr float kVolumenPing = 0.5f;
 constexpr glm::vec2 kTamPunto{14.0f, 14.0f};
 constexpr float kRadioPunto = 7.0f;
-constexpr float kDuracionPuntoRojo = 1.2f;       // the dot glows red, then the flag is cleared
+constexpr float kDuracionPuntoRojo = 1.2f;  // the dot glows red, then the flag is cleared
 constexpr glm::vec4 kRojoPunto{1.0f, 0.15f, 0.1f, 1.0f};
 constexpr glm::vec2 kTamPuntoTorpedo{12.0f, 12.0f};
 constexpr glm::vec4 kAzulTorpedo{0.3f, 0.6f, 1.0f, 1.0f};
