@@ -150,7 +150,7 @@ void BuildStartGame(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
   start.readyOrder = kOrdenPantallas;
 
   eng::Object& panel = Caja(w, root, "PanelStartGame", {0.0f, 0.0f}, kStartPanel);
-  controles::Imagen(panel, Sprite(img::kPanel), {0.8f, 0.82f, 0.85f, 0.95f});
+  controles::Imagen(panel, Sprite(img::kPanel), {0.8f, 0.82f, 0.85f, 1.0f});
   Etiqueta(w, panel, "TituloStartGame", {0.0f, 280.0f}, {1000.0f, 90.0f}, "ARTILLERO", kLetraTitulo, controles::kAmbar);
 
   const std::array<const char*, 4> rotulos{"TIME", "SHIPS", "AIRCRAFT", "LEVEL"};
@@ -287,7 +287,7 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
   eng::Object& marco = layout.marcoGameOver ? *layout.marcoGameOver : root;
 
   eng::Object& panel = Caja(w, marco, "PanelGameOver", {0.0f, 0.0f}, kGameOverPanel);
-  controles::Imagen(panel, Sprite(img::kPanel), {0.75f, 0.72f, 0.72f, 0.95f});
+  controles::Imagen(panel, Sprite(img::kPanel), {0.75f, 0.72f, 0.72f, 1.0f});
   Etiqueta(w, marco, "TituloGameOver", {0.0f, 340.0f}, {1000.0f, 90.0f}, "GAME OVER", kLetraTitulo,
            {1.0f, 0.3f, 0.25f, 1.0f});
   Etiqueta(w, marco, "RotuloJugador", {kColJugador, kFilaNivel + 70.0f}, {300.0f, 50.0f}, "THIS GAME", kLetraRotulo,
@@ -368,7 +368,7 @@ void BuildNexLevel(eng::World& w, JuegoLayout& layout) {
   eng::Object& marco = layout.marcoNexLevel ? *layout.marcoNexLevel : root;
 
   eng::Object& panel = Caja(w, marco, "PanelNexLevel", {0.0f, 0.0f}, kNexPanel);
-  controles::Imagen(panel, Sprite(img::kPanel), {0.72f, 0.8f, 0.75f, 0.95f});
+  controles::Imagen(panel, Sprite(img::kPanel), {0.72f, 0.8f, 0.75f, 1.0f});
   Etiqueta(w, marco, "TituloNexLevel", {0.0f, 310.0f}, {1000.0f, 90.0f}, "NEXT LEVEL", kLetraTitulo, controles::kAmbar);
   const std::array<const char*, 4> rotulos{"LEVEL", "SHIPS", "AIRCRAFT", "TIME"};
   const std::array<const char*, 4> nombres{"InfoLevelNext", "InfoBarcosNext", "InfoAvionesNext", "InfoTiempoNext"};
