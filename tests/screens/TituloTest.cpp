@@ -72,6 +72,15 @@ TEST_F(TitleScene, LaunchNeedsTheDialAt128AndEntersTheGame) {
   EXPECT_EQ(world().sceneName(), "juego");
 }
 
+TEST_F(TitleScene, LaunchIsNotTiedToTheConsent) {
+  Load();
+  ASSERT_TRUE(Obj("PanelPrivacidad").activeSelf());
+  Tap("btnAjustes");
+  Tap("btnLanzar");
+  EXPECT_EQ(world().sceneName(), "juego");
+  EXPECT_EQ(settings().GetInt("privacidad"), 0);  // asked again on the next start
+}
+
 TEST_F(TitleScene, DialClicksWithEffectsOnAndOtherAnglesOnlyClick) {
   Load();
   engine.audio().ClearRecord();
