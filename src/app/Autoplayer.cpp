@@ -30,6 +30,8 @@ constexpr double kTapEvery = 0.4;   // seconds between presses of a screen butto
 constexpr float kBulletSpeed = 10;  // units per second, for leading the target
 constexpr float kFullYaw = 60;      // yaw at full sideways deflection
 constexpr float kFullPitch = 30;    // gun elevation at full upward deflection
+constexpr const char* kAccept = "btnAceptar";  // the consent panel's accept button
+constexpr const char* kLaunch = "btnLanzar";   // the title console's launch button
 
 float Deg(float rad) { return rad * 57.29578f; }
 
@@ -100,28 +102,18 @@ void Autoplayer::Act(headless::HeadlessRunner& r) {
 
 void Autoplayer::OnTitle(headless::HeadlessRunner& r) {
   eng::World& w = r.engine().world();
-  // Accept the privacy terms first.
+  // Accept the privacy terms first, then arm the launch dial and press launch.
   if (auto* p = w.FindComponent<Privacidad>(); p && p->panelPrivacidad && p->panelPrivacidad->active()) {
-    TapControl(r, ButtonUnder(*p->panelPrivacidad));
+    TapControl(r, p->panelPrivacidad->FindChild(kAccept));
     return;
   }
   OndaInicio* title = OndaInicio::instancia;
   if (!title || !title->btnAjustes) return;
-  if (!Near(title->btnAjustes->localEuler().z, 128)) {  // arm the launch dial
+  if (!Near(title->btnAjustes->localEuler().z, 128)) {
     TapControl(r, title->btnAjustes.get());
     return;
   }
-  // The launch button is the one whose press loads the game: try the buttons on screen in turn,
-  // skipping the dial and the exit button.
-  std::vector<eng::Object*> buttons;
-  for (const auto& o : w.objects()) {
-    if (o->gone() || !o->active()) continue;
-    if (o.get() == title->btnAjustes.get() || o.get() == title->btnExit.get()) continue;
-    if (auto* b = o->Get<eng::UiButton>(); b && b->interactable) buttons.push_back(o.get());
-  }
-  if (buttons.empty()) return;
-  const size_t pick = static_cast<size_t>(r.engine().clock().sinceStart() / kTapEvery) % buttons.size();
-  TapControl(r, buttons[pick]);
+  TapControl(r, w.Find(kLaunch));
 }
 
 void Autoplayer::OnStart(headless::HeadlessRunner& r) {
