@@ -30,6 +30,7 @@ constexpr double kTapEvery = 0.4;   // seconds between presses of a screen butto
 constexpr float kBulletSpeed = 10;  // units per second, for leading the target
 constexpr float kFullYaw = 60;      // yaw at full sideways deflection
 constexpr float kFullPitch = 30;    // gun elevation at full upward deflection
+constexpr float kOvershoot = 0.8f;  // share of the view's lag added to the knob
 constexpr const char* kAccept = "btnAceptar";  // the consent panel's accept button
 constexpr const char* kLaunch = "btnLanzar";   // the title console's launch button
 
@@ -201,8 +202,13 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
   if (target) {
     const float yaw = Deg(std::atan2(aim.x, aim.z));
     const float pitch = Deg(std::atan2(aim.y, std::sqrt(aim.x * aim.x + aim.z * aim.z)));
-    want = {std::clamp(yaw / kFullYaw, -1.0f, 1.0f), std::clamp(pitch / kFullPitch, 0.0f, 1.0f)};
-    if (eng::Camera* cam = w.mainCamera()) aligned = std::fabs(YawOf(cam->object()) - yaw) < 3.0f;
+    float viewYaw = yaw;
+    if (eng::Camera* cam = w.mainCamera()) viewYaw = YawOf(cam->object());
+    // The view eases toward the knob's yaw, so push the knob past the target by the lag.
+    const float lead = yaw + (yaw - viewYaw) * kOvershoot;
+    want = {std::clamp(lead / kFullYaw, -1.0f, 1.0f), std::clamp(pitch / kFullPitch, 0.0f, 1.0f)};
+    const float tolerance = target->tag() == etiquetas::Aviones ? 6.0f : 3.0f;
+    aligned = std::fabs(viewYaw - yaw) < tolerance;
   }
   // Drag the knob toward the wanted deflection.
   const glm::vec2 offset = want * stick->range * (screen / eng::kReferenceSize);
@@ -210,6 +216,7 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
     r.TouchDown(kKnobFinger, base);
     r.Frame();
     holdingKnob_ = true;
+    knobAt_ = glm::vec2(0.0f);  // a fresh touch starts at the centre
   }
   if (glm::length(want - knobAt_) > 0.01f) {
     r.TouchMove(kKnobFinger, base + offset);
