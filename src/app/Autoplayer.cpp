@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kFireFinger = 60, kKnobFinger = 61, kTapFinger = 62;
 constexpr double kTapEvery = 0.4;   // seconds between presses of a screen button
+constexpr double kLookEvery = 0.05;  // seconds between decisions
 constexpr float kBulletSpeed = 10;  // units per second, for leading the target
 constexpr float kFullYaw = 60;      // yaw at full sideways deflection
 constexpr float kFullPitch = 30;    // gun elevation at full upward deflection
@@ -74,6 +75,12 @@ void Autoplayer::LetGo(headless::HeadlessRunner& r) {
 
 void Autoplayer::Act(headless::HeadlessRunner& r) {
   eng::Engine& e = r.engine();
+  // A player looks and decides a few times a tenth of a second, not every frame.
+  if (e.clock().sinceStart() < nextLook_) {
+    r.Frame();
+    return;
+  }
+  nextLook_ = e.clock().sinceStart() + kLookEvery;
   if (e.ads().covering()) {  // a full-screen advertisement: close it like a player would
     LetGo(r);
     r.Tap(e.input().screenSize() * 0.5f);
@@ -209,6 +216,13 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
     want = {std::clamp(lead / kFullYaw, -1.0f, 1.0f), std::clamp(pitch / kFullPitch, 0.0f, 1.0f)};
     const float tolerance = target->tag() == etiquetas::Aviones ? 6.0f : 3.0f;
     aligned = std::fabs(viewYaw - yaw) < tolerance;
+  }
+  // A finger put down while the joystick was not taking touches holds nothing: lift it and
+  // try again.
+  if (holdingKnob_ && !stick->dragging()) {
+    r.TouchUp(kKnobFinger);
+    r.Frame();
+    holdingKnob_ = false;
   }
   // Drag the knob toward the wanted deflection.
   const glm::vec2 offset = want * stick->range * (screen / eng::kReferenceSize);

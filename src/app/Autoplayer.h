@@ -40,6 +40,7 @@ private:
   double lastTorpedo_ = -10.0;
   std::map<unsigned long long, glm::vec3> lastSeen_;  // target id -> position at the last look
   double lastLook_ = 0.0;
+  double nextLook_ = 0.0;
 };
 
 }  // namespace app

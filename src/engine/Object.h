@@ -22,6 +22,19 @@ class Engine;
 class Object;
 class World;
 
+namespace detail {
+// A small number per component type, so finding a component of an exact type is one compare.
+inline uint32_t NextTypeKey() {
+  static uint32_t next = 0;
+  return ++next;
+}
+template <class T>
+uint32_t TypeKey() {
+  static const uint32_t key = NextTypeKey();
+  return key;
+}
+}  // namespace detail
+
 enum class Space { Self, World };
 
 // What a contact reports: the other object and where the two touched.
@@ -72,6 +85,7 @@ private:
   friend class World;
   Object* owner_ = nullptr;
   bool ready_ = false;
+  uint32_t typeKey_ = 0;  // the exact type it was added as
   uint64_t seq_ = 0;
 };
 
@@ -195,13 +209,21 @@ Ref<T>::Ref(T* ptr) {
 template <class T, class... Args>
 T& Object::Add(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "only components attach to objects");
-  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  c->typeKey_ = detail::TypeKey<T>();
+  return static_cast<T&>(Attach(std::move(c)));
 }
 
 template <class T>
 T* Object::Get() const {
+  const uint32_t key = detail::TypeKey<T>();
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (c->typeKey_ == key) return static_cast<T*>(c.get());
+  }
+  if constexpr (!std::is_final_v<T>) {  // a component added as a type derived from T
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
   }
   return nullptr;
 }
@@ -222,7 +244,7 @@ void Object::GetAllInChildren(std::vector<T*>& out, bool includeInactive) const 
   for (const auto& c : components_) {
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
-  for (Object* child : children_) child->GetAllInChildren(out, includeInactive);
+  for (Object* child : children_) child->GetAllInChildren(out, includeInactive);  // rare: no fast path
 }
 
 }  // namespace eng

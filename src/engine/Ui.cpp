@@ -185,7 +185,8 @@ void UiSystem::Route(const Input& input) {
     }
     if (it == held_.end()) continue;
     Object* target = it->target.get();
-    if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
+    if (t.phase == TouchPhase::Stationary) continue;
+    if (t.phase == TouchPhase::Moved) {
       if (target && it->joystick) target->Get<Joystick>()->DragTo(p);
       continue;
     }

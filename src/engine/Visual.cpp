@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/World.h"
 
 namespace eng {
 
@@ -25,6 +26,11 @@ void Material::SetOffset(const std::string& name, glm::vec2 value) {
   }
   offsets_.emplace_back(name, value);
 }
+
+Camera::~Camera() {
+  if (attached()) world().RemoveCamera(this);
+}
+void Camera::OnAttach() { world().AddCamera(this); }
 
 // The game looks along +z with x to the right; the view matrix maps that onto the usual
 // clip-space convention (looking along -z) by mirroring z.

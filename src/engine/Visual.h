@@ -45,6 +45,8 @@ using MaterialRef = std::shared_ptr<Material>;
 class Camera final : public Component {
 public:
   Camera() { needsFrames_ = false; }
+  ~Camera() override;
+  void OnAttach() override;
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearPlane = 0.1f;
   float farPlane = 1000.0f;

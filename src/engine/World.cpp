@@ -78,12 +78,9 @@ size_t World::liveObjectCount() const {
 }
 
 Camera* World::mainCamera() const {
-  for (const auto& o : objects_) {
-    if (o->gone() || !o->active()) continue;
-    for (const auto& c : o->components()) {
-      auto* cam = dynamic_cast<Camera*>(c.get());
-      if (cam && cam->enabled && cam->main) return cam;
-    }
+  for (Camera* cam : cameras_) {
+    const Object& o = cam->object();
+    if (cam->enabled && cam->main && !o.gone() && o.active()) return cam;
   }
   return nullptr;
 }

@@ -44,6 +44,8 @@ public:
   T* FindComponent() const;  // first live component of that type, active or not
 
   Camera* mainCamera() const;
+  void AddCamera(Camera* c) { cameras_.push_back(c); }
+  void RemoveCamera(Camera* c) { std::erase(cameras_, c); }
 
   // Frame steps, called by the engine in the frame's order.
   void RunReadySteps();
@@ -81,6 +83,7 @@ private:
   std::unique_ptr<UiSystem> ui_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> frameList_;
+  std::vector<Camera*> cameras_;
   std::vector<Component*> pendingReady_;
   std::vector<Component*> readyBatch_;
   std::vector<RoutineEntry> routines_;
