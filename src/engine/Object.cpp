@@ -1,6 +1,7 @@
 #include "engine/Object.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
@@ -120,10 +121,19 @@ void Object::SetLocalEuler(glm::vec3 degrees) {
   eulerExact_ = true;
 }
 
+namespace {
+// Translation, rotation and scale in one matrix, without multiplying three of them.
+glm::mat4 LocalMatrix(glm::vec3 p, glm::quat q, glm::vec3 s) {
+  const glm::mat3 r = glm::mat3_cast(q);
+  return glm::mat4(glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f), glm::vec4(r[2] * s.z, 0.0f),
+                   glm::vec4(p, 1.0f));
+}
+}  // namespace
+
 glm::mat4 Object::worldMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->worldMatrix() * m : m;
+  glm::mat4 m = LocalMatrix(localPosition_, localRotation_, localScale_);
+  for (const Object* p = parent_; p; p = p->parent_) m = LocalMatrix(p->localPosition_, p->localRotation_, p->localScale_) * m;
+  return m;
 }
 
 glm::vec3 Object::position() const {
@@ -132,7 +142,7 @@ glm::vec3 Object::position() const {
 }
 
 void Object::SetPosition(glm::vec3 p) {
-  localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)) : p;
+  localPosition_ = parent_ ? glm::vec3(glm::affineInverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)) : p;
 }
 
 glm::quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }

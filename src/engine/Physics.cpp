@@ -1,5 +1,7 @@
 #include "engine/Physics.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -318,7 +320,7 @@ std::optional<RayHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 directi
       if (t < 0) continue;
     } else {
       // Slab test in the box's own space; the ray parameter stays in world units.
-      const glm::mat4 inv = glm::inverse(o.worldMatrix());
+      const glm::mat4 inv = glm::affineInverse(o.worldMatrix());
       const glm::vec3 lo3 = glm::vec3(inv * glm::vec4(origin, 1.0f));
       const glm::vec3 ld = glm::vec3(inv * glm::vec4(dir, 0.0f));
       const glm::vec3 bmin = c->center - c->size * 0.5f, bmax = c->center + c->size * 0.5f;
