@@ -6,7 +6,7 @@ void BuildJuego(eng::World& world) {
   JuegoLayout layout;
   // Each builder wires only to objects of the builders before it. The Level controller's creation
   // step must follow those of the state machine, the clock, the start screen and the next-level
-  // screen: BuildFlow gives it a higher readyOrder, so the order of building does not matter for it.
+  // screen: BuildFlow gives it a higher readyOrder, so the builders may run in any order for it.
   BuildFlow(world, layout);
   BuildInstruments(world, layout);
   BuildRadar(world, layout);
