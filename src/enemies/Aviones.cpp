@@ -73,13 +73,7 @@ void Aviones::OnVolumeEnter(eng::Object& other) {
   if (other.name() != nombres::Tope || !direccionOn) return;
   bombaOnPase = 1;
   direccionOn = false;
-  if (direccion == -1) {
-    direccion = 1;
-    enemigos::Espejo(object());
-  } else if (direccion == 1) {
-    direccion = -1;
-    enemigos::Espejo(object());
-  }
+  enemigos::DarLaVuelta(direccion, object());
   RetardoDireccion();
 }
 

@@ -40,6 +40,18 @@ inline void Espejo(eng::Object& o) {
   }
 }
 
+// The turn at an edge marker: a crossing to the left (-1) becomes one to the right (1) and back,
+// and the model is mirrored to face its new way. Any other direction stays as it is.
+inline void DarLaVuelta(int& direccion, eng::Object& o) {
+  if (direccion == -1) {
+    direccion = 1;
+    Espejo(o);
+  } else if (direccion == 1) {
+    direccion = -1;
+    Espejo(o);
+  }
+}
+
 // Points of a ship by its depth; a submarine is worth 1000 more in the same band.
 inline std::string PuntosPorProfundidad(float z, bool submarino) {
   const char* p = z < 7.0f ? "105" : z < 15.0f ? "315" : z < 20.0f ? "415" : "525";

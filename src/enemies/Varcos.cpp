@@ -62,13 +62,7 @@ void Varcos::OnVolumeEnter(eng::Object& other) {
   Print(other.name());
   if (!direccionOn) return;
   direccionOn = false;
-  if (direccion == -1) {
-    direccion = 1;
-    enemigos::Espejo(object());
-  } else if (direccion == 1) {
-    direccion = -1;
-    enemigos::Espejo(object());
-  }
+  enemigos::DarLaVuelta(direccion, object());
   RetardoDireccion();
 }
 
