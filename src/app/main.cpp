@@ -95,7 +95,12 @@ int main(int argc, char** argv) {
   }
   if (o.headless) return RunHeadless(o, engine, scene);
 #ifdef ARTILLERO_HAS_DESKTOP
-  return desktop::Run(engine, scene, o.screenshot, o.at);
+  const scenes::KeyControls keys = scenes::KeyboardControls();
+  desktop::Controls controls;
+  controls.fireButton = keys.fire;
+  controls.torpedoButton = keys.torpedo;
+  controls.settingsButton = keys.settings;
+  return desktop::Run(engine, scene, o.screenshot, o.at, std::move(controls));
 #else
   std::fprintf(stderr, "artillero: this build has no desktop front end; run with --headless\n");
   return 1;

@@ -34,7 +34,8 @@ struct SoundEvent {
   Micros at;
 };
 
-// A driver that makes sound. Voices are numbered; volume already includes the listener volume.
+// A driver that makes sound. Voices are numbered; a voice's volume is the source's own, and the
+// listener volume comes separately and scales them all.
 class AudioOut {
 public:
   virtual ~AudioOut() = default;

@@ -15,4 +15,9 @@ const char* FirstScene() {
   return kTitulo;
 }
 
+KeyControls KeyboardControls() {
+  // Names given to the fire, torpedo and settings buttons by the weapons and flow builders.
+  return {"BtnDisparo", "BtnTorpedo", "BtnAjustes"};
+}
+
 }  // namespace scenes

@@ -1,0 +1,76 @@
+// AlAudio: the OpenAL sound driver. It follows the engine's voices: each voice gets a source with
+// the clip's buffer, its volume and its loop flag; the listener gain is the engine's listener
+// volume. The clips are synthesised once, at start-up. With no sound device it writes one log line
+// and stays silent; nothing it does can stop the game.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assets/Sound.h"
+#include "engine/Audio.h"
+#include "render/Prebuild.h"
+
+namespace eng {
+class Log;
+}
+
+namespace desktop {
+
+class AlAudio final : public eng::AudioOut {
+ public:
+  static constexpr size_t kMaxSources = 32;
+
+  explicit AlAudio(eng::Log& log);
+  ~AlAudio() override;
+  AlAudio(const AlAudio&) = delete;
+  AlAudio& operator=(const AlAudio&) = delete;
+
+  bool open() const { return device_ != nullptr; }
+  // Puts every clip of the sound catalogue into buffers; they are synthesised on worker threads
+  // from the moment the device opens, so this mostly waits for nothing.
+  void LoadAll();
+  // Once a frame: sources of finished sounds go back to the pool.
+  void Update();
+
+  void Start(uint64_t voice, const eng::AudioClip& clip, float volume, bool loop, glm::vec3 position) override;
+  void Stop(uint64_t voice) override;
+  void SetVolume(uint64_t voice, float volume) override;
+  void SetListenerVolume(float volume) override;
+
+  // What a voice sounds like now, as the device holds it (for tests).
+  struct VoiceState {
+    bool playing = false;
+    float gain = 0.0f;
+    bool loop = false;
+  };
+  VoiceState State(uint64_t voice) const;
+  float listenerGain() const;
+  size_t sourcesInUse() const { return voices_.size(); }
+
+ private:
+  unsigned BufferFor(std::string_view clip);
+  unsigned FreeSource();
+
+  eng::Log* log_;
+  void* device_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<render::Prebuild<assets::SoundData>> synthesis_;
+  std::map<std::string, unsigned, std::less<>> buffers_;  // 0: the catalogue has no such sound
+  std::vector<unsigned> sources_;
+  struct Playing {
+    unsigned source;
+    bool loop;
+    uint64_t order;
+  };
+  std::map<uint64_t, Playing> voices_;
+  uint64_t started_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,459 @@
+#include "platform/desktop/DesktopApp.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/Png.h"
+#include "engine/Engine.h"
+#include "engine/World.h"
+#include "platform/desktop/AlAudio.h"
+#include "platform/desktop/DesktopInput.h"
+#include "render/Gl.h"
+#include "render/Renderer.h"
+#include "render/Viewport.h"
+
+namespace desktop {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Taken while the program starts, before main(): the base of the start-to-first-frame figure.
+const SteadyClock::time_point kProcessStart = SteadyClock::now();
+
+double SecondsSince(SteadyClock::time_point t) {
+  return std::chrono::duration<double>(SteadyClock::now() - t).count();
+}
+
+// CPU time of the calling thread: the frame's own work, without time spent waiting for the GPU
+// (or for a software rasteriser's threads).
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::string& GlfwError() {
+  static std::string text;
+  return text;
+}
+
+void OnGlfwError(int /*code*/, const char* text) {
+  GlfwError() = text ? text : "";
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+// glfwInit and glfwTerminate as a pair.
+struct GlfwSession {
+  bool ok = glfwInit() == GLFW_TRUE;
+  ~GlfwSession() {
+    if (ok) glfwTerminate();
+  }
+};
+
+struct WindowDeleter {
+  void operator()(GLFWwindow* w) const { glfwDestroyWindow(w); }
+};
+using WindowPtr = std::unique_ptr<GLFWwindow, WindowDeleter>;
+
+WindowPtr OpenWindow(glm::ivec2 size, bool visible) {
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+  glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  return WindowPtr(glfwCreateWindow(size.x, size.y, "Artillero", nullptr, nullptr));
+}
+
+struct FrameFigures {
+  uint64_t frames = 0;
+  double simulation = 0, simulationMax = 0;
+  double draw = 0, drawMax = 0;
+  double cpu = 0, cpuMax = 0;  // thread CPU time of simulation and draw submission together
+  long drawCalls = 0;
+  int drawCallsMax = 0;
+  double firstFrame = -1;
+  std::vector<std::pair<const char*, double>> startup;  // what was ready how long after start
+
+  void Mark(const char* what) { startup.push_back({what, SecondsSince(kProcessStart)}); }
+
+  void Add(double sim, double drawCpu, double threadCpu, int calls) {
+    ++frames;
+    cpu += threadCpu;
+    cpuMax = std::max(cpuMax, threadCpu);
+    simulation += sim;
+    simulationMax = std::max(simulationMax, sim);
+    draw += drawCpu;
+    drawMax = std::max(drawMax, drawCpu);
+    drawCalls += calls;
+    drawCallsMax = std::max(drawCallsMax, calls);
+  }
+  void Print() const {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double n = frames ? static_cast<double>(frames) : 1.0;
+    std::printf(
+        "artillero: %llu frames; simulation %.3f ms (max %.3f); draw submission %.3f ms (max %.3f); "
+        "thread CPU of both %.3f ms (max %.3f); draw calls %.0f (max %d); first frame %.0f ms after start; "
+        "peak memory %.1f MB\n",
+        static_cast<unsigned long long>(frames), simulation / n * 1e3, simulationMax * 1e3, draw / n * 1e3,
+        drawMax * 1e3, cpu / n * 1e3, cpuMax * 1e3, static_cast<double>(drawCalls) / n, drawCallsMax, firstFrame * 1e3,
+        static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("artillero: start-up:");
+    for (const auto& [what, at] : startup) std::printf(" %s %.0f ms;", what, at * 1e3);
+    std::printf(" first frame %.0f ms\n", firstFrame * 1e3);
+  }
+};
+
+// Everything the window's callbacks reach.
+struct App {
+  eng::Engine* engine = nullptr;
+  GLFWwindow* window = nullptr;
+  DesktopInput input;
+  render::Viewport viewport;
+  glm::vec2 mouse{0.0f};
+  bool mouseInside = false;
+  bool escape = false;
+  bool torpedo = false;
+  glm::ivec2 windowedPos{100, 100};
+  glm::ivec2 windowedSize{1280, 720};
+  // The gamepad's pointer, shown while it is used.
+  glm::vec2 pointer{-1.0f};
+  double pointerShownUntil = 0.0;
+  bool pointerDown = false;
+  // Gamepad buttons as they were last frame, to see presses.
+  unsigned char pad[GLFW_GAMEPAD_BUTTON_LAST + 1] = {};
+  float leftTrigger = -1.0f;
+
+  explicit App(Controls controls) : input(std::move(controls)) {}
+
+  glm::vec2 ToViewport(double x, double y, bool* inside) const {
+    int ww = 0, wh = 0, fw = 0, fh = 0;
+    glfwGetWindowSize(window, &ww, &wh);
+    glfwGetFramebufferSize(window, &fw, &fh);
+    return render::WindowToViewport({static_cast<float>(x), static_cast<float>(y)}, {ww, wh}, {fw, fh}, viewport,
+                                    inside);
+  }
+
+  void ToggleFullscreen() {
+    if (glfwGetWindowMonitor(window)) {
+      glfwSetWindowMonitor(window, nullptr, windowedPos.x, windowedPos.y, windowedSize.x, windowedSize.y, 0);
+      return;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return;
+    glfwGetWindowPos(window, &windowedPos.x, &windowedPos.y);
+    glfwGetWindowSize(window, &windowedSize.x, &windowedSize.y);
+    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+  }
+
+  // Keys and gamepad, summed up for this frame.
+  HeldControls Gather(double now) {
+    HeldControls held;
+    const auto key = [&](int k) { return glfwGetKey(window, k) == GLFW_PRESS; };
+    held.knob.x =
+        static_cast<float>((key(GLFW_KEY_RIGHT) || key(GLFW_KEY_D)) - (key(GLFW_KEY_LEFT) || key(GLFW_KEY_A)));
+    held.knob.y = static_cast<float>((key(GLFW_KEY_UP) || key(GLFW_KEY_W)) - (key(GLFW_KEY_DOWN) || key(GLFW_KEY_S)));
+    held.fire = key(GLFW_KEY_SPACE);
+    held.torpedo = std::exchange(torpedo, false);
+    held.escape = std::exchange(escape, false);
+    if (mouseInside) held.tilt = (mouse - viewport.size() * 0.5f) / (viewport.size() * 0.5f);
+
+    for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
+      GLFWgamepadstate pad{};
+      if (!glfwJoystickIsGamepad(jid) || !glfwGetGamepadState(jid, &pad)) continue;
+      GamepadInto(pad, held, now);
+      break;
+    }
+    return held;
+  }
+
+  void GamepadInto(const GLFWgamepadstate& s, HeldControls& held, double now) {
+    constexpr float kDead = 0.2f;
+    const auto stick = [&](int ax, int ay) {
+      glm::vec2 v(s.axes[ax], -s.axes[ay]);
+      return glm::length(v) > kDead ? v : glm::vec2(0.0f);
+    };
+    const auto pressed = [&](int b) { return s.buttons[b] == GLFW_PRESS && pad[b] != GLFW_PRESS; };
+    const glm::vec2 left = stick(GLFW_GAMEPAD_AXIS_LEFT_X, GLFW_GAMEPAD_AXIS_LEFT_Y);
+    if (left != glm::vec2(0.0f)) held.knob = glm::clamp(held.knob + left, glm::vec2(-1.0f), glm::vec2(1.0f));
+    const glm::vec2 right = stick(GLFW_GAMEPAD_AXIS_RIGHT_X, GLFW_GAMEPAD_AXIS_RIGHT_Y);
+    if (right != glm::vec2(0.0f)) held.tilt = right;
+    held.fire = held.fire || s.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > 0.0f || s.buttons[GLFW_GAMEPAD_BUTTON_A] ||
+                s.buttons[GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER];
+    const bool triggerPress = s.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] > 0.0f && leftTrigger <= 0.0f;
+    leftTrigger = s.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER];
+    held.torpedo =
+        held.torpedo || triggerPress || pressed(GLFW_GAMEPAD_BUTTON_X) || pressed(GLFW_GAMEPAD_BUTTON_LEFT_BUMPER);
+    held.escape = held.escape || pressed(GLFW_GAMEPAD_BUTTON_START) || pressed(GLFW_GAMEPAD_BUTTON_BACK);
+
+    // The D-pad moves a pointer over the picture; Y touches with it (menus, bombs, torpedoes).
+    const glm::vec2 dpad(
+        static_cast<float>(s.buttons[GLFW_GAMEPAD_BUTTON_DPAD_RIGHT] - s.buttons[GLFW_GAMEPAD_BUTTON_DPAD_LEFT]),
+        static_cast<float>(s.buttons[GLFW_GAMEPAD_BUTTON_DPAD_UP] - s.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN]));
+    const bool y = s.buttons[GLFW_GAMEPAD_BUTTON_Y] == GLFW_PRESS;
+    if (dpad != glm::vec2(0.0f) || y) {
+      if (pointer.x < 0.0f) pointer = viewport.size() * 0.5f;
+      pointer = glm::clamp(pointer + dpad * (viewport.size().y * 0.012f), glm::vec2(0.0f), viewport.size());
+      pointerShownUntil = now + 3.0;
+    }
+    if (y && !pointerDown) input.PointerDown(DesktopInput::kPointer, pointer);
+    if (y) input.PointerMove(DesktopInput::kPointer, pointer);
+    if (!y && pointerDown) input.PointerUp(DesktopInput::kPointer);
+    pointerDown = y;
+    std::copy(std::begin(s.buttons), std::end(s.buttons), std::begin(pad));
+  }
+};
+
+App* AppOf(GLFWwindow* w) {
+  return static_cast<App*>(glfwGetWindowUserPointer(w));
+}
+
+void OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
+  if (action != GLFW_PRESS) return;
+  App& app = *AppOf(w);
+  if (key == GLFW_KEY_ESCAPE) app.escape = true;
+  if (key == GLFW_KEY_T || key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) app.torpedo = true;
+  if (key == GLFW_KEY_F11) app.ToggleFullscreen();
+}
+
+void OnCursor(GLFWwindow* w, double x, double y) {
+  App& app = *AppOf(w);
+  app.mouse = app.ToViewport(x, y, &app.mouseInside);
+  app.input.PointerMove(DesktopInput::kMouse, app.mouse);
+}
+
+void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
+  if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+  App& app = *AppOf(w);
+  double x = 0, y = 0;
+  glfwGetCursorPos(w, &x, &y);
+  app.mouse = app.ToViewport(x, y, &app.mouseInside);
+  if (action == GLFW_PRESS && app.mouseInside) app.input.PointerDown(DesktopInput::kMouse, app.mouse);
+  if (action == GLFW_RELEASE) app.input.PointerUp(DesktopInput::kMouse);
+}
+
+// An offscreen target of a fixed size for screenshots.
+class Offscreen {
+ public:
+  explicit Offscreen(glm::ivec2 size) : size_(size) {
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(2, rb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb_[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb_[1]);
+    ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  ~Offscreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteRenderbuffers(2, rb_);
+  }
+  Offscreen(const Offscreen&) = delete;
+  Offscreen& operator=(const Offscreen&) = delete;
+
+  bool ok() const { return ok_; }
+  GLuint framebuffer() const { return fbo_; }
+  assets::Image Read() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    assets::Image image;
+    image.width = size_.x;
+    image.height = size_.y;
+    image.pixels.resize(static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // GL reads bottom row first; images keep the top row first.
+    const size_t row = static_cast<size_t>(size_.x) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < size_.y / 2; ++y) {
+      std::uint8_t* a = image.pixels.data() + static_cast<size_t>(y) * row;
+      std::uint8_t* b = image.pixels.data() + static_cast<size_t>(size_.y - 1 - y) * row;
+      std::copy(a, a + row, swap.data());
+      std::copy(b, b + row, a);
+      std::copy(swap.data(), swap.data() + row, b);
+    }
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return image;
+  }
+
+ private:
+  glm::ivec2 size_;
+  GLuint fbo_ = 0;
+  GLuint rb_[2] = {};
+  bool ok_ = false;
+};
+
+int Screenshot(eng::Engine& engine, App& app, render::Renderer& renderer, const RunOptions& o) {
+  Offscreen target(o.screenshotSize);
+  if (!target.ok()) {
+    std::fprintf(stderr, "artillero: cannot draw offscreen for the screenshot\n");
+    return 1;
+  }
+  const double step = o.frameStep > 0.0 ? o.frameStep : 1.0 / 60.0;
+  const glm::vec2 screen(o.screenshotSize);
+  const eng::Micros until = eng::ToMicros(o.at);
+  while (engine.clock().now < until && !engine.quitRequested()) {
+    app.input.Fill(engine, HeldControls{}, screen);
+    if (engine.hasWorld()) render::RunParticles(engine.world());
+    engine.Step(step);
+    app.input.AfterFrame(engine);
+  }
+  // One frame: worth four samples a pixel even on a software rasteriser.
+  renderer.BeginFrame(o.screenshotSize, target.framebuffer(), 4);
+  if (engine.hasWorld()) renderer.DrawWorld(engine.world(), {0, 0, o.screenshotSize.x, o.screenshotSize.y});
+  renderer.EndFrame();
+  const assets::Image image = target.Read();
+  if (!assets::WritePng(o.screenshotPath, image)) {
+    std::fprintf(stderr, "artillero: cannot write %s\n", o.screenshotPath.c_str());
+    return 1;
+  }
+  std::printf("artillero: wrote %s (%dx%d, frame at %.2f s, %d draw calls)\n", o.screenshotPath.c_str(), image.width,
+              image.height, engine.clock().sinceStart(), renderer.stats().drawCalls);
+  return 0;
+}
+
+}  // namespace
+
+int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
+  if (!HasDisplay()) {
+    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+    return 3;
+  }
+  glfwSetErrorCallback(OnGlfwError);
+  GlfwSession glfw;
+  if (!glfw.ok) {
+    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+    return 3;
+  }
+  const bool shot = !o.screenshotPath.empty();
+  FrameFigures figures;
+  // Multisampling is the renderer's own (see BeginFrame), so the window needs none.
+  WindowPtr window = OpenWindow(o.windowSize, !shot);
+  if (!window) {
+    std::fprintf(stderr, "artillero: cannot open an OpenGL 3.3 window (%s); try 'artillero --headless'\n",
+                 GlfwError().c_str());
+    return 3;
+  }
+  glfwMakeContextCurrent(window.get());
+  glfwSwapInterval(o.stats ? 0 : 1);
+  figures.Mark("window");
+  glfwSetWindowSizeLimits(window.get(), 320, 180, GLFW_DONT_CARE, GLFW_DONT_CARE);
+
+  App app(o.controls);
+  app.engine = &engine;
+  app.window = window.get();
+  glfwSetWindowUserPointer(window.get(), &app);
+  glfwSetKeyCallback(window.get(), OnKey);
+  glfwSetCursorPosCallback(window.get(), OnCursor);
+  glfwSetMouseButtonCallback(window.get(), OnMouseButton);
+
+  int code = 0;
+  {
+    render::Renderer renderer;
+    if (!renderer.Init(&engine.log())) {
+      std::fprintf(stderr, "artillero: the OpenGL renderer does not start (see the log above)\n");
+      return 1;
+    }
+    figures.Mark("renderer");
+    std::unique_ptr<AlAudio> audio;
+    if (!shot) {
+      audio = std::make_unique<AlAudio>(engine.log());
+      engine.audio().SetOutput(audio.get());
+      audio->SetListenerVolume(engine.audio().listenerVolume());
+      figures.Mark("sound device");
+    }
+    if (!engine.LoadScene(scene)) {
+      engine.audio().SetOutput(nullptr);
+      return 1;
+    }
+    figures.Mark("scene");
+    if (shot) {
+      code = Screenshot(engine, app, renderer, o);
+    } else {
+      bool soundsLoaded = false, contentLoaded = false;
+      auto last = SteadyClock::now();
+      while (!glfwWindowShouldClose(window.get()) && !engine.quitRequested()) {
+        glfwPollEvents();
+        const auto now = SteadyClock::now();
+        const double wall = std::chrono::duration<double>(now - last).count();
+        last = now;
+        glm::ivec2 fb;
+        glfwGetFramebufferSize(window.get(), &fb.x, &fb.y);
+        if (fb.x <= 0 || fb.y <= 0) glfwWaitEventsTimeout(0.05);  // minimised: the game runs on, slowly
+        app.viewport = render::Letterbox(fb);
+        const double seconds = engine.clock().sinceStart();
+        const HeldControls held = app.Gather(seconds);
+        app.input.Fill(engine, held, app.viewport.size());
+
+        const auto t0 = SteadyClock::now();
+        const double cpu0 = ThreadCpuSeconds();
+        if (engine.hasWorld()) render::RunParticles(engine.world());
+        engine.Step(o.frameStep > 0.0 ? o.frameStep : wall);
+        audio->Update();
+        const double sim = SecondsSince(t0);
+        app.input.AfterFrame(engine);
+
+        renderer.BeginFrame(fb);
+        if (engine.hasWorld()) renderer.DrawWorld(engine.world(), app.viewport);
+        if (seconds < app.pointerShownUntil) renderer.DrawPointer(app.pointer, app.viewport);
+        renderer.EndFrame();
+        figures.Add(sim, renderer.stats().cpuSeconds, ThreadCpuSeconds() - cpu0, renderer.stats().drawCalls);
+        glfwSwapBuffers(window.get());
+        // Timing: wait here for the GPU, so the next frame's submission is measured on its own.
+        if (o.stats) glFinish();
+
+        if (figures.firstFrame < 0) figures.firstFrame = SecondsSince(kProcessStart);
+        // What was not needed for the first picture is built now, a little each frame.
+        if (!soundsLoaded) {
+          audio->LoadAll();
+          soundsLoaded = true;
+        } else if (!contentLoaded) {
+          contentLoaded = renderer.Preload(0.004);
+        }
+        if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) break;
+      }
+      if (o.stats) figures.Print();
+    }
+    engine.audio().SetOutput(nullptr);
+  }
+  return code;
+}
+
+int Run(eng::Engine& engine, const std::string& scene, const std::string& screenshotPath, double at,
+        Controls controls) {
+  RunOptions o;
+  o.controls = std::move(controls);
+  o.screenshotPath = screenshotPath;
+  o.at = at;
+  const char* stats = std::getenv("ARTILLERO_STATS");
+  o.stats = stats && *stats && std::string(stats) != "0";
+  if (const char* quit = std::getenv("ARTILLERO_QUIT_AFTER")) o.quitAfter = std::atof(quit);
+  return Run(engine, scene, o);
+}
+
+}  // namespace desktop

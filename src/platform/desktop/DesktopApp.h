@@ -1,0 +1,61 @@
+// Desktop front end: a GLFW window with an OpenGL 3.3 core context, OpenAL sound, and the mouse,
+// keyboard and gamepad standing in for the phone's touch screen, tilt and back button.
+//
+//   mouse            a touch: UI controls, the joystick knob, taps on bombs and torpedoes
+//   arrows / WASD    the joystick knob (left stick)
+//   Space            fire, held (right trigger, A)
+//   T / Enter        torpedo (left trigger, X)
+//   Escape           the settings during play, else the back button (Start, Back)
+//   mouse position   tilt, in tilt mode (right stick)
+//   D-pad + Y        the gamepad's pointer and its touch
+//   F11              fullscreen
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <string>
+
+namespace eng {
+class Engine;
+}
+
+namespace desktop {
+
+// What the keyboard and gamepad work. Controls are named by the objects of the running scene, so
+// the driver knows no game class: a named control is pressed with a touch at its centre, exactly as
+// a finger would press it. A callback, where set, replaces the named control.
+struct Controls {
+  std::string fireButton;      // held while fire is held
+  std::string torpedoButton;   // tapped on a torpedo press
+  std::string settingsButton;  // tapped on Escape while it is shown; otherwise Escape is the back button
+
+  std::function<void(glm::vec2)> knob;  // each frame; empty: drags the first shown on-screen joystick
+  std::function<void(bool)> fire;       // when the hold starts (true) and ends (false)
+  std::function<void()> torpedo;
+  std::function<bool()> escape;  // true: handled, no back press
+};
+
+struct RunOptions {
+  std::string screenshotPath;  // non-empty: draw the frame at `at` seconds of game time into it and exit
+  double at = 1.0;
+  glm::ivec2 screenshotSize{1280, 720};
+  glm::ivec2 windowSize{1280, 720};
+  bool stats = false;      // print frame timings, draw calls and memory at exit
+  double quitAfter = 0.0;  // > 0: close after that many seconds of game time
+  double frameStep = 0.0;  // > 0: fixed game time per frame instead of the wall clock
+  Controls controls;
+};
+
+// Exit codes: 0 done, 1 failure (scene, screenshot file), 3 no display or no OpenGL 3.3.
+int Run(eng::Engine& engine, const std::string& scene, const RunOptions& options);
+// As the command line calls it. In the environment, ARTILLERO_STATS=1 turns the statistics on and
+// ARTILLERO_QUIT_AFTER=SECONDS closes the window after that much game time.
+int Run(eng::Engine& engine, const std::string& scene, const std::string& screenshotPath, double at,
+        Controls controls = {});
+
+// The line printed when there is nowhere to open a window.
+inline constexpr const char* kNoDisplayMessage =
+    "artillero: no display found; try 'artillero --headless' (or run under xvfb-run)";
+
+}  // namespace desktop

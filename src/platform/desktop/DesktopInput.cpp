@@ -1,0 +1,166 @@
+#include "platform/desktop/DesktopInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kKnobDeadZone = 0.05f;
+// A full tilt of the stand-in leans the phone this far: x 0.7 turns the view 63 degrees, about
+// the reach of the joystick.
+constexpr float kTiltReach = 0.7f;
+
+eng::Joystick* ShownJoystick(eng::World& world) {
+  for (const auto& o : world.objects()) {
+    if (o->gone() || !o->active()) continue;
+    if (eng::Joystick* j = o->Get<eng::Joystick>(); j && j->enabled) return j;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void DesktopInput::PointerDown(int id, glm::vec2 at) {
+  fingers_[id] = Finger{at};
+}
+
+void DesktopInput::PointerMove(int id, glm::vec2 to) {
+  auto it = fingers_.find(id);
+  if (it == fingers_.end() || it->second.lifted) return;
+  if (it->second.at != to) it->second.moved = true;
+  it->second.at = to;
+}
+
+void DesktopInput::PointerUp(int id) {
+  auto it = fingers_.find(id);
+  if (it != fingers_.end()) it->second.lifted = true;
+}
+
+bool DesktopInput::ScreenPointOf(const eng::Object& control, glm::vec2 screen, glm::vec2& out) {
+  const auto* rect = control.Get<eng::RectBox>();
+  glm::vec2 c, e;
+  if (!rect || !rect->CanvasRect(c, e)) return false;
+  if (const eng::Canvas* canvas = rect->canvas(); canvas && !canvas->enabled) return false;  // not on screen
+  out = c * (screen / eng::kReferenceSize);
+  return true;
+}
+
+glm::vec3 DesktopInput::TiltToAcceleration(glm::vec2 tilt) {
+  const glm::vec2 a = glm::clamp(tilt, glm::vec2(-1.0f), glm::vec2(1.0f)) * kTiltReach;
+  return {a.x, a.y, -std::sqrt(std::max(0.0f, 1.0f - glm::dot(a, a)))};
+}
+
+void DesktopInput::DriveKnob(eng::Engine& engine, glm::vec2 knob, glm::vec2 screen) {
+  const bool deflected = glm::length(knob) > kKnobDeadZone;
+  if (!deflected) {
+    if (down(kKnobFinger)) PointerUp(kKnobFinger);
+    return;
+  }
+  if (down(kMouse)) return;  // the mouse has the knob (or something else) in hand
+  eng::Joystick* joystick = ShownJoystick(engine.world());
+  glm::vec2 center;
+  if (!joystick || !ScreenPointOf(joystick->object(), screen, center)) {
+    if (down(kKnobFinger)) PointerUp(kKnobFinger);
+    return;
+  }
+  // Press the base at its centre, as a thumb would, then slide toward the deflection.
+  if (!down(kKnobFinger)) {
+    PointerDown(kKnobFinger, center);
+    return;
+  }
+  const glm::vec2 knobClamped = glm::clamp(knob, glm::vec2(-1.0f), glm::vec2(1.0f));
+  PointerMove(kKnobFinger, center + knobClamped * joystick->range * (screen / eng::kReferenceSize));
+}
+
+void DesktopInput::Hold(eng::Engine& engine, int id, const std::string& name, bool held, glm::vec2 screen) {
+  if (!held) {
+    if (down(id)) PointerUp(id);
+    return;
+  }
+  if (down(id) || name.empty()) return;
+  const eng::Object* control = engine.world().Find(name);
+  glm::vec2 at;
+  if (control && ScreenPointOf(*control, screen, at)) PointerDown(id, at);
+}
+
+bool DesktopInput::Tap(eng::Engine& engine, int id, const std::string& name, glm::vec2 screen) {
+  if (name.empty() || down(id)) return false;
+  const eng::Object* control = engine.world().Find(name);
+  glm::vec2 at;
+  if (!control || !ScreenPointOf(*control, screen, at)) return false;
+  PointerDown(id, at);
+  PointerUp(id);  // begins this frame, ends the next
+  return true;
+}
+
+void DesktopInput::Fill(eng::Engine& engine, const HeldControls& held, glm::vec2 screen) {
+  eng::Input& in = engine.input();
+  in.SetScreenSize(screen);
+  bool back = false;
+  if (engine.hasWorld()) {
+    if (controls_.knob) {
+      controls_.knob(held.knob);
+    } else {
+      DriveKnob(engine, held.knob, screen);
+    }
+    if (held.fire != fireHeld_) {
+      fireHeld_ = held.fire;
+      if (controls_.fire) controls_.fire(held.fire);
+    }
+    if (!controls_.fire) Hold(engine, kFireFinger, controls_.fireButton, fireHeld_, screen);
+    if (held.torpedo) {
+      if (controls_.torpedo) {
+        controls_.torpedo();
+      } else {
+        Tap(engine, kTorpedoFinger, controls_.torpedoButton, screen);
+      }
+    }
+    if (held.escape) {
+      const bool handled =
+          controls_.escape ? controls_.escape() : Tap(engine, kSettingsFinger, controls_.settingsButton, screen);
+      back = !handled;
+    }
+  } else {
+    back = held.escape;
+  }
+  if (held.tilt) in.SetAccelerometer(TiltToAcceleration(*held.tilt));
+
+  in.ClearTouches();
+  for (const auto& [id, f] : fingers_) {
+    eng::TouchPhase phase = eng::TouchPhase::Stationary;
+    if (f.began) {
+      phase = eng::TouchPhase::Began;
+    } else if (f.lifted) {
+      phase = eng::TouchPhase::Ended;
+    } else if (f.moved) {
+      phase = eng::TouchPhase::Moved;
+    }
+    in.AddTouch({id, f.at, phase});
+  }
+  in.SetBack(back);
+}
+
+void DesktopInput::AfterFrame(eng::Engine& engine) {
+  for (auto it = fingers_.begin(); it != fingers_.end();) {
+    Finger& f = it->second;
+    const bool wasBegin = f.began;
+    f.began = false;
+    f.moved = false;
+    // A lift during the frame a touch began ends it on the following frame.
+    if (f.lifted && !wasBegin) {
+      it = fingers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  engine.input().SetBack(false);
+}
+
+}  // namespace desktop

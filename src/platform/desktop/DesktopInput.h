@@ -1,0 +1,75 @@
+// DesktopInput: turns the mouse, keyboard and gamepad into the phone's input: touches with ids
+// and phases, the accelerometer and the back button, plus presses of the game's controls through
+// touches at their centres. It knows no windowing system: the app feeds it viewport points and a
+// summary of the keys and sticks, so it runs in tests as it runs in the window.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <optional>
+
+#include "platform/desktop/DesktopApp.h"
+
+namespace eng {
+class Engine;
+class Object;
+}  // namespace eng
+
+namespace desktop {
+
+// Keys and gamepad, as held (or, for presses, newly pressed) in this frame.
+struct HeldControls {
+  glm::vec2 knob{0.0f};           // each axis in [-1, 1]
+  bool fire = false;              // held
+  bool torpedo = false;           // pressed since the last frame
+  bool escape = false;            // pressed since the last frame
+  std::optional<glm::vec2> tilt;  // stand-in accelerometer x and y, each in [-1, 1]
+};
+
+class DesktopInput {
+ public:
+  // Touch ids: the mouse, the gamepad's pointer, then the stand-in fingers of the controls.
+  static constexpr int kMouse = 0;
+  static constexpr int kPointer = 1;
+  static constexpr int kKnobFinger = 10;
+  static constexpr int kFireFinger = 11;
+  static constexpr int kTorpedoFinger = 12;
+  static constexpr int kSettingsFinger = 13;
+
+  explicit DesktopInput(Controls controls = {}) : controls_(std::move(controls)) {}
+
+  // A pointer (the mouse or the gamepad's pointer), in viewport pixels, origin bottom left.
+  void PointerDown(int id, glm::vec2 at);
+  void PointerMove(int id, glm::vec2 to);
+  void PointerUp(int id);
+
+  // Once a frame, before the engine's step: fills engine.input() for a viewport of `screen` pixels.
+  void Fill(eng::Engine& engine, const HeldControls& held, glm::vec2 screen);
+  // After the step: touches move on to their next phase, the back press ends.
+  void AfterFrame(eng::Engine& engine);
+
+  // Where a UI control's centre is on screen (false: it has no rectangle under a shown canvas).
+  static bool ScreenPointOf(const eng::Object& control, glm::vec2 screen, glm::vec2& out);
+  // The accelerometer reading that a tilt stand-in of (x, y) in [-1, 1] gives.
+  static glm::vec3 TiltToAcceleration(glm::vec2 tilt);
+
+  bool down(int id) const { return fingers_.count(id) != 0; }
+
+ private:
+  struct Finger {
+    glm::vec2 at{0.0f};
+    bool began = true;
+    bool moved = false;
+    bool lifted = false;
+  };
+  void DriveKnob(eng::Engine& engine, glm::vec2 knob, glm::vec2 screen);
+  void Hold(eng::Engine& engine, int id, const std::string& name, bool held, glm::vec2 screen);
+  bool Tap(eng::Engine& engine, int id, const std::string& name, glm::vec2 screen);
+
+  Controls controls_;
+  std::map<int, Finger> fingers_;
+  bool fireHeld_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,125 @@
+// ContentCache: the GPU copies of the procedural content, built from the assets catalogue the first
+// time a name is drawn (or ahead of time, a little each frame) and kept for the whole run. A name
+// the catalogue does not know is noted once in the log and drawn as nothing (meshes) or plain white
+// (textures).
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "assets/Font.h"
+#include "render/GlObjects.h"
+#include "render/Prebuild.h"
+
+namespace eng {
+class Log;
+}
+
+namespace render {
+
+struct GpuMesh {
+  GlVertexArray vao;
+  GlBuffer vertices;
+  GlBuffer indices;
+  int indexCount = 0;      // 0: nothing to draw
+  glm::vec3 center{0.0f};  // of the bounds, model space
+  float radius = 0.0f;
+};
+
+struct GpuTexture {
+  GlTexture texture;
+  int width = 0;
+  int height = 0;
+  bool translucent = false;     // some pixel is neither fully opaque nor fully clear
+  glm::vec3 bottomColor{1.0f};  // average of the bottom row (the sky's horizon)
+  glm::vec3 topColor{1.0f};     // average of the top row (the sky's zenith)
+};
+
+// A picture on a sheet of the sprite atlas: the sheet and the corners of the picture on it.
+struct AtlasSprite {
+  GLuint texture = 0;
+  glm::vec2 uv0{0.0f};  // the picture's top-left corner
+  glm::vec2 uv1{1.0f};
+};
+
+class ContentCache {
+ public:
+  // Sprites (UI images, world sprites, particles) and the font's glyphs share sheets of this size,
+  // so a canvas draws in one or two calls. Mipmaps stop at level kAtlasLevels - 1, where the
+  // padding round each picture still keeps its neighbours out.
+  static constexpr int kAtlasWidth = 2048;
+  static constexpr int kAtlasHeight = 1536;  // room for the font's 1024 x 1024 and every sprite
+  static constexpr int kAtlasLevels = 4;
+  static constexpr int kAtlasPadding = 8;    // 1 << (kAtlasLevels - 1)
+  static constexpr int kAtlasLargest = 512;  // bigger pictures keep a texture of their own
+  static_assert(kAtlasPadding == 1 << (kAtlasLevels - 1));
+
+  explicit ContentCache(eng::Log* log) : log_(log) {}
+
+  [[nodiscard]] bool LoadFont(const std::string& path, float pixelHeight);
+  const assets::Font& font() const { return font_; }
+  bool hasFont() const { return font_.IsLoaded(); }
+  // Where the font's glyph atlas lies on the first sheet.
+  const AtlasSprite& fontSprite() const { return fontSprite_; }
+
+  // The named image as a sprite on an atlas sheet (unknown names: plain white, said once).
+  const AtlasSprite& Sprite(std::string_view name);
+
+  const GpuMesh& Mesh(std::string_view name);
+  const GpuTexture& Texture(std::string_view name);
+  bool HasMesh(std::string_view name) const;
+  bool HasTexture(std::string_view name) const;
+
+  // Starts painting every catalogue image on worker threads (after LoadFont, as some images hold
+  // text), so that first uses only upload.
+  void StartPainting(unsigned threads);
+
+  // Builds content not built yet, in catalogue order, until `budgetSeconds` have passed; returns
+  // true when everything is built.
+  bool Preload(double budgetSeconds);
+
+  size_t meshCount() const { return meshes_.size(); }
+  size_t textureCount() const { return textures_.size(); }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  GpuTexture Upload(const assets::Image& image) const;
+  void Note(const std::string& line);
+  std::optional<assets::Image> Paint(std::string_view name);
+  AtlasSprite Place(const assets::Image& image);
+
+  struct Shelf {
+    int x, y, height;
+  };
+  struct Sheet {
+    GlTexture texture;
+    std::vector<Shelf> shelves;
+    int nextY = 0;
+    int reservedWidth = 0;  // the top-left corner the font takes on the first sheet
+    int reservedHeight = 0;
+  };
+
+  eng::Log* log_;
+  assets::Font font_;
+  AtlasSprite fontSprite_;
+  std::vector<std::unique_ptr<Sheet>> sheets_;
+  std::unordered_map<std::string, AtlasSprite, Hash, std::equal_to<>> sprites_;
+  std::vector<GlTexture> ownTextures_;                 // sprites too big for a sheet
+  std::unique_ptr<Prebuild<assets::Image>> painting_;  // after font_: it goes first
+  std::unordered_map<std::string, std::unique_ptr<GpuMesh>, Hash, std::equal_to<>> meshes_;
+  std::unordered_map<std::string, std::unique_ptr<GpuTexture>, Hash, std::equal_to<>> textures_;
+  size_t preloadMeshes_ = 0;
+  size_t preloadImages_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,818 @@
+#include "render/Renderer.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+#include "assets/Font.h"
+#include "assets/ImageNames.h"
+#include "assets/MeshNames.h"
+#include "engine/Log.h"
+#include "engine/Ui.h"
+#include "engine/Visual.h"
+#include "engine/World.h"
+#include "render/ContentCache.h"
+#include "render/Gl.h"
+#include "render/Shader.h"
+#include "render/ShaderSources.h"
+#include "render/TextLayout.h"
+
+namespace render {
+
+namespace {
+
+namespace in = assets::image_names;
+namespace mn = assets::mesh_names;
+
+constexpr float kFontBakeHeight = 64.0f;
+
+struct QuadVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+// A run of quads drawn with one texture and one blending.
+struct QuadRun {
+  GLuint texture;
+  bool additive;
+  int first;  // quad index
+  int count;
+};
+
+struct MeshItem {
+  const GpuMesh* mesh;
+  GLuint texture;
+  GLuint normalMap;
+  const eng::Material* material;
+  glm::mat4 model;
+  float emissive;
+  float depth;
+};
+
+// Something see-through, drawn back to front: a mesh or a run of quads.
+struct Translucent {
+  float depth;
+  bool isMesh;
+  int index;
+};
+
+struct MeshUniforms {
+  GLint model, viewProj, normalMatrix, uvMain, uvBump, texture, normalMap, color, useNormalMap, emissive, reflect,
+      cameraPos, sunDir, sunColor, skyAmbient, groundAmbient, horizon, zenith, fogDensity;
+};
+struct SkyUniforms {
+  GLint invViewProj, cameraPos, sky, horizon;
+};
+struct QuadUniforms {
+  GLint viewProj, cameraPos, texture, horizon, fogDensity, additive;
+};
+struct UiUniforms {
+  GLint projection, texture;
+};
+
+bool IsAdditive(std::string_view texture) {
+  return texture == in::kFirePuff || texture == in::kSpark;
+}
+
+// Frustum planes (inward normals) from a view-projection matrix.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool Sees(glm::vec3 c, float r) const {
+    for (const glm::vec4& p : planes) {
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    }
+    return true;
+  }
+};
+
+float MaxScale(const glm::mat4& m) {
+  return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  explicit Impl(eng::Log* log) : content(log), log(log) {}
+
+  ContentCache content;
+  eng::Log* log;
+  GlProgram meshProgram, skyProgram, quadProgram, uiProgram;
+  MeshUniforms mu{};
+  SkyUniforms su{};
+  QuadUniforms qu{};
+  UiUniforms uu{};
+  GLuint repeatSampler = 0, clampSampler = 0;
+  GlVertexArray emptyVao, quadVao, uiVao;
+  GlBuffer quadVbo, uiVbo, quadIndices;
+  size_t indexCapacity = 0;  // quads the index buffer covers
+  glm::vec3 horizon{0.75f, 0.82f, 0.88f};
+  glm::vec3 zenith{0.25f, 0.45f, 0.75f};
+  GLuint skyTexture = 0;
+
+  // Per-frame lists, kept to reuse their memory.
+  std::vector<MeshItem> opaque, translucentMeshes;
+  std::vector<Translucent> translucent;
+  std::vector<QuadVertex> quadVerts, uiVerts;
+  std::vector<QuadRun> quadRuns, uiRuns;
+  std::vector<PlacedGlyph> glyphs;
+  std::vector<eng::Canvas*> canvases;
+  std::vector<std::pair<float, size_t>> order;
+
+  FrameStats* stats = nullptr;
+  glm::vec3 cameraPos{0.0f};
+  glm::vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+
+  // The multisampled picture, resolved into the target at the end of the frame.
+  GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+  glm::ivec2 msaaSize{0};
+  int msaaSamples = 0;
+  GLuint target = 0;
+  glm::ivec2 frameSize{0};
+  bool resolving = false;
+  bool software = false;
+
+  ~Impl() {
+    if (repeatSampler) glDeleteSamplers(1, &repeatSampler);
+    if (clampSampler) glDeleteSamplers(1, &clampSampler);
+    FreeMultisample();
+  }
+
+  void FreeMultisample() {
+    if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
+    if (msaaColor) glDeleteRenderbuffers(1, &msaaColor);
+    if (msaaDepth) glDeleteRenderbuffers(1, &msaaDepth);
+    msaaFbo = msaaColor = msaaDepth = 0;
+    msaaSize = glm::ivec2(0);
+  }
+
+  bool Multisample(glm::ivec2 size, int samples) {
+    if (msaaFbo && msaaSize == size && msaaSamples == samples) return true;
+    FreeMultisample();
+    glGenFramebuffers(1, &msaaFbo);
+    glGenRenderbuffers(1, &msaaColor);
+    glGenRenderbuffers(1, &msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      FreeMultisample();
+      return false;
+    }
+    msaaSize = size;
+    msaaSamples = samples;
+    return true;
+  }
+
+  bool Fail(const std::string& what) {
+    if (log) log->Write("Renderer: " + what);
+    return false;
+  }
+
+  bool Build() {
+    // The font first: the images painted meanwhile on other threads (while the shaders build) use
+    // it. Without it, texts are left out and everything else still draws.
+    (void)content.LoadFont(assets::kDefaultFontPath, kFontBakeHeight);
+    content.StartPainting(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const GlslTarget target = CurrentTarget();
+    std::string error;
+    meshProgram = BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, target, error);
+    if (!meshProgram) return Fail("mesh " + error);
+    skyProgram = BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, target, error);
+    if (!skyProgram) return Fail("sky " + error);
+    quadProgram = BuildProgram(shaders::kQuadVertex, shaders::kQuadFragment, target, error);
+    if (!quadProgram) return Fail("quad " + error);
+    uiProgram = BuildProgram(shaders::kUiVertex, shaders::kUiFragment, target, error);
+    if (!uiProgram) return Fail("ui " + error);
+
+    const auto at = [](const GlProgram& p, const char* name) { return glGetUniformLocation(p.get(), name); };
+    const GlProgram& m = meshProgram;
+    mu = {at(m, "uModel"),        at(m, "uViewProj"), at(m, "uNormalMatrix"), at(m, "uUvMain"),
+          at(m, "uUvBump"),       at(m, "uTexture"),  at(m, "uNormalMap"),    at(m, "uColor"),
+          at(m, "uUseNormalMap"), at(m, "uEmissive"), at(m, "uReflect"),      at(m, "uCameraPos"),
+          at(m, "uSunDir"),       at(m, "uSunColor"), at(m, "uSkyAmbient"),   at(m, "uGroundAmbient"),
+          at(m, "uHorizon"),      at(m, "uZenith"),   at(m, "uFogDensity")};
+    su = {at(skyProgram, "uInvViewProj"), at(skyProgram, "uCameraPos"), at(skyProgram, "uSky"),
+          at(skyProgram, "uHorizon")};
+    qu = {at(quadProgram, "uViewProj"), at(quadProgram, "uCameraPos"),  at(quadProgram, "uTexture"),
+          at(quadProgram, "uHorizon"),  at(quadProgram, "uFogDensity"), at(quadProgram, "uAdditive")};
+    uu = {at(uiProgram, "uProjection"), at(uiProgram, "uTexture")};
+    glUseProgram(meshProgram.get());
+    glUniform1i(mu.texture, 0);
+    glUniform1i(mu.normalMap, 1);
+    glUseProgram(skyProgram.get());
+    glUniform1i(su.sky, 0);
+    glUseProgram(quadProgram.get());
+    glUniform1i(qu.texture, 0);
+    glUseProgram(uiProgram.get());
+    glUniform1i(uu.texture, 0);
+    glUseProgram(0);
+
+    glGenSamplers(1, &repeatSampler);
+    glGenSamplers(1, &clampSampler);
+    for (GLuint s : {repeatSampler, clampSampler}) {
+      const GLint wrap = s == repeatSampler ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+      glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+      glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+      glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    // Anisotropic filtering keeps the far sea sharp; software rasterisers take seconds a frame
+    // over it, so they go without.
+    software = IsSoftwareRenderer();
+    if (!software &&
+        (HasExtension("GL_EXT_texture_filter_anisotropic") || HasExtension("GL_ARB_texture_filter_anisotropic"))) {
+      constexpr GLenum kMaxAnisotropy = 0x84FE;  // the same token in both extensions
+      glSamplerParameterf(repeatSampler, kMaxAnisotropy, 4.0f);
+    }
+
+    emptyVao = MakeVertexArray();
+    quadVbo = MakeBuffer();
+    uiVbo = MakeBuffer();
+    quadIndices = MakeBuffer();
+    quadVao = MakeVertexArray();
+    uiVao = MakeVertexArray();
+    for (GLuint vao : {quadVao.get(), uiVao.get()}) {
+      glBindVertexArray(vao);
+      glBindBuffer(GL_ARRAY_BUFFER, vao == quadVao.get() ? quadVbo.get() : uiVbo.get());
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices.get());
+      const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    }
+    glBindVertexArray(0);
+    EnsureIndices(4096);
+
+    const GpuTexture& sky = content.Texture(in::kSky);
+    skyTexture = sky.texture.get();
+    horizon = sky.bottomColor;
+    zenith = sky.topColor;
+    return true;
+  }
+
+  static bool IsSoftwareRenderer() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = r ? r : "";
+    return name.find("llvmpipe") != name.npos || name.find("softpipe") != name.npos ||
+           name.find("SwiftShader") != name.npos;
+  }
+
+  static bool HasExtension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+      const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+      if (e && std::string_view(e) == name) return true;
+    }
+    return false;
+  }
+
+  void EnsureIndices(size_t quads) {
+    if (quads <= indexCapacity) return;
+    size_t capacity = std::max<size_t>(indexCapacity * 2, quads);
+    std::vector<std::uint32_t> idx(capacity * 6);
+    for (size_t q = 0; q < capacity; ++q) {
+      const auto b = static_cast<std::uint32_t>(q * 4);
+      const std::uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+      std::copy(quad, quad + 6, idx.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    // The element buffer belongs to both vertex arrays' state; fill it through one of them.
+    glBindVertexArray(quadVao.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    indexCapacity = capacity;
+  }
+
+  const AtlasSprite& SpriteOf(std::string_view name) { return content.Sprite(name.empty() ? in::kWhite : name); }
+
+  // A glyph's corners on the font atlas, moved to where the atlas lies on its sheet.
+  AtlasSprite GlyphOnSheet(const PlacedGlyph& g) const {
+    const AtlasSprite& f = content.fontSprite();
+    const glm::vec2 span = f.uv1 - f.uv0;
+    return {f.texture, f.uv0 + glm::vec2(g.u0, g.v0) * span, f.uv0 + glm::vec2(g.u1, g.v1) * span};
+  }
+
+  // ---- gathering ----
+
+  void AddQuad(std::vector<QuadVertex>& verts, std::vector<QuadRun>& runs, GLuint texture, bool additive,
+               const glm::vec3 corners[4], const glm::vec2 uv0, const glm::vec2 uv1, glm::vec4 color) {
+    // corners: top-left, top-right, bottom-right, bottom-left; uv0 the top-left texel corner.
+    const int quad = static_cast<int>(verts.size() / 4);
+    verts.push_back({corners[0], {uv0.x, uv0.y}, color});
+    verts.push_back({corners[1], {uv1.x, uv0.y}, color});
+    verts.push_back({corners[2], {uv1.x, uv1.y}, color});
+    verts.push_back({corners[3], {uv0.x, uv1.y}, color});
+    if (!runs.empty() && runs.back().texture == texture && runs.back().additive == additive &&
+        runs.back().first + runs.back().count == quad) {
+      ++runs.back().count;
+    } else {
+      runs.push_back({texture, additive, quad, 1});
+    }
+  }
+
+  // Starts a run of world quads that sorts as one see-through item at `depth`.
+  void BeginWorldRun(float depth) {
+    runStart = quadRuns.size();
+    runDepth = depth;
+    quadRuns.push_back({0, false, static_cast<int>(quadVerts.size() / 4), 0});  // a fresh run, never merged
+  }
+  void EndWorldRun() {
+    for (size_t i = runStart; i < quadRuns.size(); ++i) {
+      if (quadRuns[i].count > 0) translucent.push_back({runDepth, false, static_cast<int>(i)});
+    }
+  }
+  size_t runStart = 0;
+  float runDepth = 0.0f;
+
+  void GatherMesh(const eng::Object& o, const eng::MeshRenderer& mr, const Frustum& frustum) {
+    if (mr.mesh.empty()) return;
+    const GpuMesh& mesh = content.Mesh(mr.mesh);
+    if (mesh.indexCount == 0) return;
+    const glm::mat4 model = o.worldMatrix();
+    const glm::vec3 center = glm::vec3(model * glm::vec4(mesh.center, 1.0f));
+    if (!frustum.Sees(center, mesh.radius * MaxScale(model))) return;
+    static const eng::Material kDefault;
+    const eng::Material& mat = mr.material ? *mr.material : kDefault;
+    const GpuTexture& tex = content.Texture(mat.texture.empty() ? std::string(in::kWhite) : mat.texture);
+    MeshItem item{&mesh,
+                  tex.texture.get(),
+                  mat.normalMap.empty() ? 0u : content.Texture(mat.normalMap).texture.get(),
+                  &mat,
+                  model,
+                  (mr.mesh == mn::kBullet || mr.mesh == mn::kRadarDot) ? 1.0f : 0.0f,
+                  glm::length(center - cameraPos)};
+    if (mat.color.w < 0.999f || tex.translucent) {
+      translucent.push_back({item.depth, true, static_cast<int>(translucentMeshes.size())});
+      translucentMeshes.push_back(item);
+    } else {
+      opaque.push_back(item);
+    }
+  }
+
+  void GatherSprite(const eng::Object& o, const eng::SpriteRenderer& s) {
+    if (!s.sprite || s.sprite->name.empty()) return;
+    const AtlasSprite& tex = SpriteOf(s.sprite->name);
+    const glm::vec3 p = o.position();
+    glm::vec3 c[4];
+    if (s.billboard) {
+      const glm::vec3 scale = o.lossyScale();
+      const glm::vec3 r = cameraRight * (s.size.x * 0.5f * scale.x);
+      const glm::vec3 u = cameraUp * (s.size.y * 0.5f * scale.y);
+      c[0] = p - r + u;
+      c[1] = p + r + u;
+      c[2] = p + r - u;
+      c[3] = p - r - u;
+    } else {
+      const glm::mat4 m = o.worldMatrix();
+      const glm::vec2 h = s.size * 0.5f;
+      c[0] = glm::vec3(m * glm::vec4(-h.x, h.y, 0, 1));
+      c[1] = glm::vec3(m * glm::vec4(h.x, h.y, 0, 1));
+      c[2] = glm::vec3(m * glm::vec4(h.x, -h.y, 0, 1));
+      c[3] = glm::vec3(m * glm::vec4(-h.x, -h.y, 0, 1));
+    }
+    BeginWorldRun(glm::length(p - cameraPos));
+    AddQuad(quadVerts, quadRuns, tex.texture, false, c, tex.uv0, tex.uv1, s.color);
+    EndWorldRun();
+  }
+
+  void GatherText3D(const eng::Object& o, const eng::Text3D& t) {
+    if (!content.hasFont() || t.text.empty()) return;
+    glyphs.clear();
+    LayoutText(content.font(), t.text, t.size, eng::TextAlign::Center, 0.0f, glyphs);
+    const glm::mat4 m = o.worldMatrix();
+    BeginWorldRun(glm::length(o.position() - cameraPos));
+    for (const PlacedGlyph& g : glyphs) {
+      const glm::vec3 c[4] = {glm::vec3(m * glm::vec4(g.x0, g.y0, 0, 1)), glm::vec3(m * glm::vec4(g.x1, g.y0, 0, 1)),
+                              glm::vec3(m * glm::vec4(g.x1, g.y1, 0, 1)), glm::vec3(m * glm::vec4(g.x0, g.y1, 0, 1))};
+      const AtlasSprite glyph = GlyphOnSheet(g);
+      AddQuad(quadVerts, quadRuns, glyph.texture, false, c, glyph.uv0, glyph.uv1, t.color);
+    }
+    EndWorldRun();
+  }
+
+  void GatherParticles(const eng::Object& o, const eng::Particles& ps) {
+    const auto& list = ps.particles();
+    if (list.empty()) return;
+    const AtlasSprite& sprite = SpriteOf(ps.texture);
+    const bool additive = IsAdditive(ps.texture);
+    order.clear();
+    for (size_t i = 0; i < list.size(); ++i) order.push_back({glm::length(list[i].position - cameraPos), i});
+    if (!additive)
+      std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    BeginWorldRun(glm::length(o.position() - cameraPos));
+    for (const auto& [dist, i] : order) {
+      const eng::Particles::Particle& p = list[i];
+      const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+      const float half = glm::mix(ps.startSize, ps.endSize, t) * 0.5f;
+      const glm::vec4 color = glm::mix(ps.startColor, ps.endColor, t);
+      // Each puff turns a little as it ages, so a column of them does not look stamped.
+      const float angle = static_cast<float>(i % 7) * 0.9f + t * 0.8f;
+      const glm::vec3 r = (cameraRight * std::cos(angle) + cameraUp * std::sin(angle)) * half;
+      const glm::vec3 u = (cameraUp * std::cos(angle) - cameraRight * std::sin(angle)) * half;
+      const glm::vec3 c[4] = {p.position - r + u, p.position + r + u, p.position + r - u, p.position - r - u};
+      AddQuad(quadVerts, quadRuns, sprite.texture, additive, c, sprite.uv0, sprite.uv1, color);
+    }
+    EndWorldRun();
+  }
+
+  // ---- user interface ----
+
+  void GatherUi(const eng::Object& o, const glm::mat4& toCanvas, bool root = false) {
+    if (o.gone() || !o.activeSelf()) return;
+    if (const eng::Canvas* nested = root ? nullptr : o.Get<eng::Canvas>(); nested && !nested->enabled) return;
+    const eng::RectBox* rect = o.Get<eng::RectBox>();
+    const glm::mat4 m = toCanvas * o.worldMatrix();
+    const glm::vec2 refCenter = eng::kReferenceSize * 0.5f;
+    const auto place = [&](glm::vec2 local) { return glm::vec3(refCenter + glm::vec2(m * glm::vec4(local, 0, 1)), 0); };
+    for (const auto& c : o.components()) {
+      if (!c->enabled) continue;
+      const eng::Component& comp = *c;
+      if (typeid(comp) == typeid(eng::UiImage)) {
+        if (!rect) continue;
+        const auto& img = static_cast<const eng::UiImage&>(comp);
+        if (img.color.w <= 0.0f) continue;
+        const AtlasSprite& sprite = SpriteOf(img.sprite ? std::string_view(img.sprite->name) : std::string_view());
+        const glm::vec2 lo = -rect->pivot * rect->size;
+        const glm::vec2 hi = (glm::vec2(1.0f) - rect->pivot) * rect->size;
+        const glm::vec3 corners[4] = {place({lo.x, hi.y}), place({hi.x, hi.y}), place({hi.x, lo.y}),
+                                      place({lo.x, lo.y})};
+        AddQuad(uiVerts, uiRuns, sprite.texture, false, corners, sprite.uv0, sprite.uv1, img.color);
+      } else if (typeid(comp) == typeid(eng::UiText)) {
+        const auto& txt = static_cast<const eng::UiText&>(comp);
+        if (!content.hasFont() || txt.text.empty() || txt.color.w <= 0.0f) continue;
+        const glm::vec2 size = rect ? rect->size : glm::vec2(0.0f);
+        const glm::vec2 pivot = rect ? rect->pivot : glm::vec2(0.5f);
+        const glm::vec2 center = (glm::vec2(0.5f) - pivot) * size;
+        glyphs.clear();
+        LayoutText(content.font(), txt.text, txt.fontSize, txt.align, size.x, glyphs);
+        for (const PlacedGlyph& g : glyphs) {
+          const glm::vec3 corners[4] = {place(center + glm::vec2(g.x0, g.y0)), place(center + glm::vec2(g.x1, g.y0)),
+                                        place(center + glm::vec2(g.x1, g.y1)), place(center + glm::vec2(g.x0, g.y1))};
+          const AtlasSprite glyph = GlyphOnSheet(g);
+          AddQuad(uiVerts, uiRuns, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color);
+        }
+      }
+    }
+    for (const eng::Object* child : o.children()) GatherUi(*child, toCanvas);
+  }
+
+  // ---- drawing ----
+
+  void DrawMesh(const MeshItem& item, GLuint& boundTexture, GLuint& boundNormal) {
+    const eng::Material& mat = *item.material;
+    glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+    glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    const glm::vec2 mainOffset = mat.offset("_MainTex");
+    const glm::vec2 bumpOffset = mat.offset("_BumpMap");
+    glUniform4f(mu.uvMain, mat.tiling.x, mat.tiling.y, mainOffset.x, mainOffset.y);
+    glUniform4f(mu.uvBump, mat.tiling.x, mat.tiling.y, bumpOffset.x, bumpOffset.y);
+    glUniform4fv(mu.color, 1, glm::value_ptr(mat.color));
+    glUniform1f(mu.useNormalMap, item.normalMap ? 1.0f : 0.0f);
+    glUniform1f(mu.reflect, item.normalMap ? 0.7f : 0.0f);
+    glUniform1f(mu.emissive, item.emissive);
+    if (item.texture != boundTexture) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, item.texture);
+      boundTexture = item.texture;
+    }
+    if (item.normalMap && item.normalMap != boundNormal) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, item.normalMap);
+      glActiveTexture(GL_TEXTURE0);
+      boundNormal = item.normalMap;
+    }
+    glBindVertexArray(item.mesh->vao.get());
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats->drawCalls;
+    ++stats->meshes;
+    stats->triangles += item.mesh->indexCount / 3;
+  }
+
+  void UseMeshProgram(const glm::mat4& viewProj, const Lighting& l) {
+    glUseProgram(meshProgram.get());
+    glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(mu.cameraPos, 1, glm::value_ptr(cameraPos));
+    glUniform3fv(mu.sunDir, 1, glm::value_ptr(l.sunDirection));
+    glUniform3fv(mu.sunColor, 1, glm::value_ptr(l.sunColor));
+    glUniform3fv(mu.skyAmbient, 1, glm::value_ptr(l.skyAmbient));
+    glUniform3fv(mu.groundAmbient, 1, glm::value_ptr(l.groundAmbient));
+    glUniform3fv(mu.horizon, 1, glm::value_ptr(horizon));
+    glUniform3fv(mu.zenith, 1, glm::value_ptr(zenith));
+    glUniform1f(mu.fogDensity, l.fogDensity);
+    glBindSampler(0, repeatSampler);
+    glBindSampler(1, repeatSampler);
+  }
+
+  void UseQuadProgram(const glm::mat4& viewProj, const Lighting& l) {
+    glUseProgram(quadProgram.get());
+    glUniformMatrix4fv(qu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(qu.cameraPos, 1, glm::value_ptr(cameraPos));
+    glUniform3fv(qu.horizon, 1, glm::value_ptr(horizon));
+    glUniform1f(qu.fogDensity, l.fogDensity);
+    glBindSampler(0, clampSampler);
+    glBindVertexArray(quadVao.get());
+  }
+
+  void DrawRun(const QuadRun& run, GLuint& boundTexture, int& blend, GLint additiveUniform) {
+    if (run.texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+      boundTexture = run.texture;
+    }
+    const int want = run.additive ? 1 : 0;
+    if (want != blend) {
+      if (run.additive) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
+      if (additiveUniform >= 0) glUniform1f(additiveUniform, static_cast<float>(want));
+      blend = want;
+    }
+    glDrawElements(GL_TRIANGLES, run.count * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(run.first) * 6 * sizeof(std::uint32_t)));
+    ++stats->drawCalls;
+  }
+
+  static void Upload(GLuint vbo, const std::vector<QuadVertex>& verts) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const auto bytes = static_cast<GLsizeiptr>(verts.size() * sizeof(QuadVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no wait on last frame
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, verts.data());
+  }
+
+  void Draw3D(eng::World& world, const eng::Camera& camera, const Viewport& vp, const Lighting& l) {
+    const float aspect = vp.size().x / vp.size().y;
+    const glm::mat4 viewProj = camera.Projection(aspect) * camera.View();
+    const glm::quat rot = camera.object().rotation();
+    cameraPos = camera.object().position();
+    cameraRight = rot * glm::vec3(1, 0, 0);
+    cameraUp = rot * glm::vec3(0, 1, 0);
+    const Frustum frustum(viewProj);
+
+    opaque.clear();
+    translucentMeshes.clear();
+    translucent.clear();
+    quadVerts.clear();
+    quadRuns.clear();
+    for (const auto& up : world.objects()) {
+      const eng::Object& o = *up;
+      if (o.gone() || !o.active()) continue;
+      for (const auto& c : o.components()) {
+        if (!c->enabled) continue;
+        const eng::Component& comp = *c;
+        const std::type_info& type = typeid(comp);
+        if (type == typeid(eng::MeshRenderer)) {
+          GatherMesh(o, static_cast<const eng::MeshRenderer&>(comp), frustum);
+        } else if (type == typeid(eng::SpriteRenderer)) {
+          GatherSprite(o, static_cast<const eng::SpriteRenderer&>(comp));
+        } else if (type == typeid(eng::Text3D)) {
+          GatherText3D(o, static_cast<const eng::Text3D&>(comp));
+        } else if (type == typeid(eng::Particles)) {
+          GatherParticles(o, static_cast<const eng::Particles&>(comp));
+        }
+      }
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our meshes wind their front faces anticlockwise in the game's left-handed axes, which the
+    // camera's mirrored view turns into clockwise on screen.
+    glFrontFace(GL_CW);
+
+    std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+      if (a.texture != b.texture) return a.texture < b.texture;
+      return a.mesh < b.mesh;
+    });
+    UseMeshProgram(viewProj, l);
+    GLuint boundTexture = 0, boundNormal = 0;
+    for (const MeshItem& item : opaque) DrawMesh(item, boundTexture, boundNormal);
+
+    // The sky fills what the meshes left, at the far plane.
+    glUseProgram(skyProgram.get());
+    const glm::mat4 invViewProj = glm::inverse(viewProj);
+    glUniformMatrix4fv(su.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+    glUniform3fv(su.cameraPos, 1, glm::value_ptr(cameraPos));
+    glUniform3fv(su.horizon, 1, glm::value_ptr(horizon));
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, clampSampler);
+    glBindTexture(GL_TEXTURE_2D, skyTexture);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats->drawCalls;
+
+    // See-through things, far to near, without writing depth.
+    std::stable_sort(translucent.begin(), translucent.end(),
+                     [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });
+    EnsureIndices(quadVerts.size() / 4);
+    Upload(quadVbo.get(), quadVerts);
+    stats->quads = static_cast<int>(quadVerts.size() / 4);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    int program = -1;  // 0 meshes, 1 quads
+    int blend = 0;
+    boundTexture = 0;
+    boundNormal = 0;
+    for (size_t i = 0; i < translucent.size(); ++i) {
+      const Translucent& t = translucent[i];
+      if (t.isMesh) {
+        if (program != 0) {
+          UseMeshProgram(viewProj, l);
+          program = 0;
+          boundTexture = boundNormal = 0;
+          if (blend != 0) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            blend = 0;
+          }
+        }
+        DrawMesh(translucentMeshes[static_cast<size_t>(t.index)], boundTexture, boundNormal);
+        continue;
+      }
+      if (program != 1) {
+        UseQuadProgram(viewProj, l);
+        program = 1;
+        boundTexture = 0;
+        glUniform1f(qu.additive, static_cast<float>(blend));
+      }
+      // Neighbouring runs with the same texture and blending draw as one.
+      QuadRun run = quadRuns[static_cast<size_t>(t.index)];
+      while (i + 1 < translucent.size() && !translucent[i + 1].isMesh) {
+        const QuadRun& next = quadRuns[static_cast<size_t>(translucent[i + 1].index)];
+        if (next.texture != run.texture || next.additive != run.additive || next.first != run.first + run.count) break;
+        run.count += next.count;
+        ++i;
+      }
+      DrawRun(run, boundTexture, blend, qu.additive);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+  }
+
+  void DrawUi(eng::World& world, const Viewport& vp) {
+    uiVerts.clear();
+    uiRuns.clear();
+    world.ui().Canvases(canvases);
+    for (const eng::Canvas* canvas : canvases) {
+      const eng::Object& root = canvas->object();
+      GatherUi(root, glm::inverse(root.worldMatrix()), true);
+    }
+    stats->uiQuads = static_cast<int>(uiVerts.size() / 4);
+    if (uiVerts.empty()) return;
+    const int before = stats->drawCalls;
+    DrawOverlay(uiVerts, uiRuns, glm::ortho(0.0f, eng::kReferenceSize.x, 0.0f, eng::kReferenceSize.y, -1.0f, 1.0f));
+    stats->uiDrawCalls = stats->drawCalls - before;
+    (void)vp;
+  }
+
+  void DrawOverlay(const std::vector<QuadVertex>& verts, const std::vector<QuadRun>& runs,
+                   const glm::mat4& projection) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    EnsureIndices(verts.size() / 4);
+    Upload(uiVbo.get(), verts);
+    glUseProgram(uiProgram.get());
+    glUniformMatrix4fv(uu.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, clampSampler);
+    glBindVertexArray(uiVao.get());
+    GLuint boundTexture = 0;
+    int blend = 0;
+    for (const QuadRun& run : runs) DrawRun(run, boundTexture, blend, -1);
+    glBindVertexArray(0);
+  }
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(eng::Log* log) {
+  impl_ = std::make_unique<Impl>(log);
+  if (!impl_->Build()) {
+    impl_.reset();
+    return false;
+  }
+  return true;
+}
+
+void Renderer::Shutdown() {
+  impl_.reset();
+}
+
+void Renderer::BeginFrame(glm::ivec2 size, unsigned framebuffer, int samples) {
+  if (!impl_) return;
+  Impl& im = *impl_;
+  if (samples < 0) samples = im.software ? 0 : 4;
+  im.target = framebuffer;
+  im.frameSize = size;
+  im.resolving = samples > 0 && size.x > 0 && size.y > 0 && im.Multisample(size, samples);
+  glBindFramebuffer(GL_FRAMEBUFFER, im.resolving ? im.msaaFbo : framebuffer);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::EndFrame() {
+  if (!impl_) return;
+  Impl& im = *impl_;
+  if (im.resolving) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.target);
+    glBlitFramebuffer(0, 0, im.frameSize.x, im.frameSize.y, 0, 0, im.frameSize.x, im.frameSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    im.resolving = false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, im.target);
+}
+
+bool Renderer::softwareRasterizer() const {
+  return impl_ && impl_->software;
+}
+
+void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
+  const auto start = std::chrono::steady_clock::now();
+  stats_ = FrameStats{};
+  if (!impl_ || vp.empty()) return;
+  impl_->stats = &stats_;
+  glViewport(vp.x, vp.y, vp.width, vp.height);
+  glScissor(vp.x, vp.y, vp.width, vp.height);
+  glEnable(GL_SCISSOR_TEST);
+  const eng::Camera* camera = world.mainCamera();
+  const glm::vec3 clear = camera ? impl_->horizon : glm::vec3(0.04f, 0.05f, 0.07f);
+  glClearColor(clear.x, clear.y, clear.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) impl_->Draw3D(world, *camera, vp, lighting_);
+  impl_->DrawUi(world, vp);
+  glDisable(GL_SCISSOR_TEST);
+  stats_.cpuSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::DrawPointer(glm::vec2 at, const Viewport& vp) {
+  if (!impl_ || vp.empty()) return;
+  Impl& im = *impl_;
+  FrameStats scratch;
+  im.stats = &scratch;
+  glViewport(vp.x, vp.y, vp.width, vp.height);
+  std::vector<QuadVertex> verts;
+  std::vector<QuadRun> runs;
+  const float r = static_cast<float>(vp.height) * 0.025f;
+  const glm::vec3 c[4] = {
+      {at.x - r, at.y + r, 0}, {at.x + r, at.y + r, 0}, {at.x + r, at.y - r, 0}, {at.x - r, at.y - r, 0}};
+  const AtlasSprite& sight = im.SpriteOf(in::kSight);
+  im.AddQuad(verts, runs, sight.texture, false, c, sight.uv0, sight.uv1, {1.0f, 0.9f, 0.3f, 0.9f});
+  im.DrawOverlay(verts, runs, glm::ortho(0.0f, vp.size().x, 0.0f, vp.size().y, -1.0f, 1.0f));
+  stats_.drawCalls += scratch.drawCalls;
+}
+
+bool Renderer::Preload(double budgetSeconds) {
+  return impl_ ? impl_->content.Preload(budgetSeconds) : true;
+}
+
+void RunParticles(eng::World& world) {
+  for (const auto& up : world.objects()) {
+    if (up->gone()) continue;
+    for (const auto& c : up->components()) {
+      eng::Component& comp = *c;
+      if (typeid(comp) == typeid(eng::Particles)) static_cast<eng::Particles&>(comp).Simulate(true);
+    }
+  }
+}
+
+}  // namespace render

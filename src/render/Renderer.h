@@ -1,0 +1,82 @@
+// Renderer: draws whatever scene the engine holds, from its components alone: the main camera's
+// view of the sky, the lit meshes (opaque first, then see-through ones back to front with sprites,
+// 3D text labels and particles), then the UI canvases in order over the 1920 x 1080 reference.
+// It knows no window: the front end makes a GL 3.3 core (or ES 3.0) context current and says where
+// the picture goes. Content is built from the assets catalogue by name, once.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+#include "render/Viewport.h"
+
+namespace eng {
+class Log;
+class World;
+}  // namespace eng
+
+namespace render {
+
+struct FrameStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int meshes = 0;   // mesh renderers drawn
+  int quads = 0;    // sprites, glyphs and particles in the world
+  int uiQuads = 0;  // images and glyphs of the canvases
+  int uiDrawCalls = 0;
+  double cpuSeconds = 0.0;  // time DrawWorld spent on this thread (submission, not the GPU's work)
+};
+
+// The look of the world: a sun and two ambient colours, and fog toward the sky's horizon colour.
+struct Lighting {
+  glm::vec3 sunDirection = glm::normalize(glm::vec3(0.35f, 0.8f, -0.5f));  // toward the sun
+  glm::vec3 sunColor{1.0f, 0.95f, 0.86f};
+  glm::vec3 skyAmbient{0.42f, 0.5f, 0.62f};
+  glm::vec3 groundAmbient{0.2f, 0.22f, 0.25f};
+  float fogDensity = 0.015f;  // fog reaches 90% at about 100 units
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles the shaders and loads the font; needs a current context. False (and the reason in the
+  // log) if the shaders do not build.
+  [[nodiscard]] bool Init(eng::Log* log = nullptr);
+  void Shutdown();  // frees the GL objects while the context still exists
+
+  // Starts a picture of `size` pixels that EndFrame puts into `framebuffer` (0: the window's),
+  // cleared to black (the letterbox bars). With `samples` > 0 it is drawn multisampled and resolved
+  // at the end; -1 chooses 4 on graphics hardware and none on a software rasteriser, which pays
+  // for every sample in time and memory.
+  void BeginFrame(glm::ivec2 size, unsigned framebuffer = 0, int samples = -1);
+  // Draws the scene into a viewport of the picture.
+  void DrawWorld(eng::World& world, const Viewport& viewport);
+  // A ring at a viewport point: the gamepad's pointer.
+  void DrawPointer(glm::vec2 at, const Viewport& viewport);
+  void EndFrame();
+
+  bool softwareRasterizer() const;
+
+  // Builds content ahead of its first use for at most `budgetSeconds`; true when all is built.
+  bool Preload(double budgetSeconds);
+
+  const FrameStats& stats() const { return stats_; }
+  Lighting& lighting() { return lighting_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  FrameStats stats_;
+  Lighting lighting_;
+};
+
+// Lets the particle systems of the world move: a drawing front end calls this before each step.
+void RunParticles(eng::World& world);
+
+}  // namespace render

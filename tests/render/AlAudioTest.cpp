@@ -1,0 +1,119 @@
+#include "platform/desktop/AlAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "assets/SoundNames.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace {
+
+namespace sn = assets::sound_names;
+
+// OpenAL reads its driver list once per process; the null driver plays into nothing but keeps
+// every source's state, so the driver's work can be checked.
+class NullDevice : public ::testing::Environment {
+ public:
+  void SetUp() override { setenv("ALSOFT_DRIVERS", "null", 1); }
+};
+[[maybe_unused]] ::testing::Environment* const kNullDevice = ::testing::AddGlobalTestEnvironment(new NullDevice);
+
+class AlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.log().Keep(true);
+    engine.log().SetEcho(false);
+    audio = std::make_unique<desktop::AlAudio>(engine.log());
+    if (!audio->open()) GTEST_SKIP() << "OpenAL has no null device here";
+    engine.audio().SetOutput(audio.get());
+  }
+  void TearDown() override { engine.audio().SetOutput(nullptr); }
+  eng::ClipRef Clip(std::string_view name, float length) { return eng::MakeClip(std::string(name), length); }
+
+  eng::Engine engine;
+  std::unique_ptr<desktop::AlAudio> audio;
+};
+
+TEST_F(AlAudioTest, EachVoiceSoundsWithItsVolumeAndLoop) {
+  const uint64_t shot = engine.audio().Start(Clip(sn::kExplosion, 1.8f), 0.4f, false, {});
+  const uint64_t hum = engine.audio().Start(Clip(sn::kEngineLoop, 1.0f), 0.8f, true, {});
+  auto s = audio->State(shot);
+  EXPECT_TRUE(s.playing);
+  EXPECT_FLOAT_EQ(s.gain, 0.4f);
+  EXPECT_FALSE(s.loop);
+  s = audio->State(hum);
+  EXPECT_TRUE(s.playing);
+  EXPECT_FLOAT_EQ(s.gain, 0.8f);
+  EXPECT_TRUE(s.loop);
+
+  engine.audio().SetVolume(hum, 0.25f);
+  EXPECT_FLOAT_EQ(audio->State(hum).gain, 0.25f);
+  engine.audio().Stop(hum);
+  EXPECT_FALSE(audio->State(hum).playing);
+  EXPECT_TRUE(audio->State(shot).playing) << "stopping one voice leaves the others";
+}
+
+TEST_F(AlAudioTest, TheListenerVolumeScalesEverything) {
+  engine.audio().SetListenerVolume(0.0f);
+  EXPECT_FLOAT_EQ(audio->listenerGain(), 0.0f);
+  engine.audio().SetListenerVolume(1.0f);
+  EXPECT_FLOAT_EQ(audio->listenerGain(), 1.0f);
+}
+
+TEST_F(AlAudioTest, AnAudioSourceOnAnObjectPlaysThroughTheDriver) {
+  engine.scenes().Add("s", [](eng::World&) {});
+  ASSERT_TRUE(engine.LoadScene("s"));
+  eng::Object& o = engine.world().Create("Alarma");
+  auto& src = o.Add<eng::AudioSource>();
+  src.clip = Clip(sn::kAlarm, 1.0f);
+  src.loop = true;
+  src.volume = 0.6f;
+  src.Play();
+  EXPECT_EQ(audio->sourcesInUse(), 1u);
+  src.Stop();
+  audio->Update();
+  EXPECT_EQ(audio->sourcesInUse(), 0u);
+}
+
+TEST_F(AlAudioTest, ManyOneShotsReuseAPoolAndLoopsKeepTheirPlace) {
+  const uint64_t hum = engine.audio().Start(Clip(sn::kSeaAmbient, 4.0f), 1.0f, true, {});
+  for (int i = 0; i < 100; ++i) engine.audio().Start(Clip(sn::kGunfire, 0.35f), 1.0f, false, {});
+  EXPECT_LE(audio->sourcesInUse(), desktop::AlAudio::kMaxSources);
+  EXPECT_TRUE(audio->State(hum).playing) << "a loop is never the one to give way";
+}
+
+TEST_F(AlAudioTest, AnUnknownClipIsSilentAndSaidOnce) {
+  engine.audio().Start(Clip("no_such_sound", 1.0f), 1.0f, false, {});
+  engine.audio().Start(Clip("no_such_sound", 1.0f), 1.0f, false, {});
+  EXPECT_EQ(engine.log().Count("No sound named \"no_such_sound\""), 1);
+}
+
+TEST(AlAudioNoDeviceTest, NoDeviceIsOneLogLineAndSilence) {
+  // A fresh process, so that OpenAL reads a driver list that finds no device.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+        eng::Engine engine;
+        engine.log().Keep(true);
+        engine.log().SetEcho(false);
+        desktop::AlAudio audio(engine.log());
+        engine.audio().SetOutput(&audio);
+        const uint64_t v = engine.audio().Start(eng::MakeClip(std::string(sn::kAlarm), 1.0f), 1.0f, true, {});
+        engine.audio().SetVolume(v, 0.5f);
+        engine.audio().SetListenerVolume(0.2f);
+        audio.LoadAll();
+        audio.Update();
+        engine.audio().Stop(v);
+        engine.audio().SetOutput(nullptr);
+        const bool ok = !audio.open() && engine.log().Lines().size() == 1 &&
+                        engine.log().Lines()[0] == "No sound device: the game plays in silence";
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include "platform/desktop/DesktopInput.h"
+
+#include <gtest/gtest.h>
+
+#include "DemoScene.h"
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+
+namespace {
+
+using desktop::DesktopInput;
+using desktop::HeldControls;
+
+constexpr glm::vec2 kScreen{1280.0f, 720.0f};
+
+// The demo scene on a headless engine, with its buttons counting what reaches them.
+class DesktopInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    render_demo::Register(engine.scenes());
+    ASSERT_TRUE(engine.LoadScene(render_demo::kDemoScene));
+    Count(render_demo::kFireButton, fire);
+    Count(render_demo::kTorpedoButton, torpedo);
+    Count(render_demo::kSettingsButton, settings);
+  }
+  struct Presses {
+    int pressed = 0, released = 0, clicked = 0;
+  };
+  void Count(const char* name, Presses& p) {
+    eng::UiButton* b = engine.world().Find(name)->Get<eng::UiButton>();
+    b->pressed.push_back([&p] { ++p.pressed; });
+    b->released.push_back([&p] { ++p.released; });
+    b->clicked.push_back([&p] { ++p.clicked; });
+  }
+  static desktop::Controls Named() {
+    desktop::Controls c;
+    c.fireButton = render_demo::kFireButton;
+    c.torpedoButton = render_demo::kTorpedoButton;
+    c.settingsButton = render_demo::kSettingsButton;
+    return c;
+  }
+  void Frame(DesktopInput& in, const HeldControls& held = {}) {
+    in.Fill(engine, held, kScreen);
+    phases.clear();
+    for (const eng::Touch& t : engine.input().touches()) phases.push_back({t.id, t.phase});
+    back = engine.input().backPressed();
+    engine.Step(1.0 / 60.0);
+    in.AfterFrame(engine);
+  }
+  glm::vec2 Centre(const char* name) {
+    glm::vec2 at;
+    EXPECT_TRUE(DesktopInput::ScreenPointOf(*engine.world().Find(name), kScreen, at));
+    return at;
+  }
+  eng::Joystick& Stick() { return *engine.world().Find(render_demo::kJoystick)->Get<eng::Joystick>(); }
+
+  eng::Engine engine;
+  Presses fire, torpedo, settings;
+  std::vector<std::pair<int, eng::TouchPhase>> phases;
+  bool back = false;
+};
+
+TEST_F(DesktopInputTest, AMouseClickIsATouchThatBeginsStaysAndEnds) {
+  DesktopInput in;
+  in.PointerDown(DesktopInput::kMouse, Centre(render_demo::kTorpedoButton));
+  Frame(in);
+  EXPECT_EQ(phases, (decltype(phases){{0, eng::TouchPhase::Began}}));
+  Frame(in);
+  EXPECT_EQ(phases, (decltype(phases){{0, eng::TouchPhase::Stationary}}));
+  in.PointerMove(DesktopInput::kMouse, Centre(render_demo::kTorpedoButton) + glm::vec2(3, 0));
+  Frame(in);
+  EXPECT_EQ(phases, (decltype(phases){{0, eng::TouchPhase::Moved}}));
+  in.PointerUp(DesktopInput::kMouse);
+  Frame(in);
+  EXPECT_EQ(phases, (decltype(phases){{0, eng::TouchPhase::Ended}}));
+  Frame(in);
+  EXPECT_TRUE(phases.empty());
+  EXPECT_EQ(torpedo.clicked, 1);
+}
+
+TEST_F(DesktopInputTest, AClickFasterThanAFrameStillBeginsAndThenEnds) {
+  DesktopInput in;
+  in.PointerDown(DesktopInput::kMouse, Centre(render_demo::kTorpedoButton));
+  in.PointerUp(DesktopInput::kMouse);
+  Frame(in);
+  EXPECT_EQ(phases, (decltype(phases){{0, eng::TouchPhase::Began}}));
+  Frame(in);
+  EXPECT_EQ(phases, (decltype(phases){{0, eng::TouchPhase::Ended}}));
+  EXPECT_EQ(torpedo.clicked, 1);
+}
+
+TEST_F(DesktopInputTest, KeysDeflectTheShownJoystickAndLetItSpringBack) {
+  DesktopInput in;
+  HeldControls right;
+  right.knob = {1.0f, 0.0f};
+  for (int i = 0; i < 3; ++i) Frame(in, right);
+  EXPECT_NEAR(Stick().value.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(Stick().value.y, 0.0f, 1e-3f);
+  HeldControls upLeft;
+  upLeft.knob = {-1.0f, 1.0f};
+  Frame(in, upLeft);
+  EXPECT_LT(Stick().value.x, -0.5f);
+  EXPECT_GT(Stick().value.y, 0.5f);
+  EXPECT_LE(glm::length(Stick().value), 1.0f + 1e-3f) << "the knob stays inside its range";
+  Frame(in);
+  Frame(in);
+  EXPECT_EQ(Stick().value, glm::vec2(0.0f));
+  EXPECT_FALSE(Stick().dragging());
+}
+
+TEST_F(DesktopInputTest, TheMouseOnTheJoystickKeepsTheKeysOff) {
+  DesktopInput in;
+  in.PointerDown(DesktopInput::kMouse, Centre(render_demo::kJoystick));
+  Frame(in);
+  HeldControls right;
+  right.knob = {1.0f, 0.0f};
+  Frame(in, right);
+  Frame(in, right);
+  EXPECT_FALSE(in.down(DesktopInput::kKnobFinger));
+  EXPECT_NEAR(Stick().value.x, 0.0f, 1e-3f);
+}
+
+TEST_F(DesktopInputTest, FireHoldsTheNamedButtonForAsLongAsTheKeyIsDown) {
+  DesktopInput in(Named());
+  HeldControls hold;
+  hold.fire = true;
+  for (int i = 0; i < 10; ++i) Frame(in, hold);
+  EXPECT_EQ(fire.pressed, 1);
+  EXPECT_EQ(fire.released, 0);
+  EXPECT_TRUE(engine.world().Find(render_demo::kFireButton)->Get<eng::UiButton>()->held());
+  Frame(in);
+  Frame(in);
+  EXPECT_EQ(fire.released, 1);
+  EXPECT_FALSE(engine.world().Find(render_demo::kFireButton)->Get<eng::UiButton>()->held());
+}
+
+TEST_F(DesktopInputTest, TorpedoTapsItsButtonOncePerPress) {
+  DesktopInput in(Named());
+  HeldControls press;
+  press.torpedo = true;
+  Frame(in, press);
+  Frame(in);
+  Frame(in);
+  EXPECT_EQ(torpedo.clicked, 1);
+  EXPECT_EQ(torpedo.pressed, 1);
+}
+
+struct EscapeCase {
+  const char* what;
+  bool settingsNamed;
+  bool settingsShown;
+  bool expectBack;
+  int expectSettingsClicks;
+};
+
+class EscapeTest : public DesktopInputTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(EscapeTest, OpensTheSettingsWhenShownElseIsTheBackButtonForOneFrame) {
+  const EscapeCase& c = GetParam();
+  desktop::Controls controls = Named();
+  if (!c.settingsNamed) controls.settingsButton.clear();
+  engine.world().Find(render_demo::kSettingsButton)->SetActive(c.settingsShown);
+  DesktopInput in(controls);
+  HeldControls esc;
+  esc.escape = true;
+  Frame(in, esc);
+  EXPECT_EQ(back, c.expectBack) << c.what;
+  Frame(in);
+  EXPECT_FALSE(back) << "the back press lasts one frame";
+  Frame(in);
+  EXPECT_EQ(settings.clicked, c.expectSettingsClicks) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EscapeTest,
+                         ::testing::Values(EscapeCase{"in play", true, true, false, 1},
+                                           EscapeCase{"settings hidden", true, false, true, 0},
+                                           EscapeCase{"title scene: no settings", false, true, true, 0}));
+
+TEST_F(DesktopInputTest, AControlOnAHiddenCanvasIsNotPressed) {
+  engine.world().Find("CanvasPlayGame")->Get<eng::Canvas>()->enabled = false;
+  DesktopInput in(Named());
+  HeldControls held;
+  held.escape = true;
+  held.torpedo = true;
+  Frame(in, held);
+  EXPECT_TRUE(back) << "with the panel hidden, Escape is the back button";
+  Frame(in);
+  EXPECT_EQ(torpedo.pressed + settings.pressed, 0);
+}
+
+TEST_F(DesktopInputTest, CallbacksReplaceTheNamedControls) {
+  desktop::Controls controls = Named();
+  std::vector<bool> fireEdges;
+  int torpedoes = 0;
+  glm::vec2 lastKnob(9.0f);
+  controls.fire = [&](bool on) { fireEdges.push_back(on); };
+  controls.torpedo = [&] { ++torpedoes; };
+  controls.knob = [&](glm::vec2 v) { lastKnob = v; };
+  controls.escape = [] { return true; };
+  DesktopInput in(controls);
+  HeldControls held;
+  held.fire = true;
+  held.torpedo = true;
+  held.escape = true;
+  held.knob = {0.0f, 1.0f};
+  Frame(in, held);
+  held.torpedo = held.escape = false;
+  Frame(in, held);
+  held.fire = false;
+  Frame(in, held);
+  Frame(in);
+  EXPECT_EQ(fireEdges, (std::vector<bool>{true, false}));
+  EXPECT_EQ(torpedoes, 1);
+  EXPECT_EQ(lastKnob, glm::vec2(0.0f));
+  EXPECT_FALSE(back);
+  EXPECT_EQ(fire.pressed + torpedo.clicked + settings.clicked, 0) << "no touch went to the named controls";
+  EXPECT_EQ(Stick().value, glm::vec2(0.0f));
+}
+
+TEST_F(DesktopInputTest, TiltBecomesAnAccelerometerReadingOfAboutOneGravity) {
+  DesktopInput in;
+  HeldControls held;
+  held.tilt = glm::vec2(0.0f);
+  Frame(in, held);
+  EXPECT_EQ(engine.input().accelerometer(), glm::vec3(0.0f, 0.0f, -1.0f)) << "centred: lying flat";
+  held.tilt = glm::vec2(1.0f, -0.5f);
+  Frame(in, held);
+  const glm::vec3 a = engine.input().accelerometer();
+  EXPECT_GT(a.x, 0.5f) << "right tilts right";
+  EXPECT_LT(a.y, 0.0f);
+  EXPECT_NEAR(glm::length(a), 1.0f, 1e-4f);
+  held.tilt.reset();
+  Frame(in, held);
+  EXPECT_EQ(engine.input().accelerometer(), a) << "no stand-in this frame: the last reading stays";
+}
+
+TEST_F(DesktopInputTest, TheScreenSizeIsTheViewports) {
+  DesktopInput in;
+  in.Fill(engine, {}, {1422.0f, 800.0f});
+  EXPECT_EQ(engine.input().screenSize(), glm::vec2(1422.0f, 800.0f));
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "render/Prebuild.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+TEST(PrebuildTest, EachThingIsMadeOnceAndHandedOutOnce) {
+  std::mutex m;
+  std::map<std::string, int> made;
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) names.push_back("n" + std::to_string(i));
+  render::Prebuild<std::string> build(
+      names,
+      [&](std::string_view n) -> std::optional<std::string> {
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        std::lock_guard lock(m);
+        ++made[std::string(n)];
+        if (n == "n7") return std::nullopt;  // the maker has nothing for this one
+        return "made " + std::string(n);
+      },
+      4);
+  // Ask from the main thread while the workers go, in the opposite order, so both sides race.
+  for (int i = 39; i >= 0; --i) {
+    const std::string n = "n" + std::to_string(i);
+    auto got = build.Take(n);
+    ASSERT_TRUE(got.has_value()) << n;
+    if (i == 7) {
+      EXPECT_FALSE(got->has_value());
+    } else {
+      EXPECT_EQ(**got, "made " + n);
+    }
+    EXPECT_FALSE(build.Take(n).has_value()) << "a second ask gets nothing";
+  }
+  EXPECT_EQ(made.size(), 40u);
+  for (const auto& [n, count] : made) EXPECT_EQ(count, 1) << n;
+  EXPECT_FALSE(build.Take("not on the list").has_value());
+}
+
+TEST(PrebuildTest, GoingAwayWhileWorkingWaitsForWhatIsBeingMade) {
+  std::atomic<int> started{0}, finished{0};
+  {
+    render::Prebuild<int> build(
+        {"a", "b", "c", "d", "e", "f"},
+        [&](std::string_view) -> std::optional<int> {
+          ++started;
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          return ++finished;
+        },
+        2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(started.load(), finished.load()) << "nothing is left half made";
+}
+
+}  // namespace

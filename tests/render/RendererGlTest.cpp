@@ -1,0 +1,418 @@
+// The renderer against a real GL context (Mesa under a virtual X server in CI): small scenes drawn
+// into an offscreen target and read back pixel by pixel.
+#include "render/Renderer.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DemoScene.h"
+#include "assets/ImageNames.h"
+#include "assets/MeshNames.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Ui.h"
+#include "engine/Visual.h"
+#include "engine/World.h"
+#include "render/Gl.h"
+#include "render/Shader.h"
+#include "render/ShaderSources.h"
+
+namespace {
+
+namespace in = assets::image_names;
+namespace mn = assets::mesh_names;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // bottom row first, as GL reads
+  glm::vec3 At(int x, int y) const {
+    const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+  }
+  glm::vec3 At(glm::vec2 p) const { return At(static_cast<int>(p.x), static_cast<int>(p.y)); }
+};
+
+float Brightness(glm::vec3 c) {
+  return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z;
+}
+float Difference(glm::vec3 a, glm::vec3 b) {
+  return glm::length(a - b);
+}
+
+// One hidden window for the whole program; every test draws offscreen.
+class GlContext : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (!glfwInit()) return;
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    window = glfwCreateWindow(64, 64, "render tests", nullptr, nullptr);
+    if (window) glfwMakeContextCurrent(window);
+  }
+  void TearDown() override {
+    if (window) glfwDestroyWindow(window);
+    glfwTerminate();
+  }
+  static inline GLFWwindow* window = nullptr;
+};
+[[maybe_unused]] ::testing::Environment* const kGl = ::testing::AddGlobalTestEnvironment(new GlContext);
+
+class RendererGlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!GlContext::window) GTEST_SKIP() << "no OpenGL 3.3 context (run under xvfb-run)";
+    engine.log().Keep(true);
+    engine.log().SetEcho(false);
+    ASSERT_TRUE(renderer.Init(&engine.log())) << (engine.log().Lines().empty() ? "" : engine.log().Lines().back());
+  }
+  void TearDown() override { renderer.Shutdown(); }
+
+  // Loads a scene built by `build` and runs a few frames of it.
+  eng::World& Scene(std::function<void(eng::World&)> build, int frames = 2) {
+    engine.scenes().Add("test", std::move(build));
+    EXPECT_TRUE(engine.LoadScene("test"));
+    Frames(frames);
+    return engine.world();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      render::RunParticles(engine.world());
+      engine.Step(1.0 / 60.0);
+    }
+  }
+
+  Picture Draw(glm::ivec2 size = {640, 360}, render::Viewport vp = {}, int samples = 0) {
+    if (vp.empty()) vp = {0, 0, size.x, size.y};
+    GLuint fbo = 0, rb[2] = {};
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(2, rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    engine.input().SetScreenSize(vp.size());
+    renderer.BeginFrame(size, fbo, samples);
+    renderer.DrawWorld(engine.world(), vp);
+    renderer.EndFrame();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    Picture p;
+    p.width = size.x;
+    p.height = size.y;
+    p.rgba.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(2, rb);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return p;
+  }
+
+  // A camera at eye height looking along +z over a calm sea.
+  static eng::Camera& SeaAndCamera(eng::World& w, bool sea = true) {
+    eng::Object& cam = w.Create("Camara");
+    cam.SetLocalPosition({0.0f, 1.6f, 0.0f});
+    auto& camera = cam.Add<eng::Camera>();
+    camera.farPlane = 400.0f;
+    if (sea) {
+      auto m = std::make_shared<eng::Material>(std::string(in::kSeaWaves), glm::vec4(0.5f, 0.7f, 0.8f, 1.0f));
+      m->normalMap = std::string(in::kSeaNormal);
+      eng::Object& s = w.Create("Mar");
+      s.Add<eng::MeshRenderer>(std::string(mn::kSeaPlane), m);
+      s.SetLocalPosition({0, 0, 60});
+    }
+    return camera;
+  }
+  static eng::Object& Mesh(eng::World& w, std::string_view mesh, glm::vec3 at, glm::vec4 color = glm::vec4(1.0f)) {
+    eng::Object& o = w.Create(std::string(mesh));
+    o.Add<eng::MeshRenderer>(std::string(mesh), std::make_shared<eng::Material>(std::string(in::kWhite), color));
+    o.SetLocalPosition(at);
+    return o;
+  }
+  static eng::Object& Canvas(eng::World& w) {
+    eng::Object& root = w.Create("Canvas");
+    root.Add<eng::Canvas>();
+    root.Add<eng::RectBox>(eng::kReferenceSize);
+    return root;
+  }
+  static eng::Object& Box(eng::World& w, eng::Object& parent, glm::vec2 size, glm::vec2 anchor, glm::vec2 at) {
+    eng::Object& o = w.Create("Caja", &parent);
+    auto& r = o.Add<eng::RectBox>(size);
+    r.anchor = anchor;
+    r.SetAnchoredPosition(at);
+    return o;
+  }
+  // Where a world point lands in a picture of the given size.
+  glm::vec2 ScreenOf(glm::vec3 point, glm::vec2 size) {
+    return glm::vec2(engine.world().mainCamera()->WorldToScreen(point, size));
+  }
+
+  eng::Engine engine;
+  render::Renderer renderer;
+};
+
+TEST_F(RendererGlTest, TheSkyIsAGradientAboveTheSeaAndFogMeetsItAtTheHorizon) {
+  Scene([](eng::World& w) { SeaAndCamera(w); });
+  const Picture p = Draw();
+  const glm::vec3 zenith = p.At(320, 350);
+  const glm::vec3 aboveHorizon = p.At(320, 190);
+  const glm::vec3 nearSea = p.At(320, 10);
+  EXPECT_GT(zenith.z, zenith.x + 0.1f) << "the sky is blue";
+  EXPECT_GT(Difference(zenith, aboveHorizon), 0.1f) << "the sky darkens toward the top";
+  EXPECT_GT(Difference(nearSea, aboveHorizon), 0.1f) << "the near sea is not the sky";
+  // Just below the horizon the sea has faded into the horizon colour.
+  EXPECT_LT(Difference(p.At(320, 178), p.At(320, 182)), 0.08f);
+  // The sea is not one flat colour: waves.
+  float lo = 1, hi = 0;
+  for (int x = 0; x < 640; x += 4) {
+    const float b = Brightness(p.At(x, 40));
+    lo = std::min(lo, b);
+    hi = std::max(hi, b);
+  }
+  EXPECT_GT(hi - lo, 0.03f);
+}
+
+TEST_F(RendererGlTest, TheSeaMovesWithItsTextureOffsets) {
+  eng::World& w = Scene([](eng::World& w) { SeaAndCamera(w); });
+  const Picture before = Draw();
+  auto& material = *w.Find("Mar")->Get<eng::MeshRenderer>()->material;
+  material.SetOffset("_MainTex", {0.37f, 0.21f});
+  material.SetOffset("_BumpMap", {0.11f, 0.43f});
+  const Picture after = Draw();
+  int changed = 0;
+  for (int x = 0; x < 640; x += 8) changed += Difference(before.At(x, 60), after.At(x, 60)) > 0.02f;
+  EXPECT_GT(changed, 20);
+}
+
+TEST_F(RendererGlTest, AShipIsDrawnWhereTheCameraSeesItAndTheSunLightsItsSide) {
+  Scene([](eng::World& w) {
+    SeaAndCamera(w, false);
+    Mesh(w, mn::kShipA, {0, -0.5f, 12}).SetLocalEuler({0, 90, 0});
+  });
+  const glm::vec2 hull = ScreenOf({0.0f, 0.3f, 12.0f}, {640, 360});
+  Picture lit = Draw();
+  const glm::vec3 sky = lit.At(hull + glm::vec2(0, 120));
+  EXPECT_GT(Difference(lit.At(hull), sky), 0.15f) << "something stands in front of the sky";
+  EXPECT_EQ(renderer.stats().meshes, 1);
+  renderer.lighting().sunDirection = glm::vec3(0, 0, 1);  // behind the ship, its near side in shade
+  Picture shaded = Draw();
+  EXPECT_GT(Brightness(lit.At(hull)), Brightness(shaded.At(hull)) + 0.05f);
+}
+
+TEST_F(RendererGlTest, FarThingsFadeIntoTheFog) {
+  Scene([](eng::World& w) {
+    SeaAndCamera(w, false);
+    Mesh(w, mn::kCube, {-1.0f, 1.6f, 8.0f}, {0.9f, 0.1f, 0.1f, 1.0f});
+    // The same cube twenty times as far and twenty times as big: the same size on screen.
+    Mesh(w, mn::kCube, {20.0f, 1.6f, 160.0f}, {0.9f, 0.1f, 0.1f, 1.0f}).SetLocalScale(glm::vec3(20.0f));
+  });
+  const Picture p = Draw();
+  const glm::vec3 nearCube = p.At(ScreenOf({-1.0f, 1.6f, 7.5f}, {640, 360}));
+  const glm::vec3 farCube = p.At(ScreenOf({20.0f, 1.6f, 150.0f}, {640, 360}));
+  const glm::vec3 horizon = p.At(320, 182);
+  EXPECT_GT(nearCube.x, nearCube.z + 0.2f) << "near: red";
+  EXPECT_LT(Difference(farCube, horizon), Difference(nearCube, horizon) * 0.5f) << "far: mostly fog";
+}
+
+TEST_F(RendererGlTest, HiddenObjectsAndDisabledRenderersAreNotDrawnNorWhatIsOffScreen) {
+  Scene([](eng::World& w) {
+    SeaAndCamera(w, false);
+    Mesh(w, mn::kCube, {0, 1.6f, 5});
+    Mesh(w, mn::kCube, {1, 1.6f, 5}).SetActive(false);
+    Mesh(w, mn::kCube, {-1, 1.6f, 5}).Get<eng::MeshRenderer>()->enabled = false;
+    Mesh(w, mn::kCube, {0, 1.6f, -5});   // behind the camera
+    Mesh(w, mn::kCube, {0, 1.6f, 900});  // past the far plane
+  });
+  Draw();
+  EXPECT_EQ(renderer.stats().meshes, 1);
+}
+
+TEST_F(RendererGlTest, ParticlesAreDrawnWhileAlive) {
+  eng::World& w = Scene(
+      [](eng::World& w) {
+        SeaAndCamera(w, false);
+        eng::Object& fire = w.Create("Fuego");
+        fire.SetLocalPosition({0, 1, 10});
+        auto& p = fire.Add<eng::Particles>();
+        p.emissionRate = 60;
+        p.startLifetime = 0.5f;
+        p.texture = std::string(in::kFirePuff);
+        p.startColor = {1.0f, 0.6f, 0.2f, 1.0f};
+      },
+      30);
+  Draw();
+  const int live = renderer.stats().quads;
+  EXPECT_GT(live, 10);
+  w.Find("Fuego")->Get<eng::Particles>()->playing = false;
+  Frames(40);
+  Draw();
+  EXPECT_EQ(renderer.stats().quads, 0) << "every puff has lived its life";
+}
+
+TEST_F(RendererGlTest, UiImagesAndTextLandInTheirRectanglesInsideTheLetterbox) {
+  Scene([](eng::World& w) {
+    eng::Object& root = Canvas(w);
+    auto& red = Box(w, root, {240, 160}, {0, 0}, {300, 200}).Add<eng::UiImage>();
+    red.color = {1, 0, 0, 1};
+    auto& text = Box(w, root, {600, 120}, {1, 1}, {-400, -100}).Add<eng::UiText>();
+    text.text = "MMMM";
+    text.fontSize = 100;
+  });
+  // A wide framebuffer: the picture is 640 x 360 with bars of 80 on each side.
+  const render::Viewport vp = render::Letterbox({800, 360});
+  ASSERT_EQ(vp.x, 80);
+  // Multisampled and resolved, as the window is drawn on graphics hardware.
+  const Picture p = Draw({800, 360}, vp, 4);
+  const float s = 640.0f / 1920.0f;
+  const glm::vec2 redCenter = glm::vec2(vp.x, vp.y) + glm::vec2(300, 200) * s;
+  const glm::vec3 c = p.At(redCenter);
+  EXPECT_GT(c.x, 0.95f);
+  EXPECT_LT(c.y + c.z, 0.05f);
+  EXPECT_LT(Brightness(p.At(redCenter + glm::vec2(130, 0) * s)), 0.15f) << "the image ends at its edge";
+  EXPECT_EQ(p.At(10, 180), glm::vec3(0.0f)) << "the bar stays black";
+  // The text's box: a fair share of bright pixels in it, none far outside it.
+  const glm::vec2 textCenter = glm::vec2(vp.x, vp.y) + (eng::kReferenceSize - glm::vec2(400, 100)) * s;
+  int bright = 0, total = 0;
+  for (float dx = -45; dx <= 45; dx += 3) {
+    for (float dy = -9; dy <= 9; dy += 3) {
+      ++total;
+      bright += Brightness(p.At(textCenter + glm::vec2(dx, dy))) > 0.6f;
+    }
+  }
+  EXPECT_GT(bright, total / 4) << bright << " of " << total;
+  EXPECT_LT(Brightness(p.At(textCenter + glm::vec2(0, -60))), 0.15f);
+  EXPECT_EQ(renderer.stats().uiQuads, 5);
+}
+
+TEST_F(RendererGlTest, UiImagesTurnAboutTheirPivotAndCanvasesDrawInOrder) {
+  Scene([](eng::World& w) {
+    eng::Object& back = Canvas(w);
+    back.Get<eng::Canvas>()->order = 5;
+    eng::Object& front = Canvas(w);
+    front.Get<eng::Canvas>()->order = 9;
+    // Made last but ordered first, the green one is covered where they overlap.
+    auto& blue = Box(w, front, {400, 400}, {0.5f, 0.5f}, {300, 0}).Add<eng::UiImage>();
+    blue.color = {0, 0, 1, 1};
+    eng::Object& bar = Box(w, back, {600, 60}, {0.5f, 0.5f}, {0, 0});
+    bar.Add<eng::UiImage>().color = {0, 1, 0, 1};
+    bar.SetLocalEuler({0, 0, 90});
+  });
+  const Picture p = Draw();
+  const float s = 640.0f / 1920.0f;
+  const glm::vec2 mid(320, 180);
+  EXPECT_GT(p.At(mid + glm::vec2(0, 250) * s).y, 0.9f) << "turned upright: green above the centre";
+  EXPECT_LT(p.At(mid + glm::vec2(-250, 0) * s).y, 0.1f) << "and none to the side";
+  EXPECT_GT(p.At(mid + glm::vec2(150, 0) * s).z, 0.9f) << "the higher order draws over";
+}
+
+TEST_F(RendererGlTest, ADisabledCanvasInsideAnotherHidesWhatHangsUnderIt) {
+  eng::World& w = Scene([](eng::World& w) {
+    eng::Object& root = Canvas(w);
+    eng::Object& panel = Box(w, root, {400, 400}, {0.5f, 0.5f}, {0, 0});
+    panel.Add<eng::Canvas>();
+    Box(w, panel, {400, 400}, {0.5f, 0.5f}, {0, 0}).Add<eng::UiImage>().color = {1, 1, 0, 1};
+  });
+  EXPECT_GT(Draw().At(320, 180).x, 0.9f);
+  w.Find("Caja")->Get<eng::Canvas>()->enabled = false;
+  EXPECT_LT(Draw().At(320, 180).x, 0.2f);
+}
+
+TEST_F(RendererGlTest, ThreeDLabelsAndSpritesDrawInTheWorld) {
+  Scene([](eng::World& w) {
+    SeaAndCamera(w, false);
+    eng::Object& label = w.Create("Puntos");
+    label.SetLocalPosition({-1.5f, 1.6f, 6.0f});
+    auto& t = label.Add<eng::Text3D>();
+    t.text = "888";
+    t.size = 1.0f;
+    t.color = {1, 1, 0, 1};
+    eng::Object& sight = w.Create("Mira");
+    sight.SetLocalPosition({1.5f, 1.6f, 6.0f});
+    auto& sr = sight.Add<eng::SpriteRenderer>();
+    sr.sprite = eng::MakeSprite(std::string(in::kWhite));
+    sr.size = {1.0f, 1.0f};
+    sr.color = {0, 1, 0, 1};
+  });
+  const Picture p = Draw();
+  const glm::vec3 text = p.At(ScreenOf({-1.5f, 1.6f, 6.0f}, {640, 360}) + glm::vec2(-6, 0));
+  const glm::vec3 sprite = p.At(ScreenOf({1.5f, 1.6f, 6.0f}, {640, 360}));
+  bool yellow = false;
+  const glm::vec2 at = ScreenOf({-1.5f, 1.6f, 6.0f}, {640, 360});
+  for (int dx = -40; dx <= 40 && !yellow; dx += 2) {
+    const glm::vec3 c = p.At(at + glm::vec2(dx, 0));
+    yellow = c.x > 0.8f && c.y > 0.8f && c.z < 0.3f;
+  }
+  EXPECT_TRUE(yellow) << "the label's digits";
+  EXPECT_GT(sprite.y, 0.8f);
+  EXPECT_LT(sprite.x, 0.2f);
+  (void)text;
+}
+
+TEST_F(RendererGlTest, TheBusiestSceneStaysUnderThreeHundredDrawCalls) {
+  render_demo::Register(engine.scenes());
+  ASSERT_TRUE(engine.LoadScene(render_demo::kBusyScene));
+  Frames(120);
+  Draw({1280, 720});
+  EXPECT_GT(renderer.stats().meshes, 30);
+  EXPECT_GT(renderer.stats().quads, 100);
+  EXPECT_LT(renderer.stats().drawCalls, 300);
+  std::printf("busy scene: %d draw calls (%d meshes, %d for the canvases), %d triangles, %d world quads, %d UI quads\n",
+              renderer.stats().drawCalls, renderer.stats().meshes, renderer.stats().uiDrawCalls,
+              renderer.stats().triangles, renderer.stats().quads, renderer.stats().uiQuads);
+}
+
+TEST_F(RendererGlTest, UnknownContentNamesDrawNothingAndAreSaidOnce) {
+  Scene([](eng::World& w) {
+    SeaAndCamera(w, false);
+    w.Create("Raro").Add<eng::MeshRenderer>("no_such_mesh", std::make_shared<eng::Material>("no_such_image"));
+    Mesh(w, mn::kCube, {0, 1.6f, 5}).Get<eng::MeshRenderer>()->material->texture = "no_such_image";
+  });
+  Draw();
+  Draw();
+  EXPECT_EQ(engine.log().Count("No mesh named \"no_such_mesh\""), 1);
+  EXPECT_EQ(engine.log().Count("No image named \"no_such_image\""), 1);
+  EXPECT_EQ(renderer.stats().meshes, 1) << "the cube still draws, in white";
+}
+
+TEST(ShaderEsTest, EveryShaderBuildsAsGlslEs300) {
+  // A separate OpenGL ES 3.0 context, as a browser's WebGL 2 gives.
+  if (!GlContext::window) GTEST_SKIP() << "no display";
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  GLFWwindow* es = glfwCreateWindow(16, 16, "es", nullptr, nullptr);
+  if (!es) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
+  glfwMakeContextCurrent(es);
+  EXPECT_EQ(render::CurrentTarget(), render::GlslTarget::Es300);
+  namespace sh = render::shaders;
+  const std::pair<std::string_view, std::string_view> programs[] = {{sh::kMeshVertex, sh::kMeshFragment},
+                                                                    {sh::kSkyVertex, sh::kSkyFragment},
+                                                                    {sh::kQuadVertex, sh::kQuadFragment},
+                                                                    {sh::kUiVertex, sh::kUiFragment}};
+  for (const auto& [vs, fs] : programs) {
+    std::string error;
+    render::GlProgram p = render::BuildProgram(vs, fs, render::GlslTarget::Es300, error);
+    EXPECT_TRUE(p) << error;
+  }
+  glfwMakeContextCurrent(GlContext::window);
+  glfwDestroyWindow(es);
+}
+
+}  // namespace

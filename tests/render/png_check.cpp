@@ -1,0 +1,47 @@
+// png_check FILE [WIDTH HEIGHT]: exits 0 if the PNG loads, has the size given and is a picture
+// rather than one flat colour (enough distinct colours and some spread in brightness).
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 4) {
+    std::fprintf(stderr, "usage: png_check FILE [WIDTH HEIGHT]\n");
+    return 2;
+  }
+  int w = 0, h = 0, n = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(argv[1], &w, &h, &n, 3), stbi_image_free);
+  if (!pixels) {
+    std::fprintf(stderr, "png_check: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  if (argc == 4 && (w != std::atoi(argv[2]) || h != std::atoi(argv[3]))) {
+    std::fprintf(stderr, "png_check: %s is %dx%d, not %sx%s\n", argv[1], w, h, argv[2], argv[3]);
+    return 1;
+  }
+  std::set<int> colors;
+  double sum = 0, sum2 = 0;
+  const long count = static_cast<long>(w) * h;
+  for (long i = 0; i < count; ++i) {
+    const unsigned char* p = pixels.get() + i * 3;
+    // Colours are counted at 5 bits a channel, so dithering noise does not count as detail.
+    colors.insert(((p[0] >> 3) << 10) | ((p[1] >> 3) << 5) | (p[2] >> 3));
+    const double y = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    sum += y;
+    sum2 += y * y;
+  }
+  const double mean = sum / static_cast<double>(count);
+  const double spread = std::sqrt(std::max(0.0, sum2 / static_cast<double>(count) - mean * mean));
+  std::printf("png_check: %s %dx%d, %zu colours, brightness %.1f +- %.1f\n", argv[1], w, h, colors.size(), mean,
+              spread);
+  if (colors.size() < 64 || spread < 8.0) {
+    std::fprintf(stderr, "png_check: %s looks blank\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,121 @@
+// render_game_stats: the real game played by the built-in player, every frame also drawn offscreen
+// by the desktop renderer, for the front end's speed figures: the frame's CPU time for simulation
+// and draw submission (thread CPU, waiting for the GPU left out), draw calls, and the busiest
+// frames (most live objects). Run it under a display (xvfb-run).
+//   render_game_stats [--minutes M] [--seed S]
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Autoplayer.h"
+#include "engine/Engine.h"
+#include "engine/World.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "render/Gl.h"
+#include "render/Renderer.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+double ThreadCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Sample {
+  double simulation;  // per frame
+  double draw;
+  int drawCalls;
+  size_t objects;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double minutes = 3.0;
+  uint64_t seed = 1;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i];
+    if (a == "--minutes") minutes = std::atof(argv[i + 1]);
+    if (a == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
+  }
+  if (!glfwInit()) {
+    std::fprintf(stderr, "render_game_stats: no display (run under xvfb-run)\n");
+    return 3;
+  }
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  GLFWwindow* window = glfwCreateWindow(1280, 720, "stats", nullptr, nullptr);
+  if (!window) return 3;
+  glfwMakeContextCurrent(window);
+  int code = 0;
+  {
+    eng::EngineConfig config;
+    config.seed = seed;
+    eng::Engine engine(std::move(config));
+    engine.log().SetSink([](std::string_view) {});
+    scenes::RegisterAll(engine.scenes());
+    render::Renderer renderer;
+    if (!renderer.Init(&engine.log()) || !engine.LoadScene(scenes::FirstScene())) return 1;
+    headless::HeadlessRunner runner(engine, 1.0 / 60.0);
+    app::Autoplayer player;
+    std::vector<Sample> samples;
+    const render::Viewport vp{0, 0, 1280, 720};
+    while (engine.clock().sinceStart() < minutes * 60.0 && !engine.quitRequested()) {
+      const uint64_t frames = engine.frameCount();
+      const double c0 = ThreadCpu();
+      if (engine.hasWorld()) render::RunParticles(engine.world());
+      player.Act(runner);
+      const double c1 = ThreadCpu();
+      renderer.BeginFrame({1280, 720});
+      renderer.DrawWorld(engine.world(), vp);
+      renderer.EndFrame();
+      const double c2 = ThreadCpu();
+      glFinish();
+      renderer.Preload(0.004);
+      const double n = static_cast<double>(std::max<uint64_t>(1, engine.frameCount() - frames));
+      samples.push_back({(c1 - c0) / n, c2 - c1, renderer.stats().drawCalls, engine.world().liveObjectCount()});
+    }
+    // The first frames build content; leave out the first second.
+    samples.erase(samples.begin(), samples.begin() + std::min<size_t>(samples.size(), 60));
+    if (samples.empty()) return 1;
+    const auto summary = [](const char* what, std::vector<Sample> s) {
+      double sim = 0, draw = 0, worst = 0;
+      int calls = 0;
+      for (const Sample& x : s) {
+        sim += x.simulation;
+        draw += x.draw;
+        worst = std::max(worst, x.simulation + x.draw);
+        calls = std::max(calls, x.drawCalls);
+      }
+      const double n = static_cast<double>(s.size());
+      std::printf(
+          "%s: %zu frames; simulation %.3f ms, draw submission %.3f ms, both %.3f ms (worst %.3f); "
+          "draw calls up to %d\n",
+          what, s.size(), sim / n * 1e3, draw / n * 1e3, (sim + draw) / n * 1e3, worst * 1e3, calls);
+    };
+    summary("all", samples);
+    std::vector<Sample> busy = samples;
+    std::sort(busy.begin(), busy.end(), [](const Sample& a, const Sample& b) { return a.objects > b.objects; });
+    busy.resize(std::max<size_t>(1, busy.size() / 20));
+    std::printf("busiest 5%% of frames: %zu to %zu live objects\n", busy.back().objects, busy.front().objects);
+    summary("busiest", busy);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  }
+  glfwDestroyWindow(window);
+  glfwTerminate();
+  return code;
+}
