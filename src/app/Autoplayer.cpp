@@ -28,6 +28,7 @@ namespace {
 constexpr int kFireFinger = 60, kKnobFinger = 61, kTapFinger = 62;
 constexpr double kTapEvery = 0.4;   // seconds between presses of a screen button
 constexpr double kLookEvery = 0.05;  // seconds between decisions
+constexpr int kReloadTo = 40;         // bullets to wait for after emptying the magazine
 constexpr float kBulletSpeed = 10;  // units per second, for leading the target
 constexpr float kFullYaw = 60;      // yaw at full sideways deflection
 constexpr float kFullPitch = 30;    // gun elevation at full upward deflection
@@ -161,7 +162,7 @@ eng::Object* Autoplayer::PickTarget(eng::World& w, glm::vec3& aimPoint) {
     for (eng::Object* o : w.FindAllWithTag(tag)) {
       const glm::vec3 p = o->position();
       seen[o->id()] = p;
-      if (p.z < 3 || p.y < -0.5f) continue;  // behind the view or under water
+      if (p.z < 3 || p.y < -0.05f) continue;  // behind the view, or a submarine diving
       const float yaw = Deg(std::atan2(p.x, p.z));
       if (std::fabs(yaw) > kFullYaw) continue;
       const float score = glm::length(p);
@@ -237,8 +238,11 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
     knobAt_ = want;
   }
 
-  // Hold fire while aligned and the magazine has bullets; let go to reload.
-  const bool fire = aligned && gun->balas > 0;
+  // Hold fire while aligned and the magazine has bullets; once empty, let it reload to a good
+  // part before firing again (the gun reloads only while the button rests).
+  if (gun->balas == 0) reloading_ = true;
+  if (reloading_ && gun->balas >= kReloadTo) reloading_ = false;
+  const bool fire = aligned && gun->balas > 0 && !reloading_;
   if (fire && !holdingFire_ && gun->btnArma) {
     glm::vec2 at;
     if (headless::HeadlessRunner::ScreenPointOf(gun->btnArma->object(), screen, at)) {

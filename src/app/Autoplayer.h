@@ -35,6 +35,7 @@ private:
 
   bool holdingFire_ = false;
   bool holdingKnob_ = false;
+  bool reloading_ = false;
   glm::vec2 knobAt_{0.0f};
   double lastTap_ = -10.0;
   double lastTorpedo_ = -10.0;

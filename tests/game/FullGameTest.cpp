@@ -92,7 +92,7 @@ TEST_F(FullGameTest, FromTheTitleSceneToACompletedLevelAndTheNextOnesAllowance) 
   EXPECT_EQ(run.engine->settings().GetInt(claves::BtnExit), 1);
   EXPECT_EQ(run.engine->settings().GetInt(claves::privacidad), 1);
   EXPECT_EQ(GameController::instancia->nivel, 0);
-  ASSERT_TRUE(run.PlayUntil([&] { return run.State() == estados::NexGame; }, 60)) << "level 0 was not completed";
+  ASSERT_TRUE(run.PlayUntil([&] { return run.State() == estados::NexGame; }, 300)) << "level 0 was not completed";
   EXPECT_EQ(GameController::instancia->nivel, 1);
   EXPECT_GE(run.engine->settings().GetInt(claves::SaveNivel), 1);
   EXPECT_GT(run.engine->settings().GetInt(claves::SavePuntos), 0);
@@ -137,7 +137,7 @@ TEST_F(FullGameTest, GameOverThenContinueOfTheLostLevelThenRestart) {
 TEST_F(FullGameTest, ALaterRunContinuesFromTheSavedProgress) {
   {
     AppRun first(settings);
-    ASSERT_TRUE(first.PlayUntil([&] { return first.State() == estados::NexGame; }, 90));
+    ASSERT_TRUE(first.PlayUntil([&] { return first.State() == estados::NexGame; }, 300));
   }
   const int saved = eng::SettingsStore(settings, nullptr).GetInt(claves::SaveNivel);
   ASSERT_GE(saved, 1);

@@ -2,7 +2,8 @@
 // by the desktop renderer, for the front end's speed figures: the frame's CPU time for simulation
 // and draw submission (thread CPU, waiting for the GPU left out), draw calls, and the busiest
 // frames (most live objects). Run it under a display (xvfb-run).
-//   render_game_stats [--minutes M] [--seed S]
+//   render_game_stats [--minutes M] [--seed S] [--shot FILE]
+// --shot writes the last frame drawn to a PNG, to look at the game in play.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <sys/resource.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "app/Autoplayer.h"
+#include "assets/Image.h"
+#include "assets/Png.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -42,8 +45,10 @@ struct Sample {
 int main(int argc, char** argv) {
   double minutes = 3.0;
   uint64_t seed = 1;
+  std::string shot;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
+    if (a == "--shot") shot = argv[i + 1];
     if (a == "--minutes") minutes = std::atof(argv[i + 1]);
     if (a == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
   }
@@ -86,6 +91,24 @@ int main(int argc, char** argv) {
       renderer.Preload(0.004);
       const double n = static_cast<double>(std::max<uint64_t>(1, engine.frameCount() - frames));
       samples.push_back({(c1 - c0) / n, c2 - c1, renderer.stats().drawCalls, engine.world().liveObjectCount()});
+    }
+    if (!shot.empty()) {
+      assets::Image image;
+      image.width = 1280;
+      image.height = 720;
+      image.pixels.resize(1280u * 720u * 4u);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      glReadBuffer(GL_BACK);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(0, 0, 1280, 720, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+      const size_t row = 1280u * 4u;
+      for (size_t y = 0; y < 360; ++y) {  // GL's rows run bottom up
+        std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>((719 - y) * row));
+      }
+      for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+      if (!assets::WritePng(shot, image)) code = 1;
     }
     // The first frames build content; leave out the first second.
     samples.erase(samples.begin(), samples.begin() + std::min<size_t>(samples.size(), 60));

@@ -61,7 +61,7 @@ constexpr glm::vec2 kCuentaTam{400.0f, 300.0f};
 constexpr glm::vec3 kBurbujasPos{0.0f, -1.5f, 14.0f};
 
 // The clock on the dashboard, below the window, in counter units scaled into the world.
-constexpr glm::vec3 kRelojPos{0.0f, -0.36f, 0.85f};
+constexpr glm::vec3 kRelojPos{0.0f, 0.64f, 0.85f};  // above the horizon, nearly level with the eye
 constexpr float kRelojEscala = 0.045f;
 constexpr glm::vec3 kLuzAlertaPos{-3.1f * tambor::kPaso, 0.0f, 0.0f};
 constexpr float kLuzAlertaParpadeo = 1.0f;  // seconds a blink; the alarm sounds at each

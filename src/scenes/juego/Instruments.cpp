@@ -30,11 +30,11 @@ namespace mesh = assets::mesh_names;
 // Counters sit on the dashboard at the height of the clock, in counter units scaled into the
 // world; their sensors are far enough apart that no marker reaches another counter's sensor.
 constexpr float kEscala = 0.045f;
-constexpr glm::vec3 kPuntosPos{-0.36f, -0.36f, 0.85f};
-constexpr glm::vec3 kEnemigosPos{0.27f, -0.36f, 0.85f};
+constexpr glm::vec3 kPuntosPos{-0.36f, 0.64f, 0.85f};
+constexpr glm::vec3 kEnemigosPos{0.27f, 0.64f, 0.85f};
 constexpr glm::vec3 kBarcoLocal{-1.2f, 0.0f, 0.0f};  // ship counter within the pair
 constexpr glm::vec3 kAvionLocal{1.2f, 0.0f, 0.0f};   // aircraft counter
-constexpr glm::vec3 kBalasPos{0.5f, -0.36f, 0.85f};
+constexpr glm::vec3 kBalasPos{0.5f, 0.64f, 0.85f};
 constexpr glm::vec3 kFondoLocal{0.0f, 0.0f, 0.45f};  // backing plate just behind the drums
 constexpr glm::vec3 kFondoTam{2.0f, 1.3f, 1.0f};
 constexpr float kTickLargo = 0.04f;

@@ -42,7 +42,8 @@ namespace snd = assets::sound_names;
 // Torpedoes run lower, at the waterline, out of the bullets' way: the gun never points below the
 // horizontal, so a bullet never comes down to a torpedo.
 constexpr glm::vec3 kCuerpoMiraPos{0.0f, 0.45f, 0.0f};  // aiming body, with the camera on it
-constexpr glm::vec3 kArmaPos{0.0f, -0.2f, 1.15f};       // gun, under the aiming body
+constexpr glm::vec3 kArmaPos{0.0f, -0.3f, 0.8f};        // gun, under the aiming body
+constexpr float kArmaEscala = 0.55f;                    // small enough to leave the sea in view
 constexpr glm::vec3 kBocaPos{0.0f, 0.02f, 1.32f};       // muzzle, on the gun (between the barrels)
 constexpr glm::vec3 kMiraPos{0.0f, 0.02f, 1.40f};       // sight ray origin, on the gun
 constexpr glm::vec3 kTorpedoSalida{0.0f, 0.05f, 1.6f};  // launch point
@@ -206,6 +207,11 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   eng::Object& cuerpo = world.Create("CuerpoMira");
   cuerpo.SetPosition(kCuerpoMiraPos);
   layout.cuerpoMira = &cuerpo;
+  // The dashboard instruments turn with the view, so they stay where the player looks for them.
+  for (eng::Object* instrumento : {layout.reloj, layout.displayPunt, layout.balasCount,
+                                   layout.displayBarco ? layout.displayBarco->parent() : nullptr}) {
+    if (instrumento && !instrumento->parent()) instrumento->SetParent(&cuerpo, true);
+  }
   eng::Object* camara = layout.camaraPrincipal;
   if (camara) {
     camara->SetParent(&cuerpo, false);
@@ -236,7 +242,8 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
 
   eng::Object& arma = world.Create("Arma", &cuerpo);
   arma.SetLocalPosition(kArmaPos);
-  arma.Add<eng::MeshRenderer>(std::string(mesh::kGun), Color({0.35f, 0.37f, 0.40f, 1.0f}));
+  arma.SetLocalScale(glm::vec3(kArmaEscala));
+  arma.Add<eng::MeshRenderer>(std::string(mesh::kGun), Color({0.85f, 0.88f, 0.92f, 1.0f}));
   layout.arma = &arma;
   eng::Object& boca = world.Create("BocaArma", &arma);
   boca.SetLocalPosition(kBocaPos);
