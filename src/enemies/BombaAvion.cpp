@@ -17,15 +17,7 @@ constexpr float kDeriva = 0.5f;      // the bomb drifts at half the aircraft's s
 }  // namespace
 
 void BombaAvion::OnReady() {
-  if (texPuntos) texPuntos->SetActive(false);
-  if (imgTime) imgTime->SetActive(false);
-  if (imgBalas) imgBalas->SetActive(false);
-  imgTipo = engine().random().Range(0, 10);
-  if (imgTipo > 5) {
-    if (imgBalas) imgBalas->SetActive(true);
-  } else if (imgTime) {
-    imgTime->SetActive(true);
-  }
+  imgTipo = enemigos::EligeRecompensa(engine(), texPuntos, imgTime, imgBalas);
   if (enemigos::EfectosOn(engine())) {
     if (auto* sonido = object().Get<eng::AudioSource>()) sonido->Play();
   }

@@ -52,6 +52,22 @@ inline void DarLaVuelta(int& direccion, eng::Object& o) {
   }
 }
 
+// A bomb's or enemy torpedo's reward, drawn when it appears: kinds 0 to 5 show the time picture,
+// 6 to 9 the bullets picture; the points label stays hidden until it is hit.
+inline int EligeRecompensa(eng::Engine& engine, const eng::Ref<eng::Object>& texPuntos,
+                           const eng::Ref<eng::Object>& imgTime, const eng::Ref<eng::Object>& imgBalas) {
+  if (texPuntos) texPuntos->SetActive(false);
+  if (imgTime) imgTime->SetActive(false);
+  if (imgBalas) imgBalas->SetActive(false);
+  const int tipo = engine.random().Range(0, 10);
+  if (tipo > 5) {
+    if (imgBalas) imgBalas->SetActive(true);
+  } else if (imgTime) {
+    imgTime->SetActive(true);
+  }
+  return tipo;
+}
+
 // Points of a ship by its depth; a submarine is worth 1000 more in the same band.
 inline std::string PuntosPorProfundidad(float z, bool submarino) {
   const char* p = z < 7.0f ? "105" : z < 15.0f ? "315" : z < 20.0f ? "415" : "525";

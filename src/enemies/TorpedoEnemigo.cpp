@@ -18,15 +18,7 @@ constexpr float kCastigo = 10.0f;   // seconds taken off the clock
 }  // namespace
 
 void TorpedoEnemigo::OnReady() {
-  if (texPuntos) texPuntos->SetActive(false);
-  if (imgTime) imgTime->SetActive(false);
-  if (imgBalas) imgBalas->SetActive(false);
-  imgTipo = engine().random().Range(0, 10);
-  if (imgTipo > 5) {
-    if (imgBalas) imgBalas->SetActive(true);
-  } else if (imgTime) {
-    imgTime->SetActive(true);
-  }
+  imgTipo = enemigos::EligeRecompensa(engine(), texPuntos, imgTime, imgBalas);
   // Head for the player at the origin, level on the water.
   object().TurnToFace(glm::vec3(0.0f));
   object().SetLocalEuler({0.0f, object().localEuler().y, 0.0f});
