@@ -221,7 +221,7 @@ AtlasSprite ContentCache::Place(const assets::Image& image) {
 
 std::optional<assets::Image> ContentCache::Paint(std::string_view name) {
   if (auto painted = painting_ ? painting_->Take(name) : std::nullopt) return std::move(*painted);
-  return assets::BuildImage(name, font_.IsLoaded() ? &font_ : nullptr);
+  return assets::BuildImage(name);  // the catalogue sizes the lettering of each image itself
 }
 
 const AtlasSprite& ContentCache::Sprite(std::string_view name) {
@@ -272,9 +272,8 @@ const GpuMesh& ContentCache::Mesh(std::string_view name) {
 void ContentCache::StartPainting(unsigned threads) {
   if (painting_ || threads == 0) return;
   std::vector<std::string> names(assets::image_names::kAll.begin(), assets::image_names::kAll.end());
-  const assets::Font* font = font_.IsLoaded() ? &font_ : nullptr;
   painting_ = std::make_unique<Prebuild<assets::Image>>(
-      std::move(names), [font](std::string_view name) { return assets::BuildImage(name, font); }, threads);
+      std::move(names), [](std::string_view name) { return assets::BuildImage(name); }, threads);
 }
 
 const GpuTexture& ContentCache::Texture(std::string_view name) {
