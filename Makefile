@@ -39,7 +39,7 @@ play: deps build/release/build.ninja
 
 demo: deps build/release/build.ninja
 	cmake --build build/release --target artillero -j $(JOBS)
-	./build/release/src/app/artillero --headless --seconds 60 --seed 1
+	./build/release/src/app/artillero --autoplay --minutes 5 --seed 1 --settings build/demo-settings.txt
 
 test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARTILLERO_SANITIZE=ON
