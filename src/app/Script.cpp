@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -115,18 +116,18 @@ ScriptParse ParseScript(const std::string& text) {
   return out;
 }
 
-std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptAction>& actions) {
+std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptAction>& actions, double until) {
   eng::Engine& e = r.engine();
   constexpr int kPressFinger = 40, kKnobFinger = 41;
   for (const ScriptAction& a : actions) {
     const std::string where = "line " + std::to_string(a.line) + ": ";
-    if (e.quitRequested()) return {};
+    if (e.quitRequested() || e.clock().sinceStart() >= until) return {};
     switch (a.kind) {
       case Kind::Wait:
-        r.Advance(a.value.x);
+        r.FramesUntil(std::min(until, e.clock().sinceStart() + a.value.x));
         break;
       case Kind::At:
-        r.FramesUntil(a.value.x);
+        r.FramesUntil(std::min(until, static_cast<double>(a.value.x)));
         break;
       case Kind::Scene:
         if (!e.LoadScene(a.name)) return where + "there is no scene named '" + a.name + "'";

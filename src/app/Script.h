@@ -44,8 +44,10 @@ struct ScriptParse {
 
 ScriptParse ParseScript(const std::string& text);
 
-// Runs the actions against a running engine. Returns an empty string, or "line N: ..." when an
-// action cannot be carried out (no such control, no such scene).
-std::string RunScript(headless::HeadlessRunner& runner, const std::vector<ScriptAction>& actions);
+// Runs the actions against a running engine, stopping when game time reaches `untilSeconds`
+// (since the start). Returns an empty string, or "line N: ..." when an action cannot be carried out
+// (no such control, no such scene).
+std::string RunScript(headless::HeadlessRunner& runner, const std::vector<ScriptAction>& actions,
+                      double untilSeconds = 1e12);
 
 }  // namespace app

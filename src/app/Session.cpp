@@ -45,7 +45,7 @@ SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const S
     }
     if (DisplayPuntos::instancia) sum.score = DisplayPuntos::instancia->puntuacion;
   });
-  if (!o.script.empty()) sum.error = RunScript(runner, o.script);
+  if (!o.script.empty()) sum.error = RunScript(runner, o.script, eng::ToSeconds(end));
   if (o.autoplay && sum.error.empty()) {
     Autoplayer player;
     while (engine.clock().now < end && !engine.quitRequested()) player.Act(runner);

@@ -63,4 +63,11 @@ TEST_F(ScriptRunTest, TapsAreRoutedSoLockedControlsDoNotReactButCallsDo) {
   EXPECT_NEAR(engine.clock().sinceStart(), 10.0, 0.021);
 }
 
+TEST_F(ScriptRunTest, TheTimeBoundStopsAScript) {
+  const auto actions = app::ParseScript("wait 30\ntap btnPlay\nwait 30\n").actions;
+  EXPECT_EQ(app::RunScript(runner, actions, 12.0), "");
+  EXPECT_NEAR(engine.clock().sinceStart(), 12.0, 0.021);
+  EXPECT_EQ(clicks, 0);  // the tap came after the bound
+}
+
 }  // namespace
