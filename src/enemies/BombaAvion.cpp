@@ -59,7 +59,9 @@ void BombaAvion::Destruir() {
   if (auto* sonido = object().Get<eng::AudioSource>()) sonido->Stop();
   if (imgTipo >= kPrimerTipoBalas && DisparoArma::instancia) DisparoArma::instancia->RecargaPorBomba();
   moverOn = false;
+  // Its picture goes with the blast, whether the bomb is drawn as a sprite or as a model.
   if (auto* dibujo = object().Get<eng::SpriteRenderer>()) dibujo->enabled = false;
+  if (auto* modelo = object().Get<eng::MeshRenderer>()) modelo->enabled = false;
   // Stopped where it was destroyed, so its label stays in place.
   if (auto* cuerpo = object().Get<eng::Body>()) {
     cuerpo->kinematic = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EnemigosFixture.h"
+#include "engine/Visual.h"
 #include "weapons/Cristales.h"
 
 namespace {
@@ -97,6 +98,22 @@ TEST_F(BombaAvionTest, DestroyedBombStaysWhereItWasAndGoesAfterThreeSeconds) {
   EXPECT_TRUE(o);
   Advance(0.15);
   EXPECT_FALSE(o);
+}
+
+// The blast takes the bomb's own body out of view; its label stays for the 3 s.
+TEST_F(BombaAvionTest, DestroyedBombIsNoLongerDrawn) {
+  BombaAvion& b = Bomba();
+  auto dibujada = [&b] {
+    const auto* modelo = b.object().Get<eng::MeshRenderer>();
+    const auto* sprite = b.object().Get<eng::SpriteRenderer>();
+    return (modelo && modelo->enabled) || (sprite && sprite->enabled);
+  };
+  ASSERT_TRUE(dibujada());
+  b.Destruir();
+  EXPECT_FALSE(dibujada());
+  Advance(1.0);
+  EXPECT_FALSE(dibujada());
+  EXPECT_TRUE(b.texPuntos->activeSelf());
 }
 
 TEST_F(BombaAvionTest, FallsIntoTheWaterAndBecomesOneTorpedo) {
