@@ -27,21 +27,9 @@ eng::Joystick* ShownJoystick(eng::World& world) {
 
 }  // namespace
 
-void DesktopInput::PointerDown(int id, glm::vec2 at) {
-  fingers_[id] = Finger{at};
-}
-
-void DesktopInput::PointerMove(int id, glm::vec2 to) {
-  auto it = fingers_.find(id);
-  if (it == fingers_.end() || it->second.lifted) return;
-  if (it->second.at != to) it->second.moved = true;
-  it->second.at = to;
-}
-
-void DesktopInput::PointerUp(int id) {
-  auto it = fingers_.find(id);
-  if (it != fingers_.end()) it->second.lifted = true;
-}
+void DesktopInput::PointerDown(int id, glm::vec2 at) { fingers_.Down(id, at); }
+void DesktopInput::PointerMove(int id, glm::vec2 to) { fingers_.Move(id, to); }
+void DesktopInput::PointerUp(int id) { fingers_.Up(id); }
 
 bool DesktopInput::ScreenPointOf(const eng::Object& control, glm::vec2 screen, glm::vec2& out) {
   const auto* rect = control.Get<eng::RectBox>();
@@ -132,34 +120,12 @@ void DesktopInput::Fill(eng::Engine& engine, const HeldControls& held, glm::vec2
   }
   if (held.tilt) in.SetAccelerometer(TiltToAcceleration(*held.tilt));
 
-  in.ClearTouches();
-  for (const auto& [id, f] : fingers_) {
-    eng::TouchPhase phase = eng::TouchPhase::Stationary;
-    if (f.began) {
-      phase = eng::TouchPhase::Began;
-    } else if (f.lifted) {
-      phase = eng::TouchPhase::Ended;
-    } else if (f.moved) {
-      phase = eng::TouchPhase::Moved;
-    }
-    in.AddTouch({id, f.at, phase});
-  }
+  fingers_.Feed(in);
   in.SetBack(back);
 }
 
 void DesktopInput::AfterFrame(eng::Engine& engine) {
-  for (auto it = fingers_.begin(); it != fingers_.end();) {
-    Finger& f = it->second;
-    const bool wasBegin = f.began;
-    f.began = false;
-    f.moved = false;
-    // A lift during the frame a touch began ends it on the following frame.
-    if (f.lifted && !wasBegin) {
-      it = fingers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  fingers_.AfterFrame();
   engine.input().SetBack(false);
 }
 

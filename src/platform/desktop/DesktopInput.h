@@ -6,9 +6,9 @@
 
 #include <glm/glm.hpp>
 
-#include <map>
 #include <optional>
 
+#include "engine/Fingers.h"
 #include "platform/desktop/DesktopApp.h"
 
 namespace eng {
@@ -54,21 +54,15 @@ class DesktopInput {
   // The accelerometer reading that a tilt stand-in of (x, y) in [-1, 1] gives.
   static glm::vec3 TiltToAcceleration(glm::vec2 tilt);
 
-  bool down(int id) const { return fingers_.count(id) != 0; }
+  bool down(int id) const { return fingers_.down(id); }
 
  private:
-  struct Finger {
-    glm::vec2 at{0.0f};
-    bool began = true;
-    bool moved = false;
-    bool lifted = false;
-  };
   void DriveKnob(eng::Engine& engine, glm::vec2 knob, glm::vec2 screen);
   void Hold(eng::Engine& engine, int id, const std::string& name, bool held, glm::vec2 screen);
   bool Tap(eng::Engine& engine, int id, const std::string& name, glm::vec2 screen);
 
   Controls controls_;
-  std::map<int, Finger> fingers_;
+  eng::Fingers fingers_;
   bool fireHeld_ = false;
 };
 

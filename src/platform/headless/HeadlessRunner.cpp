@@ -5,47 +5,14 @@
 
 namespace headless {
 
-using eng::TouchPhase;
-
 HeadlessRunner::HeadlessRunner(eng::Engine& engine, double frameTime) : engine_(&engine), frameTime_(frameTime) {}
 
-void HeadlessRunner::FeedInput() {
-  eng::Input& in = engine_->input();
-  in.ClearTouches();
-  for (auto& [id, f] : fingers_) {
-    TouchPhase phase = TouchPhase::Stationary;
-    if (f.began) {
-      phase = TouchPhase::Began;
-    } else if (f.lifted) {
-      phase = TouchPhase::Ended;
-    } else if (f.moved) {
-      phase = TouchPhase::Moved;
-    }
-    in.AddTouch({id, f.at, phase});
-  }
-  in.SetBack(back_);
-}
-
-void HeadlessRunner::AfterFrame() {
-  for (auto it = fingers_.begin(); it != fingers_.end();) {
-    Finger& f = it->second;
-    const bool wasBegin = f.began;
-    f.began = false;
-    f.moved = false;
-    // A lift asked for while the touch was beginning ends on the following frame.
-    if (f.lifted && !wasBegin) {
-      it = fingers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  back_ = false;
-}
-
 void HeadlessRunner::Frame() {
-  FeedInput();
+  fingers_.Feed(engine_->input());
+  engine_->input().SetBack(back_);
   engine_->Step(frameTime_);
-  AfterFrame();
+  fingers_.AfterFrame();
+  back_ = false;
   if (afterFrame_) afterFrame_();
 }
 
@@ -56,23 +23,13 @@ void HeadlessRunner::FramesUntil(double gameTime) {
   while (engine_->clock().now < target && !engine_->quitRequested()) Frame();
 }
 
-void HeadlessRunner::TouchDown(int id, glm::vec2 at) { fingers_[id] = Finger{at}; }
-
-void HeadlessRunner::TouchMove(int id, glm::vec2 to) {
-  auto it = fingers_.find(id);
-  if (it == fingers_.end()) return;
-  it->second.at = to;
-  it->second.moved = true;
-}
-
-void HeadlessRunner::TouchUp(int id) {
-  auto it = fingers_.find(id);
-  if (it != fingers_.end()) it->second.lifted = true;
-}
+void HeadlessRunner::TouchDown(int id, glm::vec2 at) { fingers_.Down(id, at); }
+void HeadlessRunner::TouchMove(int id, glm::vec2 to) { fingers_.Move(id, to); }
+void HeadlessRunner::TouchUp(int id) { fingers_.Up(id); }
 
 void HeadlessRunner::Tap(glm::vec2 at) {
   int id = 100;
-  while (fingers_.count(id)) ++id;
+  while (fingers_.down(id)) ++id;
   TouchDown(id, at);
   Frame();
   TouchUp(id);

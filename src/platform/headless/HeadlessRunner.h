@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 
 #include <functional>
-#include <map>
 
 #include "engine/Engine.h"
+#include "engine/Fingers.h"
 
 namespace eng {
 class Object;
@@ -44,18 +44,9 @@ public:
   void PressBack();  // the back button, for one frame
 
 private:
-  struct Finger {
-    glm::vec2 at;
-    bool began = true;
-    bool moved = false;
-    bool lifted = false;
-  };
-  void FeedInput();
-  void AfterFrame();
-
   eng::Engine* engine_;
   double frameTime_;
-  std::map<int, Finger> fingers_;
+  eng::Fingers fingers_;
   bool back_ = false;
   std::function<void()> afterFrame_;
 };
