@@ -1,6 +1,7 @@
 #include "engine/Ads.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -62,115 +63,91 @@ struct Queue {
 
 enum class Kind { Banner, Interstitial, Rewarded };
 
+class SimAds;
+
 class SimAdvert final : public Advert {
 public:
-  SimAdvert(Queue& q, Kind kind, bool fills, Micros delay, bool* covering)
-      : q_(q), kind_(kind), fills_(fills), delay_(delay), covering_(covering) {}
-  ~SimAdvert() override { *alive_ = false; }
+  SimAdvert(SimAds& sdk, Kind kind) : sdk_(sdk), kind_(kind) {}
+  ~SimAdvert() override;
 
-  void Load(const AdRequest&) override {
-    if (destroyed_) return;
-    if (!fills_) {
-      q_.Post(0, alive_, [this] {
-        if (events.failedToLoad) events.failedToLoad("No fill");
-      });
-      return;
-    }
-    q_.Post(delay_, alive_, [this] {
-      loaded_ = true;
-      if (events.loaded) events.loaded();
-    });
-  }
+  void Load(const AdRequest&) override;
   bool IsLoaded() const override { return loaded_ && !destroyed_; }
-  void Show() override {
-    if (!IsLoaded() || kind_ == Kind::Banner) return;
-    loaded_ = false;  // an interstitial shows once
-    if (covering_) *covering_ = true;
-    showing_ = true;
-    if (events.opening) q_.Post(0, alive_, [this] { events.opening(); });
-  }
-  void Destroy() override {
-    destroyed_ = true;
-    loaded_ = false;
-    *alive_ = false;
-    if (showing_ && covering_) *covering_ = false;
-  }
-  void Close() {
-    if (!showing_) return;
-    showing_ = false;
-    if (covering_) *covering_ = false;
-    if (events.closed) q_.Post(0, alive_, [this] { events.closed(); });
-  }
-  bool showing() const { return showing_; }
+  void Show() override;
+  void Destroy() override;
+  void Close();  // the player closes the full-screen advertisement
 
 private:
-  Queue& q_;
+  SimAds& sdk_;
   Kind kind_;
-  bool fills_;
-  Micros delay_;
-  bool* covering_;
   bool loaded_ = false;
   bool destroyed_ = false;
-  bool showing_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // late events find it gone
 };
 
 class SimAds final : public AdsSdk {
 public:
-  SimAds(bool fills, Micros delay) : fills_(fills), delay_(delay) {}
+  SimAds(bool fillsLoads, Micros loadDelay) : fills(fillsLoads), delay(loadDelay) {}
   void SetPauseWhileCovered(bool) override {}
   void Initialize(const std::string&) override {}
   std::unique_ptr<Advert> CreateBanner(const std::string&, BannerSize, BannerPosition) override {
-    return Make(Kind::Banner);
+    return std::make_unique<SimAdvert>(*this, Kind::Banner);
   }
-  std::unique_ptr<Advert> CreateInterstitial(const std::string&) override { return Make(Kind::Interstitial); }
-  std::unique_ptr<Advert> CreateRewarded(const std::string&) override { return Make(Kind::Rewarded); }
-  void Pump(Micros now) override { q_.Pump(now); }
-  bool covering() const override { return covering_; }
+  std::unique_ptr<Advert> CreateInterstitial(const std::string&) override {
+    return std::make_unique<SimAdvert>(*this, Kind::Interstitial);
+  }
+  std::unique_ptr<Advert> CreateRewarded(const std::string&) override {
+    return std::make_unique<SimAdvert>(*this, Kind::Rewarded);
+  }
+  void Pump(Micros now) override { queue.Pump(now); }
+  bool covering() const override { return showing != nullptr; }
   void CloseCovering() override {
-    for (auto& w : adverts_) {
-      if (auto a = w.lock(); a && *a.get() && a->first) a->first->Close();
-    }
-    covering_ = false;
+    if (SimAdvert* ad = std::exchange(showing, nullptr)) ad->Close();
   }
-  std::string coveringText() const override { return covering_ ? "Test advertisement - tap to close" : ""; }
+  std::string coveringText() const override { return showing ? "Test advertisement - tap to close" : ""; }
 
-private:
-  // Each advert is tracked through a small holder so that closing finds the one showing.
-  struct Holder {
-    SimAdvert* first;
-    explicit operator bool() const { return first != nullptr; }
-  };
-  std::unique_ptr<Advert> Make(Kind kind) {
-    auto ad = std::make_unique<HeldAdvert>(q_, kind, fills_, delay_, &covering_);
-    adverts_.push_back(ad->holder);
-    std::erase_if(adverts_, [](const std::weak_ptr<Holder>& w) { return w.expired(); });
-    return ad;
-  }
-  class HeldAdvert final : public Advert {
-  public:
-    HeldAdvert(Queue& q, Kind kind, bool fills, Micros delay, bool* covering)
-        : inner(q, kind, fills, delay, covering), holder(std::make_shared<Holder>(Holder{&inner})) {}
-    void Load(const AdRequest& r) override {
-      inner.events = events;
-      inner.Load(r);
-    }
-    bool IsLoaded() const override { return inner.IsLoaded(); }
-    void Show() override {
-      inner.events = events;
-      inner.Show();
-    }
-    void Destroy() override { inner.Destroy(); }
-    SimAdvert inner;
-    std::shared_ptr<Holder> holder;
-  };
-
-  Queue q_;
-  bool fills_;
-  Micros delay_;
-  bool covering_ = false;
-  std::vector<std::weak_ptr<Holder>> adverts_;
+  Queue queue;
+  const bool fills;
+  const Micros delay;
+  SimAdvert* showing = nullptr;  // the full-screen advertisement up now, if any
 };
+
+SimAdvert::~SimAdvert() { Destroy(); }
+
+void SimAdvert::Load(const AdRequest&) {
+  if (destroyed_) return;
+  if (!sdk_.fills) {
+    sdk_.queue.Post(0, alive_, [this] {
+      if (events.failedToLoad) events.failedToLoad("No fill");
+    });
+    return;
+  }
+  sdk_.queue.Post(sdk_.delay, alive_, [this] {
+    loaded_ = true;
+    if (events.loaded) events.loaded();
+  });
+}
+
+void SimAdvert::Show() {
+  if (!IsLoaded() || kind_ == Kind::Banner) return;
+  loaded_ = false;  // an interstitial shows once
+  sdk_.showing = this;
+  sdk_.queue.Post(0, alive_, [this] {
+    if (events.opening) events.opening();
+  });
+}
+
+void SimAdvert::Close() {
+  sdk_.queue.Post(0, alive_, [this] {
+    if (events.closed) events.closed();
+  });
+}
+
+void SimAdvert::Destroy() {
+  destroyed_ = true;
+  loaded_ = false;
+  *alive_ = false;
+  if (sdk_.showing == this) sdk_.showing = nullptr;
+}
 
 }  // namespace
 
