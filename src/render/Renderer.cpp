@@ -801,6 +801,33 @@ void Renderer::DrawPointer(glm::vec2 at, const Viewport& vp) {
   stats_.drawCalls += scratch.drawCalls;
 }
 
+void Renderer::DrawCard(const std::string& text, const Viewport& vp) {
+  if (!impl_ || vp.empty()) return;
+  Impl& im = *impl_;
+  FrameStats scratch;
+  im.stats = &scratch;
+  glViewport(vp.x, vp.y, vp.width, vp.height);
+  std::vector<QuadVertex> verts;
+  std::vector<QuadRun> runs;
+  const glm::vec2 size = vp.size();
+  const glm::vec3 card[4] = {{0, size.y, 0}, {size.x, size.y, 0}, {size.x, 0, 0}, {0, 0, 0}};
+  const AtlasSprite& white = im.SpriteOf(in::kWhite);
+  im.AddQuad(verts, runs, white.texture, false, card, white.uv0, white.uv1, {0.08f, 0.1f, 0.16f, 0.96f});
+  if (im.content.hasFont()) {
+    im.glyphs.clear();
+    LayoutText(im.content.font(), text, size.y * 0.06f, eng::TextAlign::Center, 0.0f, im.glyphs);
+    const glm::vec2 at = size * 0.5f;
+    for (const PlacedGlyph& g : im.glyphs) {
+      const glm::vec3 c[4] = {{at.x + g.x0, at.y + g.y0, 0}, {at.x + g.x1, at.y + g.y0, 0},
+                              {at.x + g.x1, at.y + g.y1, 0}, {at.x + g.x0, at.y + g.y1, 0}};
+      const AtlasSprite glyph = im.GlyphOnSheet(g);
+      im.AddQuad(verts, runs, glyph.texture, false, c, glyph.uv0, glyph.uv1, glm::vec4(1.0f));
+    }
+  }
+  im.DrawOverlay(verts, runs, glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f));
+  stats_.drawCalls += scratch.drawCalls;
+}
+
 bool Renderer::Preload(double budgetSeconds) {
   return impl_ ? impl_->content.Preload(budgetSeconds) : true;
 }

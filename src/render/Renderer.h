@@ -59,6 +59,8 @@ class Renderer {
   void DrawWorld(eng::World& world, const Viewport& viewport);
   // A ring at a viewport point: the gamepad's pointer.
   void DrawPointer(glm::vec2 at, const Viewport& viewport);
+  // A full-screen card with one line of text, over everything (a test advertisement).
+  void DrawCard(const std::string& text, const Viewport& viewport);
   void EndFrame();
 
   bool softwareRasterizer() const;

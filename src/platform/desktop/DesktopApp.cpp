@@ -325,7 +325,9 @@ int Screenshot(eng::Engine& engine, App& app, render::Renderer& renderer, const 
   }
   // One frame: worth four samples a pixel even on a software rasteriser.
   renderer.BeginFrame(o.screenshotSize, target.framebuffer(), 4);
-  if (engine.hasWorld()) renderer.DrawWorld(engine.world(), {0, 0, o.screenshotSize.x, o.screenshotSize.y});
+  const render::Viewport whole{0, 0, o.screenshotSize.x, o.screenshotSize.y};
+  if (engine.hasWorld()) renderer.DrawWorld(engine.world(), whole);
+  if (engine.ads().covering()) renderer.DrawCard(engine.ads().coveringText(), whole);
   renderer.EndFrame();
   const assets::Image image = target.Read();
   if (!assets::WritePng(o.screenshotPath, image)) {
@@ -420,6 +422,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
 
         renderer.BeginFrame(fb);
         if (engine.hasWorld()) renderer.DrawWorld(engine.world(), app.viewport);
+        if (engine.ads().covering()) renderer.DrawCard(engine.ads().coveringText(), app.viewport);
         if (seconds < app.pointerShownUntil) renderer.DrawPointer(app.pointer, app.viewport);
         renderer.EndFrame();
         figures.Add(sim, renderer.stats().cpuSeconds, ThreadCpuSeconds() - cpu0, renderer.stats().drawCalls);
