@@ -244,7 +244,7 @@ void Object::GetAllInChildren(std::vector<T*>& out, bool includeInactive) const 
   for (const auto& c : components_) {
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
-  for (Object* child : children_) child->GetAllInChildren(out, includeInactive);  // rare: no fast path
+  for (Object* child : children_) child->GetAllInChildren(out, includeInactive);
 }
 
 }  // namespace eng
