@@ -26,19 +26,23 @@ namespace app {
 namespace {
 
 constexpr int kFireFinger = 60, kKnobFinger = 61, kTapFinger = 62;
-constexpr double kTapEvery = 0.4;   // seconds between presses of a screen button
-constexpr double kLookEvery = 0.05;  // seconds between decisions
-constexpr int kReloadTo = 40;         // bullets to wait for after emptying the magazine
-constexpr float kBulletSpeed = 10;  // units per second, for leading the target
-constexpr float kFullYaw = 60;      // yaw at full sideways deflection
-constexpr float kFullPitch = 30;    // gun elevation at full upward deflection
-constexpr float kOvershoot = 0.8f;  // share of the view's lag added to the knob
+constexpr double kTapEvery = 0.4;              // seconds between presses of a screen button
+constexpr double kLookEvery = 0.05;            // seconds between decisions
+constexpr int kReloadTo = 40;                  // bullets to wait for after emptying the magazine
+constexpr float kBulletSpeed = 10;             // units per second, for leading the target
+constexpr float kFullYaw = 60;                 // yaw at full sideways deflection
+constexpr float kFullPitch = 30;               // gun elevation at full upward deflection
+constexpr float kOvershoot = 0.8f;             // share of the view's lag added to the knob
 constexpr const char* kAccept = "btnAceptar";  // the consent panel's accept button
 constexpr const char* kLaunch = "btnLanzar";   // the title console's launch button
 
-float Deg(float rad) { return rad * 57.29578f; }
+float Deg(float rad) {
+  return rad * 57.29578f;
+}
 
-bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+bool Near(float a, float b) {
+  return std::fabs(a - b) < 0.01f;
+}
 
 // The first interactable button on an active object at or under `root`.
 eng::Object* ButtonUnder(eng::Object& root) {
@@ -170,7 +174,8 @@ eng::Object* Autoplayer::PickTarget(eng::World& w, glm::vec3& aimPoint) {
         bestScore = score;
         best = o;
         glm::vec3 velocity(0.0f);
-        if (auto it = lastSeen_.find(o->id()); it != lastSeen_.end()) velocity = (p - it->second) / static_cast<float>(dt);
+        if (auto it = lastSeen_.find(o->id()); it != lastSeen_.end())
+          velocity = (p - it->second) / static_cast<float>(dt);
         aimPoint = p + velocity * (glm::length(p) / kBulletSpeed);
       }
     }

@@ -19,11 +19,11 @@ class HeadlessRunner;
 namespace app {
 
 class Autoplayer {
-public:
+ public:
   // Decides and acts once; takes at least one frame of game time.
   void Act(headless::HeadlessRunner& runner);
 
-private:
+ private:
   void OnTitle(headless::HeadlessRunner& r);
   void OnStart(headless::HeadlessRunner& r);
   void OnGameOver(headless::HeadlessRunner& r);

@@ -86,8 +86,8 @@ ParseResult Parse(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       double d = 0;
       if (!ToDouble(v, d) || d < 0 || (a == "--frame-time" && (d <= 0 || d > 1))) {
-        r.error = "option " + a + " needs a number" + (a == "--frame-time" ? " above 0 and at most 1" : " of 0 or more") +
-                  ", not '" + v + "'";
+        r.error = "option " + a + " needs a number" +
+                  (a == "--frame-time" ? " above 0 and at most 1" : " of 0 or more") + ", not '" + v + "'";
         return r;
       }
       (a == "--seconds" ? o.seconds : a == "--frame-time" ? o.frameTime : o.at) = d;

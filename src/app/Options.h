@@ -11,18 +11,18 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool listScenes = false;
-  std::string scene;         // empty: the first scene
-  double seconds = 10.0;     // headless: game time to run
+  std::string scene;      // empty: the first scene
+  double seconds = 10.0;  // headless: game time to run
   double frameTime = 1.0 / 60.0;
-  uint64_t seed = 0;         // 0: from the clock
+  uint64_t seed = 0;  // 0: from the clock
   bool seedSet = false;
   std::string settingsPath;  // empty: the default place
   std::string screenshot;    // desktop: write the frame at `at` seconds and exit
   double at = 1.0;
   bool testAds = false;
-  std::string script;        // headless: a file of timed actions
-  bool autoplay = false;     // headless: the built-in player plays
-  double minutes = 10.0;     // headless: bound on game time with --script or --autoplay
+  std::string script;     // headless: a file of timed actions
+  bool autoplay = false;  // headless: the built-in player plays
+  double minutes = 10.0;  // headless: bound on game time with --script or --autoplay
   bool minutesSet = false;
 };
 

@@ -24,8 +24,8 @@ bool Number(const std::string& s, float& out) {
 struct Verb {
   const char* word;
   Kind kind;
-  int numbers;   // how many numbers follow
-  bool named;    // a name follows
+  int numbers;  // how many numbers follow
+  bool named;   // a name follows
   const char* usage;
 };
 
@@ -80,7 +80,8 @@ ScriptParse ParseScript(const std::string& text) {
       out.actions.clear();
     };
     if (!verb) {
-      fail("unknown action '" + w[0] + "' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)");
+      fail("unknown action '" + w[0] +
+           "' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)");
       return out;
     }
     ScriptAction a{verb->kind, number, {}, glm::vec3(0)};

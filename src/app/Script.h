@@ -33,8 +33,8 @@ struct ScriptAction {
   enum class Kind { Wait, At, Tap, Press, Release, Knob, KnobRelease, Tilt, Touch, Back, Scene, Call };
   Kind kind;
   int line = 0;
-  std::string name;     // control or scene
-  glm::vec3 value{0};   // times, deflections, tilt, points
+  std::string name;    // control or scene
+  glm::vec3 value{0};  // times, deflections, tilt, points
 };
 
 struct ScriptParse {

@@ -16,7 +16,8 @@ namespace app {
 
 std::string SessionSummary::Line() const {
   char buf[256];
-  std::snprintf(buf, sizeof buf, "Levels completed: %d, score: %d, game overs: %d, game time: %.1f s, wall time: %.2f s",
+  std::snprintf(buf, sizeof buf,
+                "Levels completed: %d, score: %d, game overs: %d, game time: %.1f s, wall time: %.2f s",
                 levelsCompleted, score, gameOvers, gameSeconds, wallSeconds);
   return buf;
 }

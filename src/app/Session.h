@@ -14,7 +14,7 @@ class Engine;
 namespace app {
 
 struct SessionOptions {
-  double minutes = 10;           // game time bound
+  double minutes = 10;  // game time bound
   double frameTime = 1.0 / 60.0;
   bool autoplay = false;
   std::vector<ScriptAction> script;  // run first, if any

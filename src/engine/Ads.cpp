@@ -66,7 +66,7 @@ enum class Kind { Banner, Interstitial, Rewarded };
 class SimAds;
 
 class SimAdvert final : public Advert {
-public:
+ public:
   SimAdvert(SimAds& sdk, Kind kind) : sdk_(sdk), kind_(kind) {}
   ~SimAdvert() override;
 
@@ -76,7 +76,7 @@ public:
   void Destroy() override;
   void Close();  // the player closes the full-screen advertisement
 
-private:
+ private:
   SimAds& sdk_;
   Kind kind_;
   bool loaded_ = false;
@@ -85,7 +85,7 @@ private:
 };
 
 class SimAds final : public AdsSdk {
-public:
+ public:
   SimAds(bool fillsLoads, Micros loadDelay) : fills(fillsLoads), delay(loadDelay) {}
   void SetPauseWhileCovered(bool) override {}
   void Initialize(const std::string&) override {}
@@ -111,7 +111,9 @@ public:
   SimAdvert* showing = nullptr;  // the full-screen advertisement up now, if any
 };
 
-SimAdvert::~SimAdvert() { Destroy(); }
+SimAdvert::~SimAdvert() {
+  Destroy();
+}
 
 void SimAdvert::Load(const AdRequest&) {
   if (destroyed_) return;
@@ -151,7 +153,9 @@ void SimAdvert::Destroy() {
 
 }  // namespace
 
-std::unique_ptr<AdsSdk> MakeNeverFillAds() { return std::make_unique<SimAds>(false, 0); }
+std::unique_ptr<AdsSdk> MakeNeverFillAds() {
+  return std::make_unique<SimAds>(false, 0);
+}
 std::unique_ptr<AdsSdk> MakeTestAds(double loadDelaySeconds) {
   return std::make_unique<SimAds>(true, ToMicros(loadDelaySeconds));
 }

@@ -29,7 +29,7 @@ struct AdRequest {
 };
 
 class AdRequestBuilder {
-public:
+ public:
   static constexpr const char* kSimulator = "SIMULATOR";  // the SDK's marker for an emulator
 
   AdRequestBuilder& AddTestDevice(std::string id);
@@ -40,7 +40,7 @@ public:
   AdRequestBuilder& AddExtra(std::string key, std::string value);
   AdRequest Build() const { return request_; }
 
-private:
+ private:
   AdRequest request_;
 };
 
@@ -51,7 +51,7 @@ struct AdEvents {
   std::function<void()> opening;
   std::function<void()> closed;
   std::function<void()> leftApplication;
-  std::function<void(const std::string& message)> failedToShow;  // rewarded only
+  std::function<void(const std::string& message)> failedToShow;              // rewarded only
   std::function<void(const std::string& type, double amount)> earnedReward;  // rewarded only
 };
 
@@ -59,7 +59,7 @@ enum class BannerSize { SmartBanner, Banner };
 enum class BannerPosition { Top, Bottom };
 
 class Advert {
-public:
+ public:
   virtual ~Advert() = default;
   AdEvents events;
   virtual void Load(const AdRequest& request) = 0;
@@ -69,7 +69,7 @@ public:
 };
 
 class AdsSdk {
-public:
+ public:
   virtual ~AdsSdk() = default;
   virtual void SetPauseWhileCovered(bool pause) = 0;  // honoured on some phones only
   virtual void Initialize(const std::string& appId) = 0;

@@ -20,7 +20,7 @@ struct AnimationClip {
 };
 
 class Animator final : public Component {
-public:
+ public:
   void OnFrame() override;
 
   void SetFlag(const std::string& name, bool value);
@@ -28,7 +28,7 @@ public:
   void AddClip(AnimationClip clip);
   const std::vector<AnimationClip>& clips() const { return clips_; }
 
-private:
+ private:
   struct Flag {
     std::string name;
     bool value;

@@ -55,18 +55,24 @@ bool Audio::Playing(uint64_t voice) const {
   return false;
 }
 
-void Audio::PlayAt(const ClipRef& clip, glm::vec3 position, float volume) { Start(clip, volume, false, position, true); }
+void Audio::PlayAt(const ClipRef& clip, glm::vec3 position, float volume) {
+  Start(clip, volume, false, position, true);
+}
 
 // ---- AudioSource ----
 
-AudioSource::AudioSource() { needsFrames_ = false; }
+AudioSource::AudioSource() {
+  needsFrames_ = false;
+}
 AudioSource::~AudioSource() = default;
 
 void AudioSource::OnReady() {
   if (playOnReady) Play();
 }
 
-void AudioSource::OnRemove() { Stop(); }
+void AudioSource::OnRemove() {
+  Stop();
+}
 
 void AudioSource::Play() {
   Audio& a = engine().audio();
@@ -80,7 +86,9 @@ void AudioSource::Stop() {
   voice_ = 0;
 }
 
-bool AudioSource::playing() const { return voice_ && engine().audio().Playing(voice_); }
+bool AudioSource::playing() const {
+  return voice_ && engine().audio().Playing(voice_);
+}
 
 void AudioSource::PlayOnce(const ClipRef& c, float volumeScale) {
   engine().audio().Start(c, volume * volumeScale, false, object().position(), true);

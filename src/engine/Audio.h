@@ -37,7 +37,7 @@ struct SoundEvent {
 // A driver that makes sound. Voices are numbered; a voice's volume is the source's own, and the
 // listener volume comes separately and scales them all.
 class AudioOut {
-public:
+ public:
   virtual ~AudioOut() = default;
   virtual void Start(uint64_t voice, const AudioClip& clip, float volume, bool loop, glm::vec3 position) = 0;
   virtual void Stop(uint64_t voice) = 0;
@@ -46,7 +46,7 @@ public:
 };
 
 class Audio {
-public:
+ public:
   explicit Audio(const Clock& clock) : clock_(&clock) {}
 
   float listenerVolume() const { return listenerVolume_; }
@@ -64,7 +64,7 @@ public:
   void ClearRecord() { recorded_.clear(); }
   size_t voiceCount() const { return voices_.size(); }
 
-private:
+ private:
   struct Voice {
     uint64_t id;
     ClipRef clip;
@@ -85,7 +85,7 @@ private:
 };
 
 class AudioSource final : public Component {
-public:
+ public:
   AudioSource();
   ~AudioSource() override;
   void OnReady() override;
@@ -102,7 +102,7 @@ public:
   void PlayOnce(const ClipRef& clip, float volumeScale = 1.0f);  // overlaps what is playing
   void SetVolume(float v);
 
-private:
+ private:
   uint64_t voice_ = 0;
 };
 

@@ -25,7 +25,9 @@ Engine::Engine(EngineConfig config) : random_(config.seed), ads_(std::move(confi
   if (!ads_) ads_ = MakeNeverFillAds();
 }
 
-Engine::~Engine() { world_.reset(); }
+Engine::~Engine() {
+  world_.reset();
+}
 
 bool Engine::LoadScene(const std::string& name) {
   if (!scenes_.Has(name)) {

@@ -29,7 +29,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+ public:
   explicit Engine(EngineConfig config = {});
   ~Engine();
   Engine(const Engine&) = delete;
@@ -55,7 +55,7 @@ public:
   void Step(double seconds);  // one frame of (clamped) game time
   uint64_t frameCount() const { return frames_; }
 
-private:
+ private:
   void LoadNow(const std::string& name);
 
   Clock clock_;

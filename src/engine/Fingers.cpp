@@ -2,7 +2,9 @@
 
 namespace eng {
 
-void Fingers::Down(int id, glm::vec2 at) { fingers_[id] = Finger{at}; }
+void Fingers::Down(int id, glm::vec2 at) {
+  fingers_[id] = Finger{at};
+}
 
 void Fingers::Move(int id, glm::vec2 to) {
   auto it = fingers_.find(id);

@@ -13,7 +13,7 @@
 namespace eng {
 
 class Fingers {
-public:
+ public:
   void Down(int id, glm::vec2 at);
   void Move(int id, glm::vec2 to);  // ignored once the finger is lifted
   void Up(int id);
@@ -22,7 +22,7 @@ public:
   void Feed(Input& input) const;  // the frame's touches, replacing the last frame's
   void AfterFrame();              // phases move on; ended fingers go
 
-private:
+ private:
   struct Finger {
     glm::vec2 at{0.0f};
     bool began = true;

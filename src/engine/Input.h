@@ -18,7 +18,7 @@ struct Touch {
 };
 
 class Input {
-public:
+ public:
   const std::vector<Touch>& touches() const { return touches_; }
   glm::vec3 accelerometer() const { return accelerometer_; }
   bool backPressed() const { return back_; }  // during this frame
@@ -32,7 +32,7 @@ public:
   void SetBack(bool pressed) { back_ = pressed; }
   void SetScreenSize(glm::vec2 size) { screen_ = size; }
 
-private:
+ private:
   std::vector<Touch> touches_;
   glm::vec3 accelerometer_{0.0f, 0.0f, -1.0f};  // lying flat, screen up
   bool back_ = false;

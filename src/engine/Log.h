@@ -10,19 +10,19 @@
 namespace eng {
 
 class Log {
-public:
+ public:
   using Sink = std::function<void(std::string_view line)>;
 
-  void Write(std::string_view line);             // one event, no prefix or level
+  void Write(std::string_view line);                    // one event, no prefix or level
   void SetSink(Sink sink) { sink_ = std::move(sink); }  // empty sink: standard error
-  void SetEcho(bool echo) { echo_ = echo; }      // also print kept lines to standard error
-  void Keep(bool keep) { keep_ = keep; }         // remember lines for Lines()
+  void SetEcho(bool echo) { echo_ = echo; }             // also print kept lines to standard error
+  void Keep(bool keep) { keep_ = keep; }                // remember lines for Lines()
   const std::vector<std::string>& Lines() const { return lines_; }
-  bool Contains(std::string_view line) const;    // some kept line equals `line`
-  int Count(std::string_view line) const;        // how many kept lines equal `line`
+  bool Contains(std::string_view line) const;  // some kept line equals `line`
+  int Count(std::string_view line) const;      // how many kept lines equal `line`
   void Clear() { lines_.clear(); }
 
-private:
+ private:
   Sink sink_;
   bool keep_ = false;
   bool echo_ = true;

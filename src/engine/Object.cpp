@@ -1,7 +1,7 @@
 #include "engine/Object.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
@@ -14,8 +14,12 @@ namespace eng {
 
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
-float Rad(float deg) { return deg * kPi / 180.0f; }
-float Deg(float rad) { return rad * 180.0f / kPi; }
+float Rad(float deg) {
+  return deg * kPi / 180.0f;
+}
+float Deg(float rad) {
+  return rad * 180.0f / kPi;
+}
 float Wrap360(float deg) {
   float d = std::fmod(deg, 360.0f);
   if (d < 0) d += 360.0f;
@@ -49,15 +53,25 @@ glm::vec3 QuatToEuler(glm::quat q) {
 
 // ---- Component ----
 
-World& Component::world() const { return owner_->world(); }
-Engine& Component::engine() const { return owner_->world().engine(); }
+World& Component::world() const {
+  return owner_->world();
+}
+Engine& Component::engine() const {
+  return owner_->world().engine();
+}
 
 void Component::Later(float seconds, std::function<void()> call) {
   world().AddDelayed(*this, ToMicros(seconds), std::move(call));
 }
-float Component::deltaTime() const { return engine().clock().deltaSeconds(); }
-double Component::timeSinceStart() const { return engine().clock().sinceStart(); }
-void Component::Print(std::string_view line) const { engine().log().Write(line); }
+float Component::deltaTime() const {
+  return engine().clock().deltaSeconds();
+}
+double Component::timeSinceStart() const {
+  return engine().clock().sinceStart();
+}
+void Component::Print(std::string_view line) const {
+  engine().log().Write(line);
+}
 
 // ---- Object ----
 
@@ -113,7 +127,9 @@ void Object::SetLocalRotation(glm::quat q) {
   eulerExact_ = false;
 }
 
-glm::vec3 Object::localEuler() const { return eulerExact_ ? localEuler_ : QuatToEuler(localRotation_); }
+glm::vec3 Object::localEuler() const {
+  return eulerExact_ ? localEuler_ : QuatToEuler(localRotation_);
+}
 
 void Object::SetLocalEuler(glm::vec3 degrees) {
   localEuler_ = degrees;
@@ -132,7 +148,8 @@ glm::mat4 LocalMatrix(glm::vec3 p, glm::quat q, glm::vec3 s) {
 
 glm::mat4 Object::worldMatrix() const {
   glm::mat4 m = LocalMatrix(localPosition_, localRotation_, localScale_);
-  for (const Object* p = parent_; p; p = p->parent_) m = LocalMatrix(p->localPosition_, p->localRotation_, p->localScale_) * m;
+  for (const Object* p = parent_; p; p = p->parent_)
+    m = LocalMatrix(p->localPosition_, p->localRotation_, p->localScale_) * m;
   return m;
 }
 
@@ -145,13 +162,17 @@ void Object::SetPosition(glm::vec3 p) {
   localPosition_ = parent_ ? glm::vec3(glm::affineInverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)) : p;
 }
 
-glm::quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Object::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Object::SetRotation(glm::quat q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-glm::vec3 Object::euler() const { return parent_ ? QuatToEuler(rotation()) : localEuler(); }
+glm::vec3 Object::euler() const {
+  return parent_ ? QuatToEuler(rotation()) : localEuler();
+}
 
 void Object::SetEuler(glm::vec3 degrees) {
   if (!parent_) {
@@ -161,7 +182,9 @@ void Object::SetEuler(glm::vec3 degrees) {
   }
 }
 
-glm::vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Object::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Object::Translate(glm::vec3 delta, Space space) {
   const glm::vec3 d = space == Space::Self ? rotation() * delta : delta;

@@ -44,7 +44,7 @@ struct Contact {
 };
 
 class Component {
-public:
+ public:
   virtual ~Component() = default;
   Component() = default;
   Component(const Component&) = delete;
@@ -69,7 +69,7 @@ public:
   bool enabled = true;  // a disabled component gets no frames and is not drawn
   int readyOrder = 0;   // at a scene load, lower orders get their creation step first
 
-protected:
+ protected:
   // Engine parts with nothing to do each frame set this in their constructor to stay off the
   // per-frame list.
   bool needsFrames_ = true;
@@ -80,7 +80,7 @@ protected:
   double timeSinceStart() const;
   void Print(std::string_view line) const;  // one log line
 
-private:
+ private:
   friend class Object;
   friend class World;
   Object* owner_ = nullptr;
@@ -90,7 +90,7 @@ private:
 };
 
 class Object {
-public:
+ public:
   Object(World& world, std::string name);
   ~Object();
   Object(const Object&) = delete;
@@ -163,7 +163,7 @@ public:
   friend class Ref;
   const std::shared_ptr<Liveness>& liveness() const { return life_; }
 
-private:
+ private:
   friend class World;
   Component& Attach(std::unique_ptr<Component> c);
   void MarkGone();

@@ -82,11 +82,15 @@ bool FlatOverlap(const Flat& a, const Flat& b) {
 
 // ---- Collider ----
 
-Collider::Collider() { needsFrames_ = false; }
+Collider::Collider() {
+  needsFrames_ = false;
+}
 Collider::~Collider() {
   if (attached()) world().physics().Remove(this);
 }
-void Collider::OnAttach() { world().physics().Add(this); }
+void Collider::OnAttach() {
+  world().physics().Add(this);
+}
 
 Collider& Collider::Box(Object& o, glm::vec3 size, glm::vec3 center, bool trigger) {
   auto& c = o.Add<Collider>();
@@ -106,9 +110,13 @@ Collider& Collider::Sphere(Object& o, float radius, glm::vec3 center, bool trigg
   return c;
 }
 
-bool Collider::Takes() const { return enabled && !object().gone() && object().active(); }
+bool Collider::Takes() const {
+  return enabled && !object().gone() && object().active();
+}
 
-glm::vec3 Collider::WorldCenter() const { return glm::vec3(object().worldMatrix() * glm::vec4(center, 1.0f)); }
+glm::vec3 Collider::WorldCenter() const {
+  return glm::vec3(object().worldMatrix() * glm::vec4(center, 1.0f));
+}
 
 float Collider::WorldRadius() const {
   const glm::vec3 s = glm::abs(object().lossyScale());
@@ -132,15 +140,21 @@ void Collider::Bounds(glm::vec3& lo, glm::vec3& hi) const {
 
 // ---- Body ----
 
-Body::Body() { needsFrames_ = false; }
+Body::Body() {
+  needsFrames_ = false;
+}
 Body::~Body() {
   if (attached()) std::erase(world().physics().bodies_, this);
 }
-void Body::OnAttach() { world().physics().bodies_.push_back(this); }
+void Body::OnAttach() {
+  world().physics().bodies_.push_back(this);
+}
 
 // ---- PanelCollider ----
 
-PanelCollider::PanelCollider() { needsFrames_ = false; }
+PanelCollider::PanelCollider() {
+  needsFrames_ = false;
+}
 PanelCollider::~PanelCollider() {
   if (attached()) std::erase(world().physics().panels_, this);
 }
@@ -156,7 +170,9 @@ void PhysicsSystem::Add(Collider* c) {
   colliders_.push_back(c);
 }
 
-void PhysicsSystem::Remove(Collider* c) { std::erase(colliders_, c); }
+void PhysicsSystem::Remove(Collider* c) {
+  std::erase(colliders_, c);
+}
 
 void PhysicsSystem::Step(float dt) {
   for (Body* b : bodies_) {
@@ -251,8 +267,10 @@ void PhysicsSystem::DetectOverlaps() {
     Object& ob = np.b->object();
     if (oa.gone() || ob.gone()) continue;
     if (np.a->trigger || np.b->trigger) {
-      for (size_t i = 0; i < oa.components().size() && !oa.gone() && !ob.gone(); ++i) oa.components()[i]->OnVolumeEnter(ob);
-      for (size_t i = 0; i < ob.components().size() && !oa.gone() && !ob.gone(); ++i) ob.components()[i]->OnVolumeEnter(oa);
+      for (size_t i = 0; i < oa.components().size() && !oa.gone() && !ob.gone(); ++i)
+        oa.components()[i]->OnVolumeEnter(ob);
+      for (size_t i = 0; i < ob.components().size() && !oa.gone() && !ob.gone(); ++i)
+        ob.components()[i]->OnVolumeEnter(oa);
     } else if (HasBody(oa) || HasBody(ob)) {
       const Contact ca{&ob, np.point};
       const Contact cb{&oa, np.point};
@@ -290,14 +308,16 @@ void PhysicsSystem::DetectPanelOverlaps() {
   for (const Hit& h : hits) {
     Object& oa = h.a->object();
     Object& ob = h.b->object();
-    for (size_t i = 0; i < oa.components().size() && !oa.gone() && !ob.gone(); ++i) oa.components()[i]->OnPanelVolumeEnter(ob);
-    for (size_t i = 0; i < ob.components().size() && !oa.gone() && !ob.gone(); ++i) ob.components()[i]->OnPanelVolumeEnter(oa);
+    for (size_t i = 0; i < oa.components().size() && !oa.gone() && !ob.gone(); ++i)
+      oa.components()[i]->OnPanelVolumeEnter(ob);
+    for (size_t i = 0; i < ob.components().size() && !oa.gone() && !ob.gone(); ++i)
+      ob.components()[i]->OnPanelVolumeEnter(oa);
   }
   hits.clear();
 }
 
 std::optional<RayHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                              uint32_t mask) const {
+                                             uint32_t mask) const {
   const float len = glm::length(direction);
   if (len < 1e-9f) return std::nullopt;
   const glm::vec3 dir = direction / len;

@@ -24,7 +24,7 @@ constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
 
 class Collider final : public Component {
-public:
+ public:
   enum class Shape { Box, Sphere };
 
   static Collider& Box(Object& o, glm::vec3 size, glm::vec3 center = glm::vec3(0.0f), bool trigger = false);
@@ -46,14 +46,14 @@ public:
   float WorldRadius() const;
   bool Takes() const;  // enabled on an active, live object
 
-private:
+ private:
   friend class PhysicsSystem;
   uint32_t index_ = 0;  // position in the system's collider list
   uint32_t serial_ = 0;
 };
 
 class Body final : public Component {
-public:
+ public:
   Body();
   ~Body() override;
   void OnAttach() override;
@@ -65,7 +65,7 @@ public:
 };
 
 class PanelCollider final : public Component {
-public:
+ public:
   enum class Shape { Circle, Box };
 
   PanelCollider();
@@ -78,7 +78,7 @@ public:
   glm::vec2 center{0.0f};
   bool trigger = true;
 
-private:
+ private:
   friend class PhysicsSystem;
   uint32_t serial_ = 0;
 };
@@ -91,7 +91,7 @@ struct RayHit {
 };
 
 class PhysicsSystem {
-public:
+ public:
   explicit PhysicsSystem(World& world) : world_(&world) {}
 
   // One fixed step: move falling bodies, then report new contacts and trigger entries.
@@ -102,7 +102,7 @@ public:
 
   size_t colliderCount() const { return colliders_.size(); }
 
-private:
+ private:
   friend class Collider;
   friend class Body;
   friend class PanelCollider;

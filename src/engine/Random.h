@@ -7,15 +7,15 @@
 namespace eng {
 
 class Random {
-public:
+ public:
   explicit Random(uint64_t seed = 1) { Seed(seed); }
 
   void Seed(uint64_t seed);
-  uint32_t Next();                       // 32 raw bits
-  int Range(int lower, int upper);       // lower inclusive, upper exclusive; lower when equal
-  float Range(float lower, float upper); // both bounds included
+  uint32_t Next();                        // 32 raw bits
+  int Range(int lower, int upper);        // lower inclusive, upper exclusive; lower when equal
+  float Range(float lower, float upper);  // both bounds included
 
-private:
+ private:
   uint32_t s_[4] = {};
 };
 

@@ -13,15 +13,15 @@ struct Liveness {
 
 template <class T>
 class Ref {
-public:
+ public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* ptr, const std::shared_ptr<Liveness>& life) : ptr_(ptr), life_(life), raw_(life.get()) {}
   // Any T that is a scene object or component converts through its owner's liveness.
   Ref(T* ptr);
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_), raw_(other.raw_) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : ptr_(other.ptr_), life_(other.life_), raw_(other.raw_) {}
 
   T* get() const { return (ptr_ && !life_.expired() && raw_->alive) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
@@ -31,7 +31,7 @@ public:
   bool operator==(const T* other) const { return get() == other; }
   void reset() { *this = Ref(); }
 
-private:
+ private:
   template <class U>
   friend class Ref;
   T* ptr_ = nullptr;

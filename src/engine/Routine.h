@@ -19,12 +19,12 @@
 namespace eng {
 
 class Routine {
-public:
+ public:
   struct promise_type {
     // The owner is the component whose member the routine is (or the first argument).
     template <class Self, class... Args>
-      requires std::derived_from<std::remove_cvref_t<Self>, Component>
-    promise_type(Self& self, Args&&...) : owner(&self) {}
+    requires std::derived_from<std::remove_cvref_t<Self>, Component> promise_type(Self& self, Args&&...)
+        : owner(&self) {}
 
     Routine get_return_object();
     co::suspend_never initial_suspend() noexcept { return {}; }

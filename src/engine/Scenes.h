@@ -13,7 +13,7 @@ namespace eng {
 class World;
 
 class SceneRegistry {
-public:
+ public:
   using Builder = std::function<void(World&)>;
 
   void Add(std::string name, Builder build) { scenes_[std::move(name)] = std::move(build); }
@@ -21,7 +21,7 @@ public:
   const Builder* Find(std::string_view name) const;
   std::vector<std::string> names() const;
 
-private:
+ private:
   std::map<std::string, Builder, std::less<>> scenes_;
 };
 

@@ -27,7 +27,9 @@ bool ValidKey(std::string_view key) {
 }
 }  // namespace
 
-SettingsStore::SettingsStore(std::string path, Log* log) : path_(std::move(path)), log_(log) { Load(); }
+SettingsStore::SettingsStore(std::string path, Log* log) : path_(std::move(path)), log_(log) {
+  Load();
+}
 
 std::string SettingsStore::DefaultPath() {
   if (const char* p = std::getenv("ARTILLERO_SETTINGS"); p && *p) return p;
@@ -47,7 +49,9 @@ int SettingsStore::GetInt(std::string_view key) const {
   return it == values_.end() ? 0 : it->second;
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void SettingsStore::SetInt(std::string_view key, int value) {
   if (!ValidKey(key)) {
@@ -132,7 +136,8 @@ void SettingsStore::Save() {
   }
   if (!ok) {
     fs::remove(tmp, ec);
-    if (!writeFailed_ && log_) log_->Write("Settings could not be written to " + path_ + "; keeping them for this run only");
+    if (!writeFailed_ && log_)
+      log_->Write("Settings could not be written to " + path_ + "; keeping them for this run only");
     writeFailed_ = true;
   } else {
     writeFailed_ = false;

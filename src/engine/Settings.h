@@ -12,12 +12,12 @@ namespace eng {
 class Log;
 
 class SettingsStore {
-public:
-  SettingsStore() = default;                         // in memory only
-  SettingsStore(std::string path, Log* log);         // kept in a file
+ public:
+  SettingsStore() = default;                  // in memory only
+  SettingsStore(std::string path, Log* log);  // kept in a file
 
-  int GetInt(std::string_view key) const;             // 0 when absent
-  void SetInt(std::string_view key, int value);       // stored at once
+  int GetInt(std::string_view key) const;        // 0 when absent
+  void SetInt(std::string_view key, int value);  // stored at once
   bool HasKey(std::string_view key) const;
   void DeleteAll();
   const std::string& path() const { return path_; }
@@ -27,7 +27,7 @@ public:
   // ~/.config/artillero, file "settings.txt".
   static std::string DefaultPath();
 
-private:
+ private:
   void Load();
   void Save();
 

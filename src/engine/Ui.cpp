@@ -52,7 +52,9 @@ void Walk(const Object& o, glm::vec2 p, Object*& top) {
 
 }  // namespace
 
-glm::vec2 RectBox::anchoredPosition() const { return glm::vec2(object().localPosition()) - AnchorOffset(*this); }
+glm::vec2 RectBox::anchoredPosition() const {
+  return glm::vec2(object().localPosition()) - AnchorOffset(*this);
+}
 
 void RectBox::SetAnchoredPosition(glm::vec2 p) {
   const glm::vec3 lp = object().localPosition();

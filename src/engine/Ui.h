@@ -23,13 +23,13 @@ namespace eng {
 constexpr glm::vec2 kReferenceSize{1920.0f, 1080.0f};
 
 class Canvas final : public Component {
-public:
+ public:
   Canvas() { needsFrames_ = false; }
   int order = 0;  // higher is drawn later, on top
 };
 
 class RectBox final : public Component {
-public:
+ public:
   RectBox() { needsFrames_ = false; }
   explicit RectBox(glm::vec2 size) : size(size) { needsFrames_ = false; }
 
@@ -48,7 +48,7 @@ public:
 enum class TextAlign { Left, Center, Right };
 
 class UiText final : public Component {
-public:
+ public:
   UiText() { needsFrames_ = false; }
   std::string text;
   glm::vec4 color{1.0f};
@@ -58,7 +58,7 @@ public:
 };
 
 class UiImage final : public Component {
-public:
+ public:
   UiImage() { needsFrames_ = false; }
   SpriteRef sprite;
   glm::vec4 color{1.0f};
@@ -66,7 +66,7 @@ public:
 };
 
 class UiButton final : public Component {
-public:
+ public:
   UiButton() { needsFrames_ = false; }
   bool interactable = true;
   std::vector<std::function<void()>> clicked;   // released over the button
@@ -75,7 +75,7 @@ public:
 
   bool held() const { return holders_ > 0; }
 
-private:
+ private:
   friend class UiSystem;
   int holders_ = 0;
 };
@@ -84,7 +84,7 @@ private:
 // knob's local position is written in its parent's units, so a knob under a parent scaled by
 // `range` has local positions where 1 is full deflection.
 class Joystick final : public Component {
-public:
+ public:
   Joystick() { needsFrames_ = false; }
   Object* knob = nullptr;
   float range = 100.0f;
@@ -94,13 +94,13 @@ public:
   void DragTo(glm::vec2 canvasPoint);  // move the knob toward a point of the canvas
   void Release();                      // spring back to the centre
 
-private:
+ private:
   friend class UiSystem;
   bool dragging_ = false;
 };
 
 class UiSystem {
-public:
+ public:
   explicit UiSystem(World& world) : world_(&world) {}
 
   // Route the frame's touches: presses, drags, releases and clicks.
@@ -113,7 +113,7 @@ public:
   // Canvases in drawing order and, for each, its objects depth first.
   void Canvases(std::vector<Canvas*>& out) const;
 
-private:
+ private:
   struct Held {
     int id;
     Ref<Object> target;

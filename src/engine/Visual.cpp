@@ -30,7 +30,9 @@ void Material::SetOffset(const std::string& name, glm::vec2 value) {
 Camera::~Camera() {
   if (attached()) world().RemoveCamera(this);
 }
-void Camera::OnAttach() { world().AddCamera(this); }
+void Camera::OnAttach() {
+  world().AddCamera(this);
+}
 
 // The game looks along +z with x to the right; the view matrix maps that onto the usual
 // clip-space convention (looking along -z) by mirroring z.

@@ -21,11 +21,13 @@ struct Sprite {
   std::string name;  // an image of the procedural catalogue
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
-inline SpriteRef MakeSprite(std::string name) { return std::make_shared<const Sprite>(Sprite{std::move(name)}); }
+inline SpriteRef MakeSprite(std::string name) {
+  return std::make_shared<const Sprite>(Sprite{std::move(name)});
+}
 
 // A material with a colour, a main texture and named texture offsets ("_MainTex", "_BumpMap").
 class Material {
-public:
+ public:
   explicit Material(std::string texture = "white", glm::vec4 color = glm::vec4(1.0f))
       : texture(std::move(texture)), color(color) {}
 
@@ -37,13 +39,13 @@ public:
   glm::vec2 offset(const std::string& name) const;
   void SetOffset(const std::string& name, glm::vec2 value);
 
-private:
+ private:
   std::vector<std::pair<std::string, glm::vec2>> offsets_;
 };
 using MaterialRef = std::shared_ptr<Material>;
 
 class Camera final : public Component {
-public:
+ public:
   Camera() { needsFrames_ = false; }
   ~Camera() override;
   void OnAttach() override;
@@ -61,7 +63,7 @@ public:
 };
 
 class MeshRenderer final : public Component {
-public:
+ public:
   MeshRenderer() { needsFrames_ = false; }
   MeshRenderer(std::string mesh, MaterialRef material) : mesh(std::move(mesh)), material(std::move(material)) {
     needsFrames_ = false;
@@ -71,16 +73,16 @@ public:
 };
 
 class SpriteRenderer final : public Component {
-public:
+ public:
   SpriteRenderer() { needsFrames_ = false; }
   SpriteRef sprite;
   glm::vec4 color{1.0f};
-  glm::vec2 size{1.0f};  // world units
+  glm::vec2 size{1.0f};    // world units
   bool billboard = false;  // always face the camera
 };
 
 class Text3D final : public Component {
-public:
+ public:
   Text3D() { needsFrames_ = false; }
   std::string text;
   glm::vec4 color{1.0f};
@@ -89,7 +91,7 @@ public:
 
 // A particle system: the game sets the emission rate and start lifetime; the rest is look.
 class Particles final : public Component {
-public:
+ public:
   void OnFrame() override;
 
   float emissionRate = 10.0f;  // particles per second
@@ -114,7 +116,7 @@ public:
   const std::vector<Particle>& particles() const { return particles_; }
   void Simulate(bool on) { simulate_ = on; }  // drawing front ends turn the simulation on
 
-private:
+ private:
   std::vector<Particle> particles_;
   float owed_ = 0.0f;
   bool simulate_ = false;

@@ -117,13 +117,17 @@ void World::RunFrameSteps() {
   }
 }
 
-void World::AdoptRoutine(Routine::Handle h) { routines_.push_back({h, &h.promise().owner->object(), nextSeq_++}); }
+void World::AdoptRoutine(Routine::Handle h) {
+  routines_.push_back({h, &h.promise().owner->object(), nextSeq_++});
+}
 
 void World::AddDelayed(Component& owner, Micros delay, std::function<void()> call) {
   delayed_.push_back({now() + delay, nextSeq_++, &owner.object(), std::move(call)});
 }
 
-Micros World::now() const { return engine_->clock().now; }
+Micros World::now() const {
+  return engine_->clock().now;
+}
 
 void World::RunRoutines() {
   const Micros t = now();

@@ -20,7 +20,7 @@ class PhysicsSystem;
 class UiSystem;
 
 class World {
-public:
+ public:
   World(Engine& engine, std::string sceneName);
   ~World();
   World(const World&) = delete;
@@ -35,7 +35,7 @@ public:
   Object& Create(std::string name, Object* parent = nullptr);
   Object& Copy(const Template& t, Object* parent = nullptr);  // at the template's own pose
   Object& Copy(const Template& t, glm::vec3 position, glm::quat rotation, Object* parent = nullptr);
-  Object* Find(std::string_view name) const;                   // an active object with that name
+  Object* Find(std::string_view name) const;                        // an active object with that name
   std::vector<Object*> FindAllWithTag(std::string_view tag) const;  // active objects with that tag
   void FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
@@ -60,7 +60,7 @@ public:
   Micros now() const;
   size_t runningRoutines() const { return routines_.size(); }
 
-private:
+ private:
   friend class Object;
   void Register(Component& c);
   void NoteGone() { anyGone_ = true; }

@@ -818,8 +818,10 @@ void Renderer::DrawCard(const std::string& text, const Viewport& vp) {
     LayoutText(im.content.font(), text, size.y * 0.06f, eng::TextAlign::Center, 0.0f, im.glyphs);
     const glm::vec2 at = size * 0.5f;
     for (const PlacedGlyph& g : im.glyphs) {
-      const glm::vec3 c[4] = {{at.x + g.x0, at.y + g.y0, 0}, {at.x + g.x1, at.y + g.y0, 0},
-                              {at.x + g.x1, at.y + g.y1, 0}, {at.x + g.x0, at.y + g.y1, 0}};
+      const glm::vec3 c[4] = {{at.x + g.x0, at.y + g.y0, 0},
+                              {at.x + g.x1, at.y + g.y0, 0},
+                              {at.x + g.x1, at.y + g.y1, 0},
+                              {at.x + g.x0, at.y + g.y1, 0}};
       const AtlasSprite glyph = im.GlyphOnSheet(g);
       im.AddQuad(verts, runs, glyph.texture, false, c, glyph.uv0, glyph.uv1, glm::vec4(1.0f));
     }

@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
+#include "enemies/BombaAvion.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
-#include "enemies/BombaAvion.h"
 #include "weapons/Comun.h"
 
 namespace {
@@ -37,7 +37,9 @@ void Balas::OnContact(const eng::Contact& contact) {
   DestruirRetardo();
 }
 
-void Balas::Destruir() { object().Destroy(); }
+void Balas::Destruir() {
+  object().Destroy();
+}
 
 eng::Routine Balas::DestruirRetardo() {
   co_await eng::Wait(0.2);

@@ -7,10 +7,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Physics.h"
+#include "flow/Claves.h"
 #include "flow/Estados.h"
 #include "flow/Etiquetas.h"
 #include "flow/GameManager.h"
-#include "flow/Claves.h"
 
 namespace armas {
 
@@ -18,15 +18,21 @@ namespace armas {
 inline std::string_view Estado() {
   return GameManager::instancia ? std::string_view(GameManager::instancia->gameState) : std::string_view();
 }
-inline bool EnJuego() { return Estado() == estados::PlayGame; }
+inline bool EnJuego() {
+  return Estado() == estados::PlayGame;
+}
 
 // Sound effects play only while "SaveFx" reads 0.
-inline bool FxOn(eng::Engine& engine) { return engine.settings().GetInt(claves::SaveFx) == 0; }
+inline bool FxOn(eng::Engine& engine) {
+  return engine.settings().GetInt(claves::SaveFx) == 0;
+}
 
 // Gameplay rays never stop on the player's own bullets and torpedoes or on the cockpit.
 inline constexpr uint32_t kMascaraJuego =
     eng::kAllLayers & ~((1u << capas::Balas) | (1u << capas::Torpedos) | (1u << capas::Cabina));
 
-inline bool EsVarco(std::string_view tag) { return tag == etiquetas::varcoClaseA || tag == etiquetas::varcoClaseB; }
+inline bool EsVarco(std::string_view tag) {
+  return tag == etiquetas::varcoClaseA || tag == etiquetas::varcoClaseB;
+}
 
 }  // namespace armas

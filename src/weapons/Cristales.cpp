@@ -12,7 +12,9 @@ namespace {
 constexpr float kEscalaGrieta = 1.125619f;
 }  // namespace
 
-void Cristales::OnReady() { instancia = this; }
+void Cristales::OnReady() {
+  instancia = this;
+}
 
 void Cristales::OnRemove() {
   if (instancia == this) instancia = nullptr;

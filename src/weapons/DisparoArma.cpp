@@ -16,7 +16,9 @@ constexpr int kCargadorLleno = 75;  // the magazine never holds more
 // even when the rounding leaves it a hair above its mark, so 0.2 s a shot holds at any frame rate
 // that divides it.
 constexpr float kRedondeo = 1e-4f;
-bool Cumplido(float tiempo, float marca) { return tiempo <= marca + kRedondeo; }
+bool Cumplido(float tiempo, float marca) {
+  return tiempo <= marca + kRedondeo;
+}
 
 void Mostrar(const eng::Ref<eng::UiImage>& imagen, const eng::SpriteRef& sprite) {
   if (imagen) imagen->sprite = sprite;
@@ -24,7 +26,9 @@ void Mostrar(const eng::Ref<eng::UiImage>& imagen, const eng::SpriteRef& sprite)
 
 }  // namespace
 
-void DisparoArma::OnReady() { instancia = this; }
+void DisparoArma::OnReady() {
+  instancia = this;
+}
 
 void DisparoArma::OnRemove() {
   if (instancia == this) instancia = nullptr;

@@ -1,10 +1,10 @@
 #include "weapons/MisilMovimiento.h"
 
+#include "enemies/TorpedoEnemigo.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/World.h"
-#include "enemies/TorpedoEnemigo.h"
 #include "flow/Reloj.h"
 #include "screens/CanvasGame.h"
 #include "weapons/Comun.h"
@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr float kAlcance = 50.0f;    // forward ray
-constexpr float kVelocidad = 1.3f;   // units per second
-constexpr float kLimiteZ = 31.0f;    // the run ends past this
+constexpr float kAlcance = 50.0f;   // forward ray
+constexpr float kVelocidad = 1.3f;  // units per second
+constexpr float kLimiteZ = 31.0f;   // the run ends past this
 
 // A copy placed at `donde` with its template's own rotation, hung under `padre`.
 eng::Object& CopiaEn(eng::World& world, const eng::Template& t, glm::vec3 donde, eng::Object& padre) {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "enemies/BombaAvion.h"
+#include "enemies/TorpedoEnemigo.h"
+#include "enemies/VarcoSubmarino.h"
+#include "enemies/Varcos.h"
 #include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "enemies/BombaAvion.h"
-#include "enemies/TorpedoEnemigo.h"
-#include "enemies/VarcoSubmarino.h"
-#include "enemies/Varcos.h"
 #include "flow/Reloj.h"
 #include "screens/CanvasGame.h"
 #include "weapons/Comun.h"
@@ -21,9 +21,9 @@ MovimientoCamara* MovimientoCamara::instancia = nullptr;
 
 namespace {
 
-constexpr float kAlcanceMira = 50.0f;    // target ray
+constexpr float kAlcanceMira = 50.0f;     // target ray
 constexpr float kAlcanceToque = 1000.0f;  // touch ray
-constexpr float kBajadaMira = 0.05f;     // the target ray starts this far below the view
+constexpr float kBajadaMira = 0.05f;      // the target ray starts this far below the view
 constexpr float kLineaPorUnidad = 243.0f * 1.5f;
 constexpr float kLineaTope = 260.0f;
 constexpr float kZonaMuerta = 0.03f;
@@ -35,7 +35,9 @@ glm::quat Unitario(glm::quat q) {
   return q.w < 0.0f ? -q : q;
 }
 
-glm::quat Guinada(float grados) { return eng::EulerToQuat({0.0f, grados, 0.0f}); }
+glm::quat Guinada(float grados) {
+  return eng::EulerToQuat({0.0f, grados, 0.0f});
+}
 
 }  // namespace
 
@@ -85,7 +87,9 @@ void MovimientoCamara::SelecControl(int valor) {
   initAxis = engine().input().accelerometer();
 }
 
-void MovimientoCamara::ImpactoTorpedoOn() { Retardo(); }
+void MovimientoCamara::ImpactoTorpedoOn() {
+  Retardo();
+}
 
 eng::Routine MovimientoCamara::Retardo() {
   eng::Animator* anim = object().Get<eng::Animator>();
@@ -111,7 +115,8 @@ void MovimientoCamara::Rallo() {
   if (!h || !armas::EsVarco(hit.object->tag())) return;
   eng::Object& blanco = *hit.object;
   if (!CanvasGame::instancia) return;
-  if (Varcos* v = blanco.Get<Varcos>()) CanvasGame::instancia->TargetDistancia(blanco.position(), v->speed, blanco.name());
+  if (Varcos* v = blanco.Get<Varcos>())
+    CanvasGame::instancia->TargetDistancia(blanco.position(), v->speed, blanco.name());
   if (VarcoSubmarino* s = blanco.Get<VarcoSubmarino>()) {
     CanvasGame::instancia->TargetDistancia(blanco.position(), s->speed, blanco.name());
   }

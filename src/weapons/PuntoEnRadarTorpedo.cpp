@@ -21,7 +21,9 @@ eng::Object* BuscaRadar(const eng::World& world) {
 
 }  // namespace
 
-void PuntoEnRadarTorpedo::OnAttach() { radar = BuscaRadar(world()); }
+void PuntoEnRadarTorpedo::OnAttach() {
+  radar = BuscaRadar(world());
+}
 
 void PuntoEnRadarTorpedo::OnReady() {
   eng::Object& o = object();

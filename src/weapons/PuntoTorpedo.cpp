@@ -6,12 +6,14 @@
 #include "weapons/Comun.h"
 
 namespace {
-constexpr float kEscalaX = 5.0f;     // radar units per world unit across
-constexpr float kEscalaZ = 4.5f;     // and in depth
+constexpr float kEscalaX = 5.0f;       // radar units per world unit across
+constexpr float kEscalaZ = 4.5f;       // and in depth
 constexpr float kRadioRadar = 138.0f;  // beyond this the dot is off the screen
 }  // namespace
 
-void PuntoTorpedo::OnReady() { miPosicion = object().Get<eng::RectBox>(); }
+void PuntoTorpedo::OnReady() {
+  miPosicion = object().Get<eng::RectBox>();
+}
 
 void PuntoTorpedo::OnFrame() {
   if (!seguirOn || !armas::EnJuego() || !torpedo) return;

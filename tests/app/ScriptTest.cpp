@@ -14,7 +14,8 @@ TEST(ScriptParseTest, BadLinesGetTheirNumberAndAClearMessage) {
     const char* error;
   };
   const Case cases[] = {
-      {"wait 1\nfly away\n", "line 2: unknown action 'fly' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)"},
+      {"wait 1\nfly away\n",
+       "line 2: unknown action 'fly' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)"},
       {"# start\n\ntap\n", "line 3: expected 'tap CONTROL'"},
       {"wait soon", "line 1: 'soon' is not a number; expected 'wait SECONDS'"},
       {"knob 2 0", "line 1: knob deflection must be between -1 and 1"},
@@ -29,7 +30,7 @@ TEST(ScriptParseTest, BadLinesGetTheirNumberAndAClearMessage) {
 }
 
 class ScriptRunTest : public ::testing::Test {
-protected:
+ protected:
   ScriptRunTest() : runner(engine, 0.02) {
     engine.log().SetEcho(false);
     engine.scenes().Add("panel", [this](eng::World& w) {

@@ -8,7 +8,7 @@
 #include "platform/headless/HeadlessRunner.h"
 
 class EngineFixture : public ::testing::Test {
-protected:
+ protected:
   EngineFixture() : runner(engine, 0.02) {
     engine.log().Keep(true);
     engine.log().SetEcho(false);

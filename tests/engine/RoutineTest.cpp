@@ -56,7 +56,9 @@ TEST_F(RoutineTest, RoutineStartedForAnEarlierStateFinishesItsSteps) {
 
 struct Caller : eng::Component {
   int calls = 0;
-  void Arm(float s) { Later(s, [this] { ++calls; }); }
+  void Arm(float s) {
+    Later(s, [this] { ++calls; });
+  }
 };
 
 TEST_F(RoutineTest, DelayedCallRunsOnceAndDiesWithItsObject) {

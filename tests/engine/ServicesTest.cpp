@@ -52,10 +52,11 @@ TEST(FormatTest, HalvesRoundAwayFromZeroWithAPoint) {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("artillero-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("artillero-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     path = (dir / "sub" / "settings.txt").string();
     log.Keep(true);
@@ -83,8 +84,8 @@ TEST_F(SettingsTest, ValuesSurviveARestartAndAbsentKeysReadZero) {
 
 TEST_F(SettingsTest, DamagedFileReadsAsDefaultsIsKeptAsideAndSaysSoOnce) {
   fs::create_directories(fs::path(path).parent_path());
-  for (const std::string& text : {std::string("garbage\x01\x02"), std::string("# artillero settings 1\nSaveNivel=12x\n"),
-                                 std::string("")}) {
+  for (const std::string& text :
+       {std::string("garbage\x01\x02"), std::string("# artillero settings 1\nSaveNivel=12x\n"), std::string("")}) {
     std::ofstream(path) << text;
     log.Clear();
     eng::SettingsStore s(path, &log);

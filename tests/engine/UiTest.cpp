@@ -6,7 +6,7 @@
 namespace {
 
 class UiTest : public EngineFixture {
-protected:
+ protected:
   eng::Object& MakeCanvas(const char* name, int order) {
     auto& c = world().Create(name);
     c.Add<eng::Canvas>().order = order;

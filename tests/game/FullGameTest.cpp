@@ -74,9 +74,10 @@ struct AppRun {
 };
 
 class FullGameTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("artillero-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() /
+          ("artillero-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     settings = (dir / "settings.txt").string();
   }

@@ -14,7 +14,7 @@
 #include "scenes/Scenes.h"
 
 class JuegoFixture : public ::testing::Test {
-protected:
+ protected:
   explicit JuegoFixture(const char* scene = "juego", double frameTime = 0.02) : runner(engine, frameTime) {
     engine.log().Keep(true);
     engine.log().SetEcho(false);

@@ -54,7 +54,8 @@ class ArmasFixture : public JuegoFixture {
   }
   size_t Sonidos(const std::string& clip) {
     size_t n = 0;
-    for (const auto& e : engine.audio().recorded()) n += (e.kind != eng::SoundEvent::Kind::Stop && e.clip == clip) ? 1 : 0;
+    for (const auto& e : engine.audio().recorded())
+      n += (e.kind != eng::SoundEvent::Kind::Stop && e.clip == clip) ? 1 : 0;
     return n;
   }
   size_t LineasIguales(const std::string& line) {

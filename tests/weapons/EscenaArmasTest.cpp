@@ -1,8 +1,8 @@
 // The weapons against the scene's own ship templates: the aiming ray, the bullets and the
 // torpedoes reach real hulls at the heights the scene gives them.
-#include "engine/World.h"
 #include "enemies/Aviones.h"
 #include "enemies/BombaAvion.h"
+#include "engine/World.h"
 #include "flow/ManagerVarcos.h"
 #include "screens/CanvasGame.h"
 #include "weapons/ArmasFixture.h"

@@ -49,9 +49,9 @@ struct CasoPomo {
 
 TEST_F(MovimientoCamaraTest, KnobIsClampedToTheUpperHalfAndHasAStrictDeadZone) {
   const CasoPomo casos[] = {
-      {{0.02f, 0.5f}, {0.02f, 0.5f}},  {{0.02f, 0.02f}, {0.0f, 0.0f}}, {{0.03f, 0.0f}, {0.03f, 0.0f}},
-      {{0.0f, 0.03f}, {0.0f, 0.03f}},  {{-0.029f, 0.029f}, {0.0f, 0.0f}}, {{0.5f, -0.4f}, {0.5f, 0.0f}},
-      {{1.7f, 1.3f}, {1.0f, 1.0f}},   {{-2.0f, 0.5f}, {-1.0f, 0.5f}},   {{-1.0f, 1.0f}, {-1.0f, 1.0f}},
+      {{0.02f, 0.5f}, {0.02f, 0.5f}}, {{0.02f, 0.02f}, {0.0f, 0.0f}},    {{0.03f, 0.0f}, {0.03f, 0.0f}},
+      {{0.0f, 0.03f}, {0.0f, 0.03f}}, {{-0.029f, 0.029f}, {0.0f, 0.0f}}, {{0.5f, -0.4f}, {0.5f, 0.0f}},
+      {{1.7f, 1.3f}, {1.0f, 1.0f}},   {{-2.0f, 0.5f}, {-1.0f, 0.5f}},    {{-1.0f, 1.0f}, {-1.0f, 1.0f}},
   };
   for (const CasoPomo& c : casos) {
     SCOPED_TRACE(testing::Message() << c.puesto.x << ", " << c.puesto.y);
@@ -93,7 +93,7 @@ TEST_F(MovimientoCamaraTest, ElevationLineFollowsTheGunWithinItsLimits) {
 TEST_F(MovimientoCamaraTest, TiltModeNeverTipsTheGunBelowTheHorizontalAndYawsFromTheRawReading) {
   runner.SetTilt({0.0f, 0.3f, -0.9f});
   MovimientoCamara::instancia->SelecControl(1);  // calibrates on the current reading
-  runner.SetTilt({0.5f, 0.0f, -0.9f});          // device lowered below its rest position
+  runner.SetTilt({0.5f, 0.0f, -0.9f});           // device lowered below its rest position
   for (int i = 0; i < 200; ++i) {
     runner.Frame();
     ASSERT_GE(Arma_().forward().y, -1e-4f) << "frame " << i;

@@ -62,7 +62,7 @@ TEST_F(TorpedoTest, ThreeTorpedoesAtATimeAndEachComesBackWhenItsRunIsOver) {
   EXPECT_EQ(Arma().disparoTorpedo, 0);
   EXPECT_EQ(Marcas(), 0u);
   EXPECT_EQ(Sprite("LuzTorpedo"), img::kLampRed);  // none left
-  EXPECT_EQ(Lanzar(), nullptr);                     // a fourth press sends nothing
+  EXPECT_EQ(Lanzar(), nullptr);                    // a fourth press sends nothing
   EXPECT_EQ(Vivos("Torpedo4"), 0u);
   Advance(2.05);
   EXPECT_EQ(Sprite("LuzTorpedo"), img::kLampRed);
@@ -141,7 +141,7 @@ TEST_F(TorpedoTest, ShipAheadShowsItsDistanceAndAHitSendsTheTorpedoBackHalfASeco
   while (t && t->FindChild("CuerpoTorpedo")->activeSelf() && engine.clock().sinceStart() - desde < 20.0) runner.Frame();
   ASSERT_TRUE(t);
   EXPECT_NE(barco->FindChild("ExploTorpedo(Clone)"), nullptr);  // the explosion rides on the ship
-  EXPECT_EQ(barco->children().size(), 2u);                       // and the fire with it
+  EXPECT_EQ(barco->children().size(), 2u);                      // and the fire with it
   Advance(0.44);
   EXPECT_EQ(Arma().disparoTorpedo, 2);
   Advance(0.08);

@@ -27,9 +27,15 @@ eng::Joystick* ShownJoystick(eng::World& world) {
 
 }  // namespace
 
-void DesktopInput::PointerDown(int id, glm::vec2 at) { fingers_.Down(id, at); }
-void DesktopInput::PointerMove(int id, glm::vec2 to) { fingers_.Move(id, to); }
-void DesktopInput::PointerUp(int id) { fingers_.Up(id); }
+void DesktopInput::PointerDown(int id, glm::vec2 at) {
+  fingers_.Down(id, at);
+}
+void DesktopInput::PointerMove(int id, glm::vec2 to) {
+  fingers_.Move(id, to);
+}
+void DesktopInput::PointerUp(int id) {
+  fingers_.Up(id);
+}
 
 bool DesktopInput::ScreenPointOf(const eng::Object& control, glm::vec2 screen, glm::vec2& out) {
   const auto* rect = control.Get<eng::RectBox>();

@@ -16,16 +16,24 @@ void HeadlessRunner::Frame() {
   if (afterFrame_) afterFrame_();
 }
 
-void HeadlessRunner::Advance(double seconds) { FramesUntil(engine_->clock().sinceStart() + seconds); }
+void HeadlessRunner::Advance(double seconds) {
+  FramesUntil(engine_->clock().sinceStart() + seconds);
+}
 
 void HeadlessRunner::FramesUntil(double gameTime) {
   const eng::Micros target = eng::ToMicros(gameTime);
   while (engine_->clock().now < target && !engine_->quitRequested()) Frame();
 }
 
-void HeadlessRunner::TouchDown(int id, glm::vec2 at) { fingers_.Down(id, at); }
-void HeadlessRunner::TouchMove(int id, glm::vec2 to) { fingers_.Move(id, to); }
-void HeadlessRunner::TouchUp(int id) { fingers_.Up(id); }
+void HeadlessRunner::TouchDown(int id, glm::vec2 at) {
+  fingers_.Down(id, at);
+}
+void HeadlessRunner::TouchMove(int id, glm::vec2 to) {
+  fingers_.Move(id, to);
+}
+void HeadlessRunner::TouchUp(int id) {
+  fingers_.Up(id);
+}
 
 void HeadlessRunner::Tap(glm::vec2 at) {
   int id = 100;
@@ -51,7 +59,11 @@ bool HeadlessRunner::TapObject(const eng::Object& control) {
   return true;
 }
 
-void HeadlessRunner::SetTilt(glm::vec3 a) { engine_->input().SetAccelerometer(a); }
-void HeadlessRunner::PressBack() { back_ = true; }
+void HeadlessRunner::SetTilt(glm::vec3 a) {
+  engine_->input().SetAccelerometer(a);
+}
+void HeadlessRunner::PressBack() {
+  back_ = true;
+}
 
 }  // namespace headless

@@ -17,15 +17,15 @@ class Object;
 namespace headless {
 
 class HeadlessRunner {
-public:
+ public:
   explicit HeadlessRunner(eng::Engine& engine, double frameTime = 1.0 / 60.0);
 
   eng::Engine& engine() { return *engine_; }
   double frameTime() const { return frameTime_; }
   void SetFrameTime(double seconds) { frameTime_ = seconds; }
 
-  void Frame();                   // one frame with the pending input
-  void Advance(double seconds);   // frames until at least that much game time has passed
+  void Frame();                       // one frame with the pending input
+  void Advance(double seconds);       // frames until at least that much game time has passed
   void FramesUntil(double gameTime);  // frames until the clock reaches that time since start
 
   // Touches in screen pixels (origin bottom left). A touch begins at the next frame, stays
@@ -33,7 +33,7 @@ public:
   void TouchDown(int id, glm::vec2 at);
   void TouchMove(int id, glm::vec2 to);
   void TouchUp(int id);
-  void Tap(glm::vec2 at);  // down for one frame, up the next
+  void Tap(glm::vec2 at);                      // down for one frame, up the next
   bool TapObject(const eng::Object& control);  // tap at a UI control's centre; false if it has no place
   static bool ScreenPointOf(const eng::Object& control, glm::vec2 screenSize, glm::vec2& out);
 
@@ -43,7 +43,7 @@ public:
   void SetTilt(glm::vec3 acceleration);
   void PressBack();  // the back button, for one frame
 
-private:
+ private:
   eng::Engine* engine_;
   double frameTime_;
   eng::Fingers fingers_;

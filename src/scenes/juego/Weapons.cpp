@@ -47,7 +47,7 @@ constexpr float kArmaEscala = 0.55f;                    // small enough to leave
 constexpr glm::vec3 kBocaPos{0.0f, 0.02f, 1.32f};       // muzzle, on the gun (between the barrels)
 constexpr glm::vec3 kMiraPos{0.0f, 0.02f, 1.40f};       // sight ray origin, on the gun
 constexpr glm::vec3 kTorpedoSalida{0.0f, 0.05f, 1.6f};  // launch point
-constexpr float kCampoVision = 60.0f;                    // main camera, vertical degrees
+constexpr float kCampoVision = 60.0f;                   // main camera, vertical degrees
 
 // Bullet and torpedo bodies.
 constexpr glm::vec3 kBalaCaja{0.08f, 0.08f, 0.3f};
@@ -60,7 +60,7 @@ constexpr int kTorpedosIniciales = 3;
 
 // Shake of the view when the glass cracks: for the 0.12 s of "impacto" the camera jitters sideways
 // and rolls; its height is left to the menu's lift of the camera.
-constexpr float kSacudida = 0.03f;      // units sideways
+constexpr float kSacudida = 0.03f;     // units sideways
 constexpr float kSacudidaGiro = 2.5f;  // degrees of roll
 constexpr float kSacudidaDuracion = 0.12f;
 
@@ -107,7 +107,9 @@ const glm::vec4 kVerdeRadar{0.4f, 1.0f, 0.5f, 1.0f};
 
 // ---- Helpers ----
 
-eng::MaterialRef Color(glm::vec4 c) { return std::make_shared<eng::Material>("white", c); }
+eng::MaterialRef Color(glm::vec4 c) {
+  return std::make_shared<eng::Material>("white", c);
+}
 
 eng::Object& UiObjeto(eng::World& world, const std::string& name, eng::Object* parent, glm::vec2 pos, glm::vec2 size) {
   eng::Object& o = world.Create(name, parent);
@@ -130,7 +132,8 @@ std::vector<eng::ClipRef> Clips(std::initializer_list<std::pair<std::string_view
   return out;
 }
 
-eng::Particles& Chispas(eng::Object& o, std::string_view texture, float rate, float life, glm::vec4 from, glm::vec4 to) {
+eng::Particles& Chispas(eng::Object& o, std::string_view texture, float rate, float life, glm::vec4 from,
+                        glm::vec4 to) {
   auto& p = o.Add<eng::Particles>();
   p.texture = std::string(texture);
   p.emissionRate = rate;
@@ -323,10 +326,15 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   }
 
   // ---- Bullet ----
-  const std::vector<eng::ClipRef> impactos =
-      Clips({{snd::kBulletImpact, 0.3f}, {snd::kMetalHit, 0.8f}, {snd::kBulletImpact, 0.3f},
-             {snd::kMetalHit, 0.8f}, {snd::kBulletImpact, 0.3f}, {snd::kMetalHit, 0.8f},
-             {snd::kBulletImpact, 0.3f}, {snd::kMetalHit, 0.8f}, {snd::kBulletImpact, 0.3f}});
+  const std::vector<eng::ClipRef> impactos = Clips({{snd::kBulletImpact, 0.3f},
+                                                    {snd::kMetalHit, 0.8f},
+                                                    {snd::kBulletImpact, 0.3f},
+                                                    {snd::kMetalHit, 0.8f},
+                                                    {snd::kBulletImpact, 0.3f},
+                                                    {snd::kMetalHit, 0.8f},
+                                                    {snd::kBulletImpact, 0.3f},
+                                                    {snd::kMetalHit, 0.8f},
+                                                    {snd::kBulletImpact, 0.3f}});
   const eng::TemplateRef bala = eng::MakeTemplate("Bala", [impactos](eng::Object& root) {
     root.SetTag(etiquetas::Bala);
     root.SetLayer(capas::Balas);
@@ -339,8 +347,10 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   // ---- Torpedo, its effects and its radar dot ----
   const std::vector<eng::ClipRef> explosiones =
       Clips({{snd::kExplosion, 1.8f}, {snd::kBigExplosion, 3.0f}, {snd::kExplosion, 1.8f}, {snd::kBigExplosion, 3.0f}});
-  const eng::TemplateRef explosion = EfectoTorpedo("ExploTorpedo", img::kFirePuff, {1.0f, 0.6f, 0.2f, 1.0f}, explosiones);
-  const eng::TemplateRef agua = EfectoTorpedo(nombres::ExploAguaB, img::kSplash, {0.85f, 0.92f, 1.0f, 1.0f}, explosiones);
+  const eng::TemplateRef explosion =
+      EfectoTorpedo("ExploTorpedo", img::kFirePuff, {1.0f, 0.6f, 0.2f, 1.0f}, explosiones);
+  const eng::TemplateRef agua =
+      EfectoTorpedo(nombres::ExploAguaB, img::kSplash, {0.85f, 0.92f, 1.0f, 1.0f}, explosiones);
   eng::TemplateRef fuego = layout.fuego;
   if (!fuego) {
     fuego = eng::MakeTemplate("FuegoTorpedo", [](eng::Object& root) {
