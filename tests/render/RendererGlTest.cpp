@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "DemoScene.h"
-#include "assets/ImageNames.h"
-#include "assets/MeshNames.h"
+#include "content/ImageNames.h"
+#include "content/MeshNames.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -27,8 +27,8 @@
 
 namespace {
 
-namespace in = assets::image_names;
-namespace mn = assets::mesh_names;
+namespace in = content::image_names;
+namespace mn = content::mesh_names;
 
 struct Picture {
   int width = 0, height = 0;
