@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@
 
 #include "assets/SoundCatalogue.h"
 #include "content/SoundNames.h"
+
+// A failing case shows the sound by its name.
+namespace content::sound_names {
+void PrintTo(const Sound& s, std::ostream* os) {
+  *os << s.name;
+}
+}  // namespace content::sound_names
 
 namespace {
 
