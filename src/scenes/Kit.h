@@ -28,7 +28,7 @@ eng::SpriteRef Sprite(std::string_view image);
 eng::MaterialRef Pintura(glm::vec4 color);
 // An image of the catalogue tinted by a colour, lit by the scene's light.
 eng::MaterialRef Pintura(std::string_view image, glm::vec4 color = glm::vec4(1.0f));
-// A plain colour that shows whatever the light: tracers, lamps.
+// A plain colour that shows whatever the light, as a tracer does.
 eng::MaterialRef Brillo(glm::vec4 color);
 
 // The kinds of particle the scenes use.
