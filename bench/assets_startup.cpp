@@ -4,31 +4,31 @@
 
 #include "assets/Font.h"
 #include "assets/ImageCatalogue.h"
-#include "assets/ImageNames.h"
 #include "assets/MeshCatalogue.h"
-#include "assets/MeshNames.h"
 #include "assets/SoundCatalogue.h"
-#include "assets/SoundNames.h"
+#include "content/ImageNames.h"
+#include "content/MeshNames.h"
+#include "content/SoundNames.h"
 
 namespace {
 
 void BM_BuildAllMeshes(benchmark::State& state) {
   for (auto _ : state) {
-    for (std::string_view name : assets::mesh_names::kAll) benchmark::DoNotOptimize(assets::BuildMesh(name));
+    for (std::string_view name : content::mesh_names::kAll) benchmark::DoNotOptimize(assets::BuildMesh(name));
   }
 }
 BENCHMARK(BM_BuildAllMeshes)->Unit(benchmark::kMillisecond);
 
 void BM_BuildAllImages(benchmark::State& state) {
   for (auto _ : state) {
-    for (std::string_view name : assets::image_names::kAll) benchmark::DoNotOptimize(assets::BuildImage(name));
+    for (std::string_view name : content::image_names::kAll) benchmark::DoNotOptimize(assets::BuildImage(name));
   }
 }
 BENCHMARK(BM_BuildAllImages)->Unit(benchmark::kMillisecond);
 
 void BM_BuildAllSounds(benchmark::State& state) {
   for (auto _ : state) {
-    for (std::string_view name : assets::sound_names::kAll) benchmark::DoNotOptimize(assets::BuildSound(name));
+    for (const auto& sound : content::sound_names::kAll) benchmark::DoNotOptimize(assets::BuildSound(sound.name));
   }
 }
 BENCHMARK(BM_BuildAllSounds)->Unit(benchmark::kMillisecond);

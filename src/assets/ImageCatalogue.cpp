@@ -5,8 +5,8 @@
 #include <numbers>
 #include <utility>
 
-#include "assets/ImageNames.h"
 #include "assets/ImagePainters.h"
+#include "content/ImageNames.h"
 
 namespace assets {
 
@@ -38,7 +38,7 @@ float Arc(glm::vec2 p, glm::vec2 c, float r, float halfThickness, float a0, floa
 namespace {
 
 bool NeedsFont(std::string_view name) {
-  return name == image_names::kDigitStrip || name == image_names::kDial;
+  return name == content::image_names::kDigitStrip || name == content::image_names::kDial;
 }
 
 }  // namespace
@@ -46,13 +46,13 @@ bool NeedsFont(std::string_view name) {
 std::optional<Image> BuildImage(std::string_view name) {
   if (!NeedsFont(name)) return BuildImage(name, nullptr);
   Font font;
-  const float height = name == image_names::kDigitStrip ? 44.0f : 20.0f;
+  const float height = name == content::image_names::kDigitStrip ? 44.0f : 20.0f;
   if (!font.Load(kDefaultFontPath, height)) return BuildImage(name, nullptr);
   return BuildImage(name, &font);
 }
 
 std::optional<Image> BuildImage(std::string_view name, const Font* font) {
-  namespace n = image_names;
+  namespace n = content::image_names;
   namespace p = painters;
   using Maker = std::function<Image()>;
   const std::pair<std::string_view, Maker> makers[] = {

@@ -4,8 +4,8 @@
 #include <numbers>
 #include <string>
 
-#include "assets/ImageNames.h"
 #include "assets/ImagePainters.h"
+#include "content/ImageNames.h"
 
 namespace assets::painters {
 
@@ -50,7 +50,7 @@ void SegmentDigit(Canvas& canvas, int digit, Rect box, glm::vec4 color) {
 
 Image DigitStrip(const Font* font) {
   constexpr int kCellW = 96, kCellH = 48;
-  constexpr int kRows = image_names::kDigitStripRows;
+  constexpr int kRows = content::image_names::kDigitStripRows;
   Canvas canvas(kCellW, kCellH * kRows);
   const glm::vec3 drum{0.09f, 0.09f, 0.10f};
   // Each row is shaded as one face of a round drum: brightest in the middle, darker to its edges.

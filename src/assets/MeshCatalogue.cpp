@@ -9,13 +9,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "assets/MeshNames.h"
+#include "content/MeshNames.h"
 
 namespace assets {
 
 namespace {
 
-namespace names = mesh_names;
+namespace names = content::mesh_names;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -289,7 +289,7 @@ Mesh BuildBullet() {
 
 // Cockpit wall with a window, corner struts and a dashboard, all facing the camera at the origin.
 Mesh BuildCockpit() {
-  using namespace mesh_names;
+  using namespace content::mesh_names;
   MeshBuilder b;
   const float z = kCockpitWindowZ;
   const float depth = 0.08f;
@@ -347,7 +347,7 @@ Mesh BuildCockpit() {
 
 // Digit drum; see the convention in MeshNames.h.
 Mesh BuildDrum() {
-  using namespace mesh_names;
+  using namespace content::mesh_names;
   MeshBuilder b;
   b.SetColor(glm::vec3{1.0f});
   const float half = kDrumWidth * 0.5f;
@@ -416,7 +416,7 @@ Mesh BuildSeaPlane() {
 }
 
 Mesh BuildGun() {
-  using namespace mesh_names;
+  using namespace content::mesh_names;
   MeshBuilder b;
   b.SetColor(kGunMetal);
   b.Box({0.0f, 0.0f, 0.15f}, {0.5f, 0.18f, 0.5f});                         // receiver

@@ -6,14 +6,15 @@
 #include <array>
 #include <utility>
 
-#include "assets/SoundNames.h"
 #include "assets/Synth.h"
+#include "content/SoundNames.h"
 
 namespace assets {
 
 namespace {
 
 using namespace synth;
+using content::sound_names::Sound;
 
 constexpr int kFilterStep = 32;  // samples between updates of a sweeping filter
 
@@ -148,25 +149,25 @@ float Harmonics(float phi, int count, const Weight& weight) {
 
 // The sounds ------------------------------------------------------------------------------------
 
-SoundData Gunfire() {
-  Buffer b = Silence(0.35f);
+SoundData Gunfire(const Sound& s) {
+  Buffer b = Silence(s.seconds);
   AddShot(b, 0.0f, 11u, 1.0f);
   FadeEdges(b, 0.0005f, 0.03f);
-  return Finish(b, 0.9f, false);
+  return Finish(b, 0.9f, s.loop);
 }
 
-SoundData GunBurst() {
+SoundData GunBurst(const Sound& s) {
   // Seven shots 0.2 s apart: the gun's rate of fire.
-  Buffer b = Silence(1.5f);
+  Buffer b = Silence(s.seconds);
   Lcg rng(12u);
   for (int k = 0; k < 7; ++k)
     AddShot(b, 0.2f * static_cast<float>(k), 100u + static_cast<std::uint32_t>(k), rng.Range(0.85f, 1.0f));
   FadeEdges(b, 0.0005f, 0.08f);
-  return Finish(b, 0.9f, false);
+  return Finish(b, 0.9f, s.loop);
 }
 
-SoundData BulletImpact() {
-  Buffer b = Silence(0.3f);
+SoundData BulletImpact(const Sound& s) {
+  Buffer b = Silence(s.seconds);
   WhiteNoise noise(13u);
   OnePole thud(600.0f), high(3000.0f);
   Sine ping(2300.0f);
@@ -179,54 +180,54 @@ SoundData BulletImpact() {
            0.25f * std::sin(kTau * whine.Next(3200.0f - 5600.0f * t)) * Strike(t, 0.02f, 0.07f);
   }
   FadeEdges(b, 0.0005f, 0.03f);
-  return Finish(b, 0.7f, false);
+  return Finish(b, 0.7f, s.loop);
 }
 
-SoundData MetalHit() {
-  Buffer b = MetalStrike(0.8f, 310.0f, 0.35f, 14u);
+SoundData MetalHit(const Sound& s) {
+  Buffer b = MetalStrike(s.seconds, 310.0f, 0.35f, 14u);
   Sine thunk(120.0f);
   for (std::size_t i = 0; i < b.size(); ++i)
     b[i] += 0.8f * thunk.Next() * Strike(Seconds(static_cast<int>(i)), 0.001f, 0.05f);
   FadeEdges(b, 0.0005f, 0.05f);
-  return Finish(b, 0.8f, false);
+  return Finish(b, 0.8f, s.loop);
 }
 
-SoundData ExplosionSound() {
-  Buffer b = Explosion({1.8f, 2800.0f, 0.45f, 0.7f}, 15u);
+SoundData ExplosionSound(const Sound& s) {
+  Buffer b = Explosion({s.seconds, 2800.0f, 0.45f, 0.7f}, 15u);
   FadeEdges(b, 0.001f, 0.2f);
-  return Finish(b, 0.95f, false);
+  return Finish(b, 0.95f, s.loop);
 }
 
-SoundData BigExplosion() {
-  Buffer b = Explosion({3.0f, 2200.0f, 0.7f, 1.2f}, 16u);
+SoundData BigExplosion(const Sound& s) {
+  Buffer b = Explosion({s.seconds, 2200.0f, 0.7f, 1.2f}, 16u);
   Mix(b, Explosion({2.0f, 1800.0f, 0.5f, 0.8f}, 17u), 0.35f, 0.7f);
   Mix(b, Explosion({1.6f, 1500.0f, 0.4f, 0.6f}, 18u), 0.9f, 0.5f);
   FadeEdges(b, 0.001f, 0.3f);
-  return Finish(b, 0.98f, false);
+  return Finish(b, 0.98f, s.loop);
 }
 
-SoundData SplashSound() {
-  Buffer b = WaterSplash(1.3f, 1.0f, 19u);
+SoundData SplashSound(const Sound& s) {
+  Buffer b = WaterSplash(s.seconds, 1.0f, 19u);
   FadeEdges(b, 0.001f, 0.15f);
-  return Finish(b, 0.8f, false);
+  return Finish(b, 0.8f, s.loop);
 }
 
-SoundData WaterSplashSmall() {
-  Buffer b = WaterSplash(0.6f, 0.5f, 20u);
+SoundData WaterSplashSmall(const Sound& s) {
+  Buffer b = WaterSplash(s.seconds, 0.5f, 20u);
   FadeEdges(b, 0.001f, 0.08f);
-  return Finish(b, 0.7f, false);
+  return Finish(b, 0.7f, s.loop);
 }
 
-SoundData Tick() {
-  Buffer b = Click(3500.0f, 8.0f, 0.04f, 21u);
-  Mix(b, Click(1200.0f, 5.0f, 0.04f, 22u), 0.0f, 0.6f);
+SoundData Tick(const Sound& s) {
+  Buffer b = Click(3500.0f, 8.0f, s.seconds, 21u);
+  Mix(b, Click(1200.0f, 5.0f, s.seconds, 22u), 0.0f, 0.6f);
   FadeEdges(b, 0.0003f, 0.005f);
-  return Finish(b, 0.5f, false);
+  return Finish(b, 0.5f, s.loop);
 }
 
-SoundData Alarm() {
+SoundData Alarm(const Sound& s) {
   // A siren rising and falling once a second; 650 whole cycles per loop, so the loop is seamless.
-  const int length = Samples(1.0f);
+  const int length = Samples(s.seconds);
   Buffer b(static_cast<std::size_t>(length), 0.0f);
   Phase phase;
   for (int i = 0; i < length; ++i) {
@@ -234,22 +235,22 @@ SoundData Alarm() {
     const float phi = kTau * phase.Next(650.0f + 250.0f * std::sin(kTau * t));
     b[static_cast<std::size_t>(i)] = Harmonics(phi, 6, [](int k) { return 1.0f / static_cast<float>(k); });
   }
-  return Finish(b, 0.6f, true);
+  return Finish(b, 0.6f, s.loop);
 }
 
-SoundData RadarPing() {
+SoundData RadarPing(const Sound& s) {
   Buffer ping = Silence(0.45f);
   Sine tone(1400.0f), overtone(2800.0f);
   for (std::size_t i = 0; i < ping.size(); ++i) {
     const float t = Seconds(static_cast<int>(i));
     ping[i] = (tone.Next() + 0.15f * overtone.Next() * Decay(t, 0.05f)) * Strike(t, 0.004f, 0.12f);
   }
-  Buffer b = Silence(1.0f);
+  Buffer b = Silence(s.seconds);
   Mix(b, ping, 0.0f, 1.0f);
   Mix(b, ping, 0.28f, 0.3f);
   Mix(b, ping, 0.56f, 0.1f);
   FadeEdges(b, 0.001f, 0.05f);
-  return Finish(b, 0.6f, false);
+  return Finish(b, 0.6f, s.loop);
 }
 
 Buffer Beep(float seconds, float hz, float tau) {
@@ -265,19 +266,19 @@ Buffer Beep(float seconds, float hz, float tau) {
   return b;
 }
 
-SoundData CountdownBeep() {
-  return Finish(Beep(0.2f, 880.0f, 0.0f), 0.5f, false);
+SoundData CountdownBeep(const Sound& s) {
+  return Finish(Beep(s.seconds, 880.0f, 0.0f), 0.5f, s.loop);
 }
 
-SoundData CountdownGo() {
-  Buffer b = Beep(0.6f, 1320.0f, 0.35f);
-  Mix(b, Beep(0.6f, 660.0f, 0.35f), 0.0f, 0.5f);
-  return Finish(b, 0.6f, false);
+SoundData CountdownGo(const Sound& s) {
+  Buffer b = Beep(s.seconds, 1320.0f, 0.35f);
+  Mix(b, Beep(s.seconds, 660.0f, 0.35f), 0.0f, 0.5f);
+  return Finish(b, 0.6f, s.loop);
 }
 
-SoundData EngineLoop() {
+SoundData EngineLoop(const Sound& s) {
   // Radial engine: harmonics of 31 Hz with a propeller beat of 18 Hz; whole cycles in one second.
-  const int length = Samples(1.0f);
+  const int length = Samples(s.seconds);
   Buffer tones(static_cast<std::size_t>(length), 0.0f);
   Lcg rng(23u);
   for (int k = 1; k <= 24; ++k) {
@@ -295,12 +296,12 @@ SoundData EngineLoop() {
     const float beat = 1.0f - 0.25f * (0.5f + 0.5f * std::sin(kTau * 18.0f * Seconds(i)));
     b[static_cast<std::size_t>(i)] = beat * (tones[static_cast<std::size_t>(i)] + noise[static_cast<std::size_t>(i)]);
   }
-  return Finish(b, 0.55f, true);
+  return Finish(b, 0.55f, s.loop);
 }
 
-SoundData AircraftCrash() {
+SoundData AircraftCrash(const Sound& s) {
   constexpr float kImpact = 2.2f;
-  Buffer b = Silence(3.2f);
+  Buffer b = Silence(s.seconds);
   Phase whine;
   Sine buzz(40.0f);
   WhiteNoise noise(25u);
@@ -316,12 +317,12 @@ SoundData AircraftCrash() {
   Mix(b, Explosion({1.0f, 2600.0f, 0.35f, 0.5f}, 26u), kImpact, 1.2f);
   Mix(b, MetalStrike(0.6f, 180.0f, 0.15f, 27u), kImpact + 0.02f, 0.6f);
   FadeEdges(b, 0.01f, 0.2f);
-  return Finish(b, 0.95f, false);
+  return Finish(b, 0.95f, s.loop);
 }
 
-SoundData TorpedoRun() {
+SoundData TorpedoRun(const Sound& s) {
   // Propeller hum at 120 Hz beating at 40 Hz, over bubbling water.
-  const int length = Samples(1.0f);
+  const int length = Samples(s.seconds);
   Buffer b(static_cast<std::size_t>(length), 0.0f);
   Phase phase;
   for (int i = 0; i < length; ++i) {
@@ -339,11 +340,11 @@ SoundData TorpedoRun() {
   }
   CloseLoop(water, length, true);
   for (int i = 0; i < length; ++i) b[static_cast<std::size_t>(i)] += 0.8f * water[static_cast<std::size_t>(i)];
-  return Finish(b, 0.45f, true);
+  return Finish(b, 0.45f, s.loop);
 }
 
-SoundData TorpedoLaunch() {
-  Buffer b = Silence(0.9f);
+SoundData TorpedoLaunch(const Sound& s) {
+  Buffer b = Silence(s.seconds);
   WhiteNoise noise(29u);
   Svf air(3000.0f, 0.7f);
   OnePole wash(1200.0f);
@@ -357,11 +358,11 @@ SoundData TorpedoLaunch() {
   }
   Mix(b, MetalStrike(0.2f, 520.0f, 0.04f, 30u), 0.0f, 0.4f);
   FadeEdges(b, 0.001f, 0.08f);
-  return Finish(b, 0.8f, false);
+  return Finish(b, 0.8f, s.loop);
 }
 
-SoundData GlassCrack() {
-  Buffer b = Silence(0.7f);
+SoundData GlassCrack(const Sound& s) {
+  Buffer b = Silence(s.seconds);
   WhiteNoise noise(31u);
   Svf high(3000.0f, 0.7f);
   constexpr std::array<float, 4> kRings{3100.0f, 4700.0f, 6300.0f, 7900.0f};
@@ -382,29 +383,29 @@ SoundData GlassCrack() {
     at += rng.Range(0.004f, 0.02f) * (1.0f + 8.0f * at);
   }
   FadeEdges(b, 0.0005f, 0.05f);
-  return Finish(b, 0.8f, false);
+  return Finish(b, 0.8f, s.loop);
 }
 
-SoundData ButtonClick() {
-  Buffer b = Click(2200.0f, 6.0f, 0.05f, 33u);
+SoundData ButtonClick(const Sound& s) {
+  Buffer b = Click(2200.0f, 6.0f, s.seconds, 33u);
   Mix(b, Click(4000.0f, 6.0f, 0.03f, 34u), 0.012f, 0.5f);
   FadeEdges(b, 0.0003f, 0.005f);
-  return Finish(b, 0.5f, false);
+  return Finish(b, 0.5f, s.loop);
 }
 
-SoundData SwitchClick() {
+SoundData SwitchClick(const Sound& s) {
   Buffer b = Click(1500.0f, 4.0f, 0.06f, 35u);
   Mix(b, Click(3000.0f, 5.0f, 0.05f, 36u), 0.02f, 0.7f);
   Sine thud(300.0f);
   for (std::size_t i = 0; i < b.size(); ++i) b[i] += 0.02f * thud.Next() * Decay(Seconds(static_cast<int>(i)), 0.01f);
-  b.resize(static_cast<std::size_t>(Samples(0.08f)), 0.0f);
+  b.resize(static_cast<std::size_t>(Samples(s.seconds)), 0.0f);
   FadeEdges(b, 0.0003f, 0.005f);
-  return Finish(b, 0.55f, false);
+  return Finish(b, 0.55f, s.loop);
 }
 
-SoundData MetalBackground() {
+SoundData MetalBackground(const Sound& s) {
   // Hull drone: low hum whose frequencies repeat every 4 s, plus noise rumble and ringing plates.
-  const int length = Samples(4.0f);
+  const int length = Samples(s.seconds);
   Buffer b(static_cast<std::size_t>(length), 0.0f);
   constexpr std::array<std::pair<float, float>, 4> kDrones{
       {{47.5f, 0.25f}, {95.0f, 0.15f}, {142.5f, 0.08f}, {61.25f, 0.1f}}};
@@ -444,11 +445,11 @@ SoundData MetalBackground() {
   }
   CloseLoop(noise, length, true);
   for (int i = 0; i < length; ++i) b[static_cast<std::size_t>(i)] += noise[static_cast<std::size_t>(i)];
-  return Finish(b, 0.4f, true);
+  return Finish(b, 0.4f, s.loop);
 }
 
-SoundData SeaAmbient() {
-  const int length = Samples(4.0f);
+SoundData SeaAmbient(const Sound& s) {
+  const int length = Samples(s.seconds);
   Buffer b(static_cast<std::size_t>(length + Samples(0.25f)), 0.0f);
   WhiteNoise white(38u);
   OnePole low(600.0f), wash(150.0f), hissHigh(5000.0f);
@@ -462,11 +463,11 @@ SoundData SeaAmbient() {
            0.15f * swell * swell * hissHigh.High(w);
   }
   CloseLoop(b, length, true);
-  return Finish(b, 0.45f, true);
+  return Finish(b, 0.45f, s.loop);
 }
 
-SoundData BombWhistle() {
-  Buffer b = Silence(2.0f);
+SoundData BombWhistle(const Sound& s) {
+  Buffer b = Silence(s.seconds);
   Phase phase;
   WhiteNoise noise(39u);
   Svf air(2400.0f, 8.0f);
@@ -478,11 +479,11 @@ SoundData BombWhistle() {
     b[i] = (0.5f + 0.25f * t) * (std::sin(phi) + 0.08f * std::sin(2.0f * phi) + 0.6f * air.Process(noise.Next()).band);
   }
   FadeEdges(b, 0.05f, 0.05f);
-  return Finish(b, 0.6f, false);
+  return Finish(b, 0.6f, s.loop);
 }
 
-SoundData Reload() {
-  Buffer b = Silence(0.7f);
+SoundData Reload(const Sound& s) {
+  Buffer b = Silence(s.seconds);
   Mix(b, MetalStrike(0.1f, 900.0f, 0.03f, 40u), 0.03f, 0.8f);
   Buffer slide = Silence(0.26f);
   WhiteNoise noise(41u);
@@ -499,11 +500,11 @@ SoundData Reload() {
     low[i] = clunk.Next() * Strike(Seconds(static_cast<int>(i)), 0.001f, 0.04f);
   Mix(b, low, 0.47f, 0.9f);
   FadeEdges(b, 0.001f, 0.05f);
-  return Finish(b, 0.7f, false);
+  return Finish(b, 0.7f, s.loop);
 }
 
-SoundData Slide() {
-  Buffer b = Silence(0.6f);
+SoundData Slide(const Sound& s) {
+  Buffer b = Silence(s.seconds);
   WhiteNoise noise(43u);
   Svf band(400.0f, 1.2f);
   for (std::size_t i = 0; i < b.size(); ++i) {
@@ -518,12 +519,12 @@ SoundData Slide() {
     low[i] = thud.Next() * Strike(Seconds(static_cast<int>(i)), 0.001f, 0.04f);
   Mix(b, low, 0.48f, 0.4f);
   FadeEdges(b, 0.005f, 0.03f);
-  return Finish(b, 0.5f, false);
+  return Finish(b, 0.5f, s.loop);
 }
 
-SoundData Reward() {
+SoundData Reward(const Sound& s) {
   constexpr std::array<float, 4> kNotes{1046.5f, 1318.5f, 1568.0f, 2093.0f};  // C E G C
-  Buffer b = Silence(0.9f);
+  Buffer b = Silence(s.seconds);
   for (std::size_t n = 0; n < kNotes.size(); ++n) {
     Buffer bell = Silence(0.6f);
     Sine f1(kNotes[n]), f2(kNotes[n] * 2.0f), f3(kNotes[n] * 3.0f);
@@ -535,15 +536,15 @@ SoundData Reward() {
     Mix(b, bell, 0.08f * static_cast<float>(n), 1.0f);
   }
   FadeEdges(b, 0.0f, 0.05f);
-  return Finish(b, 0.6f, false);
+  return Finish(b, 0.6f, s.loop);
 }
 
 }  // namespace
 
 std::optional<SoundData> BuildSound(std::string_view name) {
-  namespace n = sound_names;
-  using Maker = SoundData (*)();
-  static constexpr std::pair<std::string_view, Maker> kMakers[] = {
+  namespace n = content::sound_names;
+  using Maker = SoundData (*)(const content::sound_names::Sound&);
+  static constexpr std::pair<const n::Sound&, Maker> kMakers[] = {
       {n::kGunfire, Gunfire},
       {n::kGunBurst, GunBurst},
       {n::kBulletImpact, BulletImpact},
@@ -571,8 +572,8 @@ std::optional<SoundData> BuildSound(std::string_view name) {
       {n::kSlide, Slide},
       {n::kReward, Reward},
   };
-  for (const auto& [known, make] : kMakers) {
-    if (known == name) return make();
+  for (const auto& [sound, make] : kMakers) {
+    if (sound.name == name) return make(sound);
   }
   return std::nullopt;
 }

@@ -6,13 +6,16 @@
 #include "flow/Etiquetas.h"
 #include "flow/GameManager.h"
 
+void DesplazarMar(eng::Material& oceano, double tiempo, float vSpeed) {
+  const double t = tiempo * static_cast<double>(vSpeed);
+  const glm::vec2 offset(0.0f, static_cast<float>(t - std::floor(t)));
+  oceano.SetOffset(texturas::MainTex, offset);
+  oceano.SetOffset(texturas::BumpMap, offset);
+}
+
 void MarMueve::OnFrame() {
   const GameManager* gm = GameManager::instancia;
   if (!gm || !oceano) return;
   if (gm->gameState != estados::StartGame && gm->gameState != estados::PlayGame) return;
-  // From the running time, not accumulated: the sea jumps to the current offset when play resumes.
-  const double t = timeSinceStart() * static_cast<double>(vSpeed);
-  const glm::vec2 offset(0.0f, static_cast<float>(t - std::floor(t)));
-  oceano->SetOffset(texturas::MainTex, offset);
-  oceano->SetOffset(texturas::BumpMap, offset);
+  DesplazarMar(*oceano, timeSinceStart(), vSpeed);
 }

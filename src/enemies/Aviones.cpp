@@ -6,9 +6,6 @@
 #include "flow/Estados.h"
 #include "flow/Etiquetas.h"
 #include "flow/GameController.h"
-#include "flow/Reloj.h"
-#include "instruments/DisplayPuntos.h"
-#include "instruments/PuntosTex.h"
 #include "weapons/DisparoArma.h"
 
 #include <algorithm>
@@ -118,17 +115,11 @@ void Aviones::LanzarBomba() {
 
 void Aviones::UndirAvion() {
   bombaOn = 0;  // a falling wreck drops no bomb
-  if (auto* cuerpo = object().Get<eng::Body>()) cuerpo->kinematic = false;
+  enemigos::Hundir(object());
   object().SetLocalEuler({0.0f, 0.0f, kInclinaCaida * static_cast<float>(direccion)});
   if (!EstadoEs(estados::GameOver)) {
     if (GameController::instancia) GameController::instancia->RestaAviones();
-    if (DisplayPuntos::instancia) DisplayPuntos::instancia->ActualizarPuntos(puntuacion);
-    if (texPuntos) {
-      texPuntos->SetActive(true);
-      texPuntos->SetLocalScale(object().localScale());
-      if (auto* etiqueta = texPuntos->Get<PuntosTex>()) etiqueta->ActualizarPuntos(puntuacion);
-    }
-    if (Reloj::instancia) Reloj::instancia->RelojParaEnemigoOn();
+    enemigos::PremioDerribo(texPuntos, object(), puntuacion);
     if (DisparoArma* arma = DisparoArma::instancia) {
       arma->balas = std::min(arma->balas + kBalasPremio, kBalasMaximo);
       arma->RecargaMunicion();

@@ -1,5 +1,6 @@
-// Small helpers the enemies share: the game state, the effects switch, copies of effect templates
-// and the turn at an edge marker.
+// Small helpers the enemies share: the game state, the effects switch, copies of effect templates,
+// the turn at an edge marker, what a downed enemy gives and takes, and the rewards of bombs and
+// enemy torpedoes (which the player's weapons grant too).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -67,6 +68,36 @@ inline int EligeRecompensa(eng::Engine& engine, const eng::Ref<eng::Object>& tex
   }
   return tipo;
 }
+
+// The reward of a bomb or enemy torpedo the player destroyed, by its kind: 0 to 5 add 10 s to the
+// clock and hold it a moment, 6 to 9 refill the gun.
+void DarRecompensa(int imgTipo);
+
+// Seconds added to the level clock (or taken off, when negative), shown on its drums at once; the
+// clock never goes below 0.
+void SumarAlReloj(float segundos);
+
+// A ship's or submarine's bullet blow that costs it a life: its hit sound (with effects on) and the
+// hit effect copied where the bullet struck, riding on the vessel.
+void GolpeDeBala(eng::Object& barco, const eng::TemplateRef& explosion, glm::vec3 punto);
+
+// An enemy going down falls under gravity.
+void Hundir(eng::Object& enemigo);
+
+// The points of an enemy brought down in play go onto the score counter.
+void SumarPuntos(const std::string& puntuacion);
+
+// The floating label over a wreck takes the enemy's own scale, so that a mirrored model does not
+// mirror the text, and shows the points.
+void EscribirEtiqueta(const eng::Ref<eng::Object>& texPuntos, const eng::Object& enemigo,
+                      const std::string& puntuacion);
+
+// What a ship or aircraft brought down in play gives: its points on the score counter and on its
+// label, shown over the wreck, and the clock held for a moment.
+void PremioDerribo(const eng::Ref<eng::Object>& texPuntos, const eng::Object& enemigo, const std::string& puntuacion);
+
+// A sunk vessel leaves the radar, and the target read-out lets go of it.
+void QuitarDelRadar(eng::Object& barco);
 
 // Points of a ship by its depth; a submarine is worth 1000 more in the same band.
 inline std::string PuntosPorProfundidad(float z, bool submarino) {

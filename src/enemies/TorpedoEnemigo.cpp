@@ -4,9 +4,7 @@
 
 #include "enemies/Comun.h"
 #include "engine/Audio.h"
-#include "engine/Format.h"
 #include "flow/Estados.h"
-#include "flow/Reloj.h"
 #include "weapons/Cristales.h"
 
 using enemigos::EstadoEs;
@@ -43,11 +41,7 @@ void TorpedoEnemigo::Impacto() {
   destruirOn = false;
   enemigos::CopiaEn(world(), explosion, object().position());
   if (Cristales::instancia) Cristales::instancia->CargarCristal();
-  if (Reloj* reloj = Reloj::instancia) {
-    reloj->cronometro -= kCastigo;
-    if (reloj->cronometro < 0.0f) reloj->cronometro = 0.0f;
-    reloj->ActualizarTiempo(eng::FormatWhole(reloj->cronometro));
-  }
+  enemigos::SumarAlReloj(-kCastigo);
   object().Destroy();
 }
 

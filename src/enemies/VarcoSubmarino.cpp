@@ -3,16 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "enemies/Comun.h"
-#include "engine/Audio.h"
-#include "engine/Format.h"
-#include "engine/Physics.h"
 #include "flow/Estados.h"
 #include "flow/Etiquetas.h"
 #include "flow/Reloj.h"
-#include "instruments/DisplayPuntos.h"
-#include "instruments/PuntosTex.h"
-#include "radar/PuntoEnRadar.h"
-#include "screens/CanvasGame.h"
 
 using enemigos::EstadoEs;
 
@@ -63,10 +56,7 @@ void VarcoSubmarino::OnContact(const eng::Contact& contact) {
   if (otro.tag() == etiquetas::Bala) {
     --disparos;
     if (disparos == 0) {
-      if (enemigos::EfectosOn(engine())) {
-        if (auto* sonido = object().Get<eng::AudioSource>()) sonido->Play();
-      }
-      if (eng::Object* e = enemigos::CopiaEn(world(), explosion, otro.position())) e->SetParent(&object());
+      enemigos::GolpeDeBala(object(), explosion, otro.position());
       undido = true;
       vida = 0;
       UndirVarco();
@@ -79,18 +69,12 @@ void VarcoSubmarino::OnContact(const eng::Contact& contact) {
 }
 
 void VarcoSubmarino::UndirVarco() {
-  if (auto* cuerpo = object().Get<eng::Body>()) cuerpo->kinematic = false;
+  enemigos::Hundir(object());
   if (!EstadoEs(estados::GameOver)) {
-    if (DisplayPuntos::instancia) DisplayPuntos::instancia->ActualizarPuntos(puntuacion);
+    enemigos::SumarPuntos(puntuacion);
     if (texPuntos) texPuntos->SetActive(true);
-    if (Reloj* reloj = Reloj::instancia) {
-      reloj->cronometro += kTiempoPremio;
-      reloj->ActualizarTiempo(eng::FormatWhole(reloj->cronometro));
-    }
-    if (texPuntos) {
-      texPuntos->SetLocalScale(object().localScale());
-      if (auto* etiqueta = texPuntos->Get<PuntosTex>()) etiqueta->ActualizarPuntos(puntuacion);
-    }
+    enemigos::SumarAlReloj(kTiempoPremio);
+    enemigos::EscribirEtiqueta(texPuntos, object(), puntuacion);
     if (Reloj::instancia) Reloj::instancia->RelojParaEnemigoOn();
   }
   RetardoDestruir();
@@ -109,8 +93,7 @@ eng::Routine VarcoSubmarino::RetardoDestruir() {
     imgTime->SetLocalScale({z, z, z});
   }
   co_await eng::Wait(2.8);
-  if (auto* radar = object().Get<PuntoEnRadar>()) radar->DestruirPunto();
-  if (CanvasGame::instancia) CanvasGame::instancia->varcoTarget.clear();
+  enemigos::QuitarDelRadar(object());
   co_await eng::Wait(0.2);
   Destruir();
 }

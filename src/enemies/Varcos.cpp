@@ -1,16 +1,9 @@
 #include "enemies/Varcos.h"
 
 #include "enemies/Comun.h"
-#include "engine/Audio.h"
-#include "engine/Physics.h"
 #include "flow/Estados.h"
 #include "flow/Etiquetas.h"
 #include "flow/GameController.h"
-#include "flow/Reloj.h"
-#include "instruments/DisplayPuntos.h"
-#include "instruments/PuntosTex.h"
-#include "radar/PuntoEnRadar.h"
-#include "screens/CanvasGame.h"
 
 using enemigos::EstadoEs;
 
@@ -74,10 +67,7 @@ void Varcos::OnContact(const eng::Contact& contact) {
       --vida;
       disparos = kDisparosPorVida;
       speed -= speedDivisor;
-      if (enemigos::EfectosOn(engine())) {
-        if (auto* sonido = object().Get<eng::AudioSource>()) sonido->Play();
-      }
-      if (eng::Object* e = enemigos::CopiaEn(world(), explosion, otro.position())) e->SetParent(&object());
+      enemigos::GolpeDeBala(object(), explosion, otro.position());
       if (speed < 0.0f) speed = kVelocidadMinima;
       if (vida == 0 && !undido) {
         undido = true;
@@ -97,16 +87,10 @@ void Varcos::OnContact(const eng::Contact& contact) {
 }
 
 void Varcos::UndirVarco() {
-  if (auto* cuerpo = object().Get<eng::Body>()) cuerpo->kinematic = false;
+  enemigos::Hundir(object());
   if (!EstadoEs(estados::GameOver)) {
     if (GameController::instancia) GameController::instancia->RestaVarcos();
-    if (DisplayPuntos::instancia) DisplayPuntos::instancia->ActualizarPuntos(puntuacion);
-    if (texPuntos) {
-      texPuntos->SetActive(true);
-      texPuntos->SetLocalScale(object().localScale());
-      if (auto* etiqueta = texPuntos->Get<PuntosTex>()) etiqueta->ActualizarPuntos(puntuacion);
-    }
-    if (Reloj::instancia) Reloj::instancia->RelojParaEnemigoOn();
+    enemigos::PremioDerribo(texPuntos, object(), puntuacion);
   }
   RetardoDestruir();
 }
@@ -117,8 +101,7 @@ void Varcos::Destruir() {
 
 eng::Routine Varcos::RetardoDestruir() {
   co_await eng::Wait(4.8);
-  if (auto* radar = object().Get<PuntoEnRadar>()) radar->DestruirPunto();
-  if (CanvasGame::instancia) CanvasGame::instancia->varcoTarget.clear();
+  enemigos::QuitarDelRadar(object());
   co_await eng::Wait(0.2);
   Destruir();
 }

@@ -25,16 +25,21 @@ inline SpriteRef MakeSprite(std::string name) {
   return std::make_shared<const Sprite>(Sprite{std::move(name)});
 }
 
+// How something see-through mixes with what is behind it: over it by its alpha, or added to it, as
+// light does (flames, sparks).
+enum class Blend { Alpha, Additive };
+
 // A material with a colour, a main texture and named texture offsets ("_MainTex", "_BumpMap").
 class Material {
  public:
-  explicit Material(std::string texture = "white", glm::vec4 color = glm::vec4(1.0f))
+  explicit Material(std::string texture = {}, glm::vec4 color = glm::vec4(1.0f))
       : texture(std::move(texture)), color(color) {}
 
-  std::string texture;
+  std::string texture;  // an image of the procedural catalogue; empty: plain white
   std::string normalMap;
   glm::vec4 color;
   glm::vec2 tiling{1.0f};
+  float emissive = 0.0f;  // 0: lit by the sun and sky; 1: shows its own colour whatever the light
 
   glm::vec2 offset(const std::string& name) const;
   void SetOffset(const std::string& name, glm::vec2 value);
@@ -103,7 +108,8 @@ class Particles final : public Component {
   glm::vec3 gravity{0.0f};
   glm::vec4 startColor{1.0f};
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-  std::string texture = "smoke_puff";
+  std::string texture;  // an image of the procedural catalogue; empty: plain white squares
+  Blend blend = Blend::Alpha;
   bool playing = true;
   size_t maxParticles = 256;
 

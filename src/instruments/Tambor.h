@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "assets/ImageNames.h"
-#include "assets/MeshNames.h"
+#include "content/ImageNames.h"
+#include "content/MeshNames.h"
 #include "engine/Physics.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
@@ -17,8 +17,8 @@
 
 namespace tambor {
 
-inline constexpr float kRadio = assets::mesh_names::kDrumRadius;        // in the counter's own units
-inline constexpr float kPaso = assets::mesh_names::kDrumWidth + 0.06f;  // drum to drum
+inline constexpr float kRadio = content::mesh_names::kDrumRadius;        // in the counter's own units
+inline constexpr float kPaso = content::mesh_names::kDrumWidth + 0.06f;  // drum to drum
 
 // The marker rides on the rim at the back of the drum. Rolling down from 0 toward 9 it passes
 // kAnguloAcarreo, half-way between the two digits, where the sensor waits; ±kVentana degrees
@@ -45,8 +45,8 @@ inline eng::Object& Crear(eng::World& world, eng::Object& padre, const std::stri
     pintura = &world.Create(hijoRender, &drum);
     pintura->SetLayer(capas::Cabina);
   }
-  auto material = std::make_shared<eng::Material>(std::string(assets::image_names::kDigitStrip));
-  pintura->Add<eng::MeshRenderer>(std::string(assets::mesh_names::kDrum), material);
+  auto material = std::make_shared<eng::Material>(std::string(content::image_names::kDigitStrip));
+  pintura->Add<eng::MeshRenderer>(std::string(content::mesh_names::kDrum), material);
   return drum;
 }
 

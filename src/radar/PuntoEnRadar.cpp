@@ -3,22 +3,12 @@
 #include <string>
 
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
+#include "radar/Comun.h"
 #include "radar/PuntoRadar.h"
 
 namespace {
 constexpr double kEsperaBusca = 0.2;  // the dot waits at the centre before it looks for its vessel
 constexpr std::string_view kCopia = "(Clone)";
-
-// The radar panel by name; an inactive panel is taken too, so a vessel made while the radar is
-// hidden still gets its dot.
-eng::Object* BuscaRadar(const eng::World& world) {
-  if (eng::Object* r = world.Find(nombres::Radar)) return r;
-  for (const auto& o : world.objects()) {
-    if (!o->gone() && o->name() == nombres::Radar) return o.get();
-  }
-  return nullptr;
-}
 }  // namespace
 
 void PuntoEnRadar::OnAttach() {
@@ -28,17 +18,12 @@ void PuntoEnRadar::OnAttach() {
   if (nombre.size() >= kCopia.size() && nombre.ends_with(kCopia)) {
     object().SetName(nombre + "#" + std::to_string(object().id()));
   }
-  radar = BuscaRadar(world());
+  radar = radares::BuscaRadar(world());
 }
 
 void PuntoEnRadar::OnReady() {
   if (!punto) return;
-  eng::Object& copia = world().Copy(*punto);
-  elPunto = &copia;
-  if (radar) copia.SetParent(radar.get());
-  copia.SetLocalScale(glm::vec3(1.0f));
-  copia.SetLocalPosition(glm::vec3(0.0f));
-  copia.SetLocalEuler(glm::vec3(0.0f));
+  elPunto = &radares::PonerPunto(world(), *punto, radar.get());
   RetardoBusca();
 }
 

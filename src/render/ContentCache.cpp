@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "assets/ImageCatalogue.h"
-#include "assets/ImageNames.h"
 #include "assets/MeshCatalogue.h"
-#include "assets/MeshNames.h"
+#include "content/ImageNames.h"
+#include "content/MeshNames.h"
 #include "engine/Log.h"
 
 namespace render {
@@ -271,7 +271,7 @@ const GpuMesh& ContentCache::Mesh(std::string_view name) {
 
 void ContentCache::StartPainting(unsigned threads) {
   if (painting_ || threads == 0) return;
-  std::vector<std::string> names(assets::image_names::kAll.begin(), assets::image_names::kAll.end());
+  std::vector<std::string> names(content::image_names::kAll.begin(), content::image_names::kAll.end());
   painting_ = std::make_unique<Prebuild<assets::Image>>(
       std::move(names), [](std::string_view name) { return assets::BuildImage(name); }, threads);
 }
@@ -301,8 +301,8 @@ bool ContentCache::Preload(double budgetSeconds) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   const auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  namespace mn = assets::mesh_names;
-  namespace in = assets::image_names;
+  namespace mn = content::mesh_names;
+  namespace in = content::image_names;
   while (preloadMeshes_ < mn::kAll.size() && spent() < budgetSeconds) Mesh(mn::kAll[preloadMeshes_++]);
   // Images meshes wear become textures; the rest are sprites, on the atlas.
   const auto worn = [](std::string_view n) {

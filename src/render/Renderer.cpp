@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "assets/Font.h"
-#include "assets/ImageNames.h"
-#include "assets/MeshNames.h"
+#include "content/ImageNames.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"
@@ -29,8 +28,7 @@ namespace render {
 
 namespace {
 
-namespace in = assets::image_names;
-namespace mn = assets::mesh_names;
+namespace in = content::image_names;
 
 constexpr float kFontBakeHeight = 64.0f;
 
@@ -79,8 +77,9 @@ struct UiUniforms {
   GLint projection, texture;
 };
 
-bool IsAdditive(std::string_view texture) {
-  return texture == in::kFirePuff || texture == in::kSpark;
+// A material, sprite or particle system that names no image is drawn plain white.
+std::string_view ImageOrWhite(std::string_view name) {
+  return name.empty() ? in::kWhite : name;
 }
 
 // Frustum planes (inward normals) from a view-projection matrix.
@@ -311,7 +310,7 @@ struct Renderer::Impl {
     indexCapacity = capacity;
   }
 
-  const AtlasSprite& SpriteOf(std::string_view name) { return content.Sprite(name.empty() ? in::kWhite : name); }
+  const AtlasSprite& SpriteOf(std::string_view name) { return content.Sprite(ImageOrWhite(name)); }
 
   // A glyph's corners on the font atlas, moved to where the atlas lies on its sheet.
   AtlasSprite GlyphOnSheet(const PlacedGlyph& g) const {
@@ -361,13 +360,13 @@ struct Renderer::Impl {
     if (!frustum.Sees(center, mesh.radius * MaxScale(model))) return;
     static const eng::Material kDefault;
     const eng::Material& mat = mr.material ? *mr.material : kDefault;
-    const GpuTexture& tex = content.Texture(mat.texture.empty() ? std::string(in::kWhite) : mat.texture);
+    const GpuTexture& tex = content.Texture(ImageOrWhite(mat.texture));
     MeshItem item{&mesh,
                   tex.texture.get(),
                   mat.normalMap.empty() ? 0u : content.Texture(mat.normalMap).texture.get(),
                   &mat,
                   model,
-                  (mr.mesh == mn::kBullet || mr.mesh == mn::kRadarDot) ? 1.0f : 0.0f,
+                  mat.emissive,
                   glm::length(center - cameraPos)};
     if (mat.color.w < 0.999f || tex.translucent) {
       translucent.push_back({item.depth, true, static_cast<int>(translucentMeshes.size())});
@@ -422,7 +421,7 @@ struct Renderer::Impl {
     const auto& list = ps.particles();
     if (list.empty()) return;
     const AtlasSprite& sprite = SpriteOf(ps.texture);
-    const bool additive = IsAdditive(ps.texture);
+    const bool additive = ps.blend == eng::Blend::Additive;
     order.clear();
     for (size_t i = 0; i < list.size(); ++i) order.push_back({glm::length(list[i].position - cameraPos), i});
     if (!additive)

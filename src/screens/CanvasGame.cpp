@@ -15,6 +15,14 @@ namespace {
 constexpr size_t kLuzApagada = 2;
 constexpr size_t kLuzEncendida = 3;
 
+// The control-mode switch at `z` (42 tilt, 318 joystick), the lamp of that mode lit, and the
+// joystick shown only in joystick mode.
+void MostrarModo(CanvasGame& c, float z) {
+  selector::GirarConLuces(*c.btnSelector, z, *c.luzJoystick, *c.luzGiro, c.interructor[kLuzEncendida],
+                          c.interructor[kLuzApagada]);
+  if (c.Joystick) c.Joystick->SetActive(z == selector::k318);
+}
+
 }  // namespace
 
 void CanvasGame::OnReady() {
@@ -30,17 +38,7 @@ void CanvasGame::OnRemove() {
 
 void CanvasGame::ControlerAndMenuInicio() {
   eng::SettingsStore& s = engine().settings();
-  if (s.GetInt(claves::SaveControl) != 0) {
-    selector::GirarZ(*btnSelector, selector::k42);
-    luzGiro->sprite = interructor[kLuzEncendida];
-    luzJoystick->sprite = interructor[kLuzApagada];
-    if (Joystick) Joystick->SetActive(false);
-  } else {
-    selector::GirarZ(*btnSelector, selector::k318);
-    luzGiro->sprite = interructor[kLuzApagada];
-    luzJoystick->sprite = interructor[kLuzEncendida];
-    if (Joystick) Joystick->SetActive(true);
-  }
+  MostrarModo(*this, s.GetInt(claves::SaveControl) != 0 ? selector::k42 : selector::k318);
   selector::GirarZ(*btnFx, s.GetInt(claves::SaveFx) != 0 ? selector::k318 : selector::k42);
   selector::GirarZ(*btnMusic, s.GetInt(claves::SaveMusic) != 0 ? selector::k318 : selector::k42);
   const bool audioOff = s.GetInt(claves::SaveAudio) != 0;
@@ -60,19 +58,13 @@ void CanvasGame::SelecControl() {
 void CanvasGame::BotonGiro() {
   engine().settings().SetInt(claves::SaveControl, 1);
   if (MovimientoCamara::instancia) MovimientoCamara::instancia->SelecControl(1);
-  selector::GirarZ(*btnSelector, selector::k42);
-  luzGiro->sprite = interructor[kLuzEncendida];
-  luzJoystick->sprite = interructor[kLuzApagada];
-  if (Joystick) Joystick->SetActive(false);
+  MostrarModo(*this, selector::k42);
 }
 
 void CanvasGame::BotonJoystick() {
   engine().settings().SetInt(claves::SaveControl, 0);
   if (MovimientoCamara::instancia) MovimientoCamara::instancia->SelecControl(0);
-  selector::GirarZ(*btnSelector, selector::k318);
-  luzGiro->sprite = interructor[kLuzApagada];
-  luzJoystick->sprite = interructor[kLuzEncendida];
-  if (Joystick) Joystick->SetActive(true);
+  MostrarModo(*this, selector::k318);
 }
 
 void CanvasGame::MenuAudio(int valor) {

@@ -73,13 +73,9 @@ void CanvasGameOver::SelecMenu() {
   if (!sel) return;
   const float z = selector::AnguloZ(*sel);
   if (z == selector::k318) {
-    selector::GirarZ(*sel, selector::k42);
-    btnPlay->sprite = luzRoja;
-    btnContinua->sprite = luzRVerde;
+    selector::GirarConLuces(*sel, selector::k42, *btnPlay, *btnContinua, luzRVerde, luzRoja);
   } else if (z == selector::k42) {
-    selector::GirarZ(*sel, selector::k318);
-    btnPlay->sprite = luzRVerde;
-    btnContinua->sprite = luzRoja;
+    selector::GirarConLuces(*sel, selector::k318, *btnPlay, *btnContinua, luzRVerde, luzRoja);
   }
 }
 

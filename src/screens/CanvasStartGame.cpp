@@ -24,14 +24,10 @@ void CanvasStartGame::SelecMenu() {
   if (!sel) return;
   const float z = selector::AnguloZ(*sel);
   if (z == selector::k318) {
-    selector::GirarZ(*sel, selector::k42);
-    btnPlay->sprite = luzRoja;
-    btnContinua->sprite = luzRVerde;
+    selector::GirarConLuces(*sel, selector::k42, *btnPlay, *btnContinua, luzRVerde, luzRoja);
     MuestraContinua(saveNivel);
   } else if (z == selector::k42) {
-    selector::GirarZ(*sel, selector::k318);
-    btnPlay->sprite = luzRVerde;
-    btnContinua->sprite = luzRoja;
+    selector::GirarConLuces(*sel, selector::k318, *btnPlay, *btnContinua, luzRVerde, luzRoja);
     infoTiempo->text = "0035";
     infoBarcos->text = "1";
     infoAviones->text = "0";

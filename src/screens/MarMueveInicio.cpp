@@ -1,13 +1,7 @@
 #include "screens/MarMueveInicio.h"
 
-#include <cmath>
-
-#include "flow/Etiquetas.h"
+#include "effects/MarMueve.h"
 
 void MarMueveInicio::OnFrame() {
-  if (!oceano) return;
-  const double t = timeSinceStart();
-  const float f = static_cast<float>(std::fmod(t * static_cast<double>(vSpeed), 1.0));
-  oceano->SetOffset(texturas::MainTex, {0.0f, f});
-  oceano->SetOffset(texturas::BumpMap, {0.0f, f});
+  if (oceano) DesplazarMar(*oceano, timeSinceStart(), vSpeed);
 }

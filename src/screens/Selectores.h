@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/Object.h"
+#include "engine/Ui.h"
+#include "engine/Visual.h"
 
 namespace selector {
 
@@ -18,6 +20,15 @@ inline float AnguloZ(const eng::Object& o) {
 }
 inline void GirarZ(eng::Object& o, float z) {
   o.SetLocalEuler(glm::vec3(0.0f, 0.0f, z));
+}
+
+// A two-way selector with a lamp for each of its sides: turned to `z`, it lights the lamp of the
+// side it points to (the 318 one at 318, the 42 one otherwise) and shows the other one unlit.
+inline void GirarConLuces(eng::Object& sel, float z, eng::UiImage& luz318, eng::UiImage& luz42,
+                          const eng::SpriteRef& encendida, const eng::SpriteRef& apagada) {
+  GirarZ(sel, z);
+  luz318.sprite = z == k318 ? encendida : apagada;
+  luz42.sprite = z == k318 ? apagada : encendida;
 }
 
 }  // namespace selector

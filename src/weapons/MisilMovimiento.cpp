@@ -1,11 +1,11 @@
 #include "weapons/MisilMovimiento.h"
 
+#include "enemies/Comun.h"
 #include "enemies/TorpedoEnemigo.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/World.h"
-#include "flow/Reloj.h"
 #include "screens/CanvasGame.h"
 #include "weapons/Comun.h"
 #include "weapons/DisparoArma.h"
@@ -82,15 +82,7 @@ void MisilMovimiento::OnContact(const eng::Contact& contact) {
   if (tocado.tag() == etiquetas::enemigo) {
     if (TorpedoEnemigo* te = tocado.Get<TorpedoEnemigo>()) {
       te->ImpactoConTorpedo();
-      if (te->imgTipo < 6) {
-        if (Reloj* reloj = Reloj::instancia) {
-          reloj->cronometro += 10.0f;
-          reloj->ActualizarTiempo(eng::FormatWhole(reloj->cronometro));
-          reloj->RelojParaEnemigoOn();
-        }
-      } else if (DisparoArma::instancia) {
-        DisparoArma::instancia->RecargaPorBomba();
-      }
+      enemigos::DarRecompensa(te->imgTipo);
     }
     if (fuegoCopia) fuegoCopia->Destroy();  // nothing burns on an enemy torpedo
   }

@@ -4,18 +4,16 @@
 #include <string>
 
 #include "enemies/BombaAvion.h"
+#include "enemies/Comun.h"
 #include "enemies/TorpedoEnemigo.h"
 #include "enemies/VarcoSubmarino.h"
 #include "enemies/Varcos.h"
 #include "engine/Animation.h"
 #include "engine/Engine.h"
-#include "engine/Format.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Reloj.h"
 #include "screens/CanvasGame.h"
 #include "weapons/Comun.h"
-#include "weapons/DisparoArma.h"
 
 MovimientoCamara* MovimientoCamara::instancia = nullptr;
 
@@ -145,15 +143,7 @@ void MovimientoCamara::RalloToque() {
       te->Destruir();
     }
     Print(std::to_string(valor));
-    if (valor < 6) {
-      if (Reloj* reloj = Reloj::instancia) {
-        reloj->cronometro += 10.0f;
-        reloj->ActualizarTiempo(eng::FormatWhole(reloj->cronometro));
-        reloj->RelojParaEnemigoOn();
-      }
-    } else if (DisparoArma::instancia) {
-      DisparoArma::instancia->RecargaPorBomba();
-    }
+    enemigos::DarRecompensa(valor);
   }
 }
 

@@ -12,13 +12,13 @@
 
 #include "assets/Font.h"
 #include "assets/ImageCatalogue.h"
-#include "assets/ImageNames.h"
+#include "content/ImageNames.h"
 
 namespace {
 
 using assets::BuildImage;
 using assets::Image;
-namespace names = assets::image_names;
+namespace names = content::image_names;
 
 std::string ParamName(const testing::TestParamInfo<std::string_view>& info) {
   return std::string(info.param);

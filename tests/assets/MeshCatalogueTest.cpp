@@ -9,13 +9,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "assets/MeshCatalogue.h"
-#include "assets/MeshNames.h"
+#include "content/MeshNames.h"
 
 namespace {
 
 using assets::BuildMesh;
 using assets::Mesh;
-namespace names = assets::mesh_names;
+namespace names = content::mesh_names;
 
 std::string ParamName(const testing::TestParamInfo<std::string_view>& info) {
   return std::string(info.param);

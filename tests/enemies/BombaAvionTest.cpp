@@ -5,6 +5,7 @@
 #include "EnemigosFixture.h"
 #include "engine/Visual.h"
 #include "weapons/Cristales.h"
+#include "weapons/MisilMovimiento.h"
 
 namespace {
 
@@ -238,6 +239,35 @@ TEST_F(BombaAvionTest, TorpedoEndsOnceWhicheverWay) {
   EXPECT_EQ(Vivos("Explosion(Clone)"), explosiones);
   u.Destruir();
   EXPECT_EQ(Vivos("Explosion(Clone)"), explosiones);
+}
+
+// The player's torpedo that strikes an enemy torpedo grants that torpedo's reward: 10 s on the
+// clock, held a moment, for the time kinds; a full magazine for the bullet kinds.
+TEST_F(BombaAvionTest, APlayersTorpedoGrantsTheEnemyTorpedosReward) {
+  struct Caso {
+    int imgTipo;
+    float reloj;  // afterwards, from 30 s
+    int balas;    // afterwards, from 20
+    bool sujeto;  // the clock held
+  };
+  const Caso casos[] = {{0, 40.0f, 20, true}, {5, 40.0f, 20, true}, {6, 30.0f, 75, false}, {9, 30.0f, 75, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.imgTipo);
+    Advance(3.1);  // the hold of the case before has run out
+    reloj().ActualizarTiempo("0030");
+    DisparoArma::instancia->IniciarBalas(20);
+    ASSERT_TRUE(reloj().relojPara);
+    TorpedoEnemigo& enemigo = Torpedo({1.0f, -0.01f, 6.0f});
+    enemigo.imgTipo = c.imgTipo;
+    // Out of the enemy torpedo's way, so that only the contact below reaches it.
+    eng::Object& nuestro = world().Copy(*DisparoArma::instancia->torpedo, {-4.0f, 0.0f, 3.0f}, glm::quat(1, 0, 0, 0));
+    runner.Frame();
+    nuestro.Get<MisilMovimiento>()->OnContact(eng::Contact{&enemigo.object(), enemigo.object().position()});
+    EXPECT_FALSE(enemigo.vivo());
+    EXPECT_FLOAT_EQ(reloj().cronometro, c.reloj);
+    EXPECT_EQ(DisparoArma::instancia->balas, c.balas);
+    EXPECT_EQ(!reloj().relojPara, c.sujeto);
+  }
 }
 
 }  // namespace

@@ -4,14 +4,14 @@
 
 #include <cstdlib>
 
-#include "assets/SoundNames.h"
+#include "content/SoundNames.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
 namespace {
 
-namespace sn = assets::sound_names;
+namespace sn = content::sound_names;
 
 // OpenAL reads its driver list once per process; the null driver plays into nothing but keeps
 // every source's state, so the driver's work can be checked.
@@ -31,15 +31,15 @@ class AlAudioTest : public ::testing::Test {
     engine.audio().SetOutput(audio.get());
   }
   void TearDown() override { engine.audio().SetOutput(nullptr); }
-  eng::ClipRef Clip(std::string_view name, float length) { return eng::MakeClip(std::string(name), length); }
+  eng::ClipRef Clip(const sn::Sound& s) { return eng::MakeClip(std::string(s.name), s.seconds); }
 
   eng::Engine engine;
   std::unique_ptr<desktop::AlAudio> audio;
 };
 
 TEST_F(AlAudioTest, EachVoiceSoundsWithItsVolumeAndLoop) {
-  const uint64_t shot = engine.audio().Start(Clip(sn::kExplosion, 1.8f), 0.4f, false, {});
-  const uint64_t hum = engine.audio().Start(Clip(sn::kEngineLoop, 1.0f), 0.8f, true, {});
+  const uint64_t shot = engine.audio().Start(Clip(sn::kExplosion), 0.4f, false, {});
+  const uint64_t hum = engine.audio().Start(Clip(sn::kEngineLoop), 0.8f, true, {});
   auto s = audio->State(shot);
   EXPECT_TRUE(s.playing);
   EXPECT_FLOAT_EQ(s.gain, 0.4f);
@@ -68,7 +68,7 @@ TEST_F(AlAudioTest, AnAudioSourceOnAnObjectPlaysThroughTheDriver) {
   ASSERT_TRUE(engine.LoadScene("s"));
   eng::Object& o = engine.world().Create("Alarma");
   auto& src = o.Add<eng::AudioSource>();
-  src.clip = Clip(sn::kAlarm, 1.0f);
+  src.clip = Clip(sn::kAlarm);
   src.loop = true;
   src.volume = 0.6f;
   src.Play();
@@ -79,15 +79,15 @@ TEST_F(AlAudioTest, AnAudioSourceOnAnObjectPlaysThroughTheDriver) {
 }
 
 TEST_F(AlAudioTest, ManyOneShotsReuseAPoolAndLoopsKeepTheirPlace) {
-  const uint64_t hum = engine.audio().Start(Clip(sn::kSeaAmbient, 4.0f), 1.0f, true, {});
-  for (int i = 0; i < 100; ++i) engine.audio().Start(Clip(sn::kGunfire, 0.35f), 1.0f, false, {});
+  const uint64_t hum = engine.audio().Start(Clip(sn::kSeaAmbient), 1.0f, true, {});
+  for (int i = 0; i < 100; ++i) engine.audio().Start(Clip(sn::kGunfire), 1.0f, false, {});
   EXPECT_LE(audio->sourcesInUse(), desktop::AlAudio::kMaxSources);
   EXPECT_TRUE(audio->State(hum).playing) << "a loop is never the one to give way";
 }
 
 TEST_F(AlAudioTest, AnUnknownClipIsSilentAndSaidOnce) {
-  engine.audio().Start(Clip("no_such_sound", 1.0f), 1.0f, false, {});
-  engine.audio().Start(Clip("no_such_sound", 1.0f), 1.0f, false, {});
+  engine.audio().Start(Clip({"no_such_sound", 1.0f}), 1.0f, false, {});
+  engine.audio().Start(Clip({"no_such_sound", 1.0f}), 1.0f, false, {});
   EXPECT_EQ(engine.log().Count("No sound named \"no_such_sound\""), 1);
 }
 
@@ -102,7 +102,8 @@ TEST(AlAudioNoDeviceTest, NoDeviceIsOneLogLineAndSilence) {
         engine.log().SetEcho(false);
         desktop::AlAudio audio(engine.log());
         engine.audio().SetOutput(&audio);
-        const uint64_t v = engine.audio().Start(eng::MakeClip(std::string(sn::kAlarm), 1.0f), 1.0f, true, {});
+        const uint64_t v =
+            engine.audio().Start(eng::MakeClip(std::string(sn::kAlarm.name), sn::kAlarm.seconds), 1.0f, true, {});
         engine.audio().SetVolume(v, 0.5f);
         engine.audio().SetListenerVolume(0.2f);
         audio.LoadAll();

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "assets/ImageNames.h"
-#include "assets/MeshNames.h"
+#include "content/ImageNames.h"
+#include "content/MeshNames.h"
 #include "engine/Object.h"
 #include "engine/Scenes.h"
 #include "engine/Ui.h"
@@ -15,8 +15,8 @@ namespace render_demo {
 
 namespace {
 
-namespace in = assets::image_names;
-namespace mn = assets::mesh_names;
+namespace in = content::image_names;
+namespace mn = content::mesh_names;
 
 // Scrolls the sea's wave texture and normal map.
 class SeaScroll final : public eng::Component {
@@ -115,6 +115,7 @@ void Smoke(eng::Particles& p) {
 }
 
 void Fire(eng::Particles& p) {
+  p.blend = eng::Blend::Additive;
   p.emissionRate = 30;
   p.startLifetime = 0.7f;
   p.startSpeed = 1.3f;
@@ -318,8 +319,10 @@ void Build(eng::World& w, bool busy) {
   Splash(w.Create("Agua", &splashAt).Add<eng::Particles>());
   splashAt.children().front()->Get<eng::Particles>()->texture = std::string(in::kSplash);
   const int bullets = busy ? 12 : 3;
+  auto tracer = Paint(std::string(in::kWhite));
+  tracer->emissive = 1.0f;
   for (int i = 0; i < bullets; ++i) {
-    MeshObject(w, "Bala", mn::kBullet, white(),
+    MeshObject(w, "Bala", mn::kBullet, tracer,
                {0.1f * static_cast<float>(i % 2 ? 1 : -1), 1.2f + 0.02f * static_cast<float>(i),
                 2.0f + 1.2f * static_cast<float>(i)});
   }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "DemoScene.h"
-#include "assets/ImageNames.h"
-#include "assets/MeshNames.h"
+#include "content/ImageNames.h"
+#include "content/MeshNames.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -27,8 +27,8 @@
 
 namespace {
 
-namespace in = assets::image_names;
-namespace mn = assets::mesh_names;
+namespace in = content::image_names;
+namespace mn = content::mesh_names;
 
 struct Picture {
   int width = 0, height = 0;
@@ -140,7 +140,7 @@ class RendererGlTest : public ::testing::Test {
   }
   static eng::Object& Mesh(eng::World& w, std::string_view mesh, glm::vec3 at, glm::vec4 color = glm::vec4(1.0f)) {
     eng::Object& o = w.Create(std::string(mesh));
-    o.Add<eng::MeshRenderer>(std::string(mesh), std::make_shared<eng::Material>(std::string(in::kWhite), color));
+    o.Add<eng::MeshRenderer>(std::string(mesh), std::make_shared<eng::Material>(std::string(), color));
     o.SetLocalPosition(at);
     return o;
   }
@@ -262,6 +262,63 @@ TEST_F(RendererGlTest, ParticlesAreDrawnWhileAlive) {
   Frames(40);
   Draw();
   EXPECT_EQ(renderer.stats().quads, 0) << "every puff has lived its life";
+}
+
+// How puffs mix with the view is the particle system's own setting, whatever image it draws:
+// black puffs that cover the sky darken it, black puffs that add light leave it as it was.
+TEST_F(RendererGlTest, ParticlesMixWithTheViewAsTheirSystemSaysWhateverTheirImage) {
+  struct Emitter {
+    const char* name;
+    float x;
+    std::string_view image;
+    eng::Blend blend;
+  };
+  static constexpr Emitter kEmitters[] = {{"Cubre", -2.0f, in::kFirePuff, eng::Blend::Alpha},
+                                          {"Suma", 2.0f, in::kSmokePuff, eng::Blend::Additive}};
+  Scene(
+      [](eng::World& w) {
+        SeaAndCamera(w, false);
+        for (const Emitter& e : kEmitters) {
+          eng::Object& o = w.Create(e.name);
+          o.SetLocalPosition({e.x, 1.6f, 8.0f});
+          auto& p = o.Add<eng::Particles>();
+          p.texture = std::string(e.image);
+          p.blend = e.blend;
+          p.emissionRate = 60.0f;
+          p.startSpeed = 0.0f;  // every puff stays where it was born
+          p.startSize = p.endSize = 1.5f;
+          p.startColor = p.endColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        }
+      },
+      30);
+  const Picture p = Draw();
+  const glm::vec2 cubre = ScreenOf({-2.0f, 1.6f, 8.0f}, {640, 360});
+  const glm::vec2 suma = ScreenOf({2.0f, 1.6f, 8.0f}, {640, 360});
+  const float sky = Brightness(p.At(320, static_cast<int>(cubre.y)));  // the same row between them
+  EXPECT_LT(Brightness(p.At(cubre)), sky - 0.3f) << "covering puffs darken the sky";
+  EXPECT_NEAR(Brightness(p.At(suma)), sky, 0.02f) << "black light adds nothing to it";
+}
+
+// A material glows by its own setting; no mesh glows by its name. Lit by nothing, only the
+// glowing cube shows its colour: neither the plain cube nor a tracer's mesh does.
+TEST_F(RendererGlTest, AMaterialGlowsByItsOwnSettingAndNoMeshByItsName) {
+  const glm::vec4 rojo{0.9f, 0.2f, 0.2f, 1.0f};
+  Scene([rojo](eng::World& w) {
+    SeaAndCamera(w, false);
+    Mesh(w, mn::kCube, {-1.5f, 1.6f, 5.0f}, rojo).Get<eng::MeshRenderer>()->material->emissive = 1.0f;
+    Mesh(w, mn::kCube, {0.0f, 1.6f, 5.0f}, rojo);
+    eng::Object& bala = Mesh(w, mn::kBullet, {1.5f, 1.6f, 5.0f}, rojo);
+    bala.SetLocalEuler({0.0f, 90.0f, 0.0f});  // lying across the view
+    bala.SetLocalScale(glm::vec3(10.0f));
+  });
+  renderer.lighting().sunDirection = {0.0f, 0.0f, 1.0f};  // behind the faces the camera sees
+  renderer.lighting().skyAmbient = renderer.lighting().groundAmbient = glm::vec3(0.0f);
+  const Picture p = Draw();
+  const glm::vec3 brilla = p.At(ScreenOf({-1.5f, 1.6f, 4.5f}, {640, 360}));
+  EXPECT_NEAR(brilla.x, rojo.x, 0.05f);
+  EXPECT_NEAR(brilla.y, rojo.y, 0.05f);
+  EXPECT_LT(Brightness(p.At(ScreenOf({0.0f, 1.6f, 4.5f}, {640, 360}))), 0.05f) << "a plain cube in the dark";
+  EXPECT_LT(Brightness(p.At(ScreenOf({1.5f, 1.6f, 5.0f}, {640, 360}))), 0.05f) << "a tracer's mesh, not glowing";
 }
 
 TEST_F(RendererGlTest, UiImagesAndTextLandInTheirRectanglesInsideTheLetterbox) {

@@ -1,16 +1,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/ImageNames.h"
-#include "assets/SoundNames.h"
+#include "content/ImageNames.h"
+#include "content/SoundNames.h"
 #include "engine/World.h"
 #include "instruments/BalasCount.h"
 #include "weapons/ArmasFixture.h"
 
 namespace {
 
-namespace img = assets::image_names;
-namespace snd = assets::sound_names;
+namespace img = content::image_names;
+namespace snd = content::sound_names;
 
 class DisparoArmaTest : public ArmasFixture {
  protected:
@@ -30,7 +30,7 @@ TEST_F(DisparoArmaTest, HeldButtonFiresFiveShotsASecondAndEmptiesAFullMagazineIn
   const double resto = HastaBalas(0, 20.0);
   EXPECT_NEAR(0.2 + 1.0 + resto, 15.0, 0.05);
   // The last shot plays the refusal sound and turns the light red; nothing more leaves.
-  EXPECT_EQ(Sonidos(std::string(snd::kSwitchClick)), 1u);
+  EXPECT_EQ(Sonidos(std::string(snd::kSwitchClick.name)), 1u);
   EXPECT_EQ(Sprite("LuzArma"), img::kLampRed);
   Advance(1.0);
   EXPECT_EQ(Arma().balas, 0);
@@ -58,7 +58,7 @@ TEST_F(DisparoArmaTest, APressOnAnEmptyMagazineRefusesAndDelaysTheReloadAnother5
   Advance(3.0);
   engine.audio().ClearRecord();
   Arma().Disparar(true);
-  EXPECT_EQ(Sonidos(std::string(snd::kSwitchClick)), 1u);
+  EXPECT_EQ(Sonidos(std::string(snd::kSwitchClick.name)), 1u);
   Arma().Disparar(false);
   EXPECT_NEAR(HastaBalas(1, 10.0), 5.7, 0.05);
 }
@@ -123,7 +123,7 @@ TEST_F(DisparoArmaTest, PressesAndReleasesOutsidePlayAreIgnored) {
     EXPECT_EQ(Vivo("Torpedo1"), nullptr);
   }
   EXPECT_TRUE(engine.audio().recorded().empty() ||
-              Sonidos(std::string(snd::kGunBurst)) + Sonidos(std::string(snd::kSwitchClick)) == 0);
+              Sonidos(std::string(snd::kGunBurst.name)) + Sonidos(std::string(snd::kSwitchClick.name)) == 0);
 }
 
 TEST_F(DisparoArmaTest, FiringStartedInPlayGoesOnOutsideItWithTheSoundStopped) {

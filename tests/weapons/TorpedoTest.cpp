@@ -1,7 +1,7 @@
 #include <string>
 
-#include "assets/ImageNames.h"
-#include "assets/SoundNames.h"
+#include "content/ImageNames.h"
+#include "content/SoundNames.h"
 #include "engine/Physics.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-namespace img = assets::image_names;
-namespace snd = assets::sound_names;
+namespace img = content::image_names;
+namespace snd = content::sound_names;
 
 class TorpedoTest : public ArmasFixture {
  protected:
@@ -80,7 +80,7 @@ TEST_F(TorpedoTest, ASecondPressWithinTwoSecondsIsRefused) {
   engine.audio().ClearRecord();
   Advance(1.0);
   EXPECT_EQ(Lanzar(), nullptr);
-  EXPECT_EQ(Sonidos(std::string(snd::kSwitchClick)), 1u);
+  EXPECT_EQ(Sonidos(std::string(snd::kSwitchClick.name)), 1u);
   EXPECT_EQ(Arma().disparoTorpedo, 2);
 }
 
@@ -95,7 +95,7 @@ TEST_F(TorpedoTest, ARunToZ31EndsWithASilentSplashAndTheTorpedoIsBackTwoSecondsL
   EXPECT_NEAR(carrera, (31.0 - 1.6) / 1.3, 0.1);  // about 23 s from the launch point
   EXPECT_GT(t->position().z, 31.0f);
   EXPECT_FALSE(t->FindChild("CuerpoTorpedo")->activeSelf());
-  EXPECT_EQ(Sonidos(std::string(snd::kExplosion)) + Sonidos(std::string(snd::kBigExplosion)), 0u);
+  EXPECT_EQ(Sonidos(std::string(snd::kExplosion.name)) + Sonidos(std::string(snd::kBigExplosion.name)), 0u);
   const float z = t->position().z;
   Advance(1.9);
   EXPECT_FLOAT_EQ(t->position().z, z);  // no longer running

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "assets/SoundCatalogue.h"
-#include "assets/SoundNames.h"
+#include "content/SoundNames.h"
 #include "engine/Log.h"
 
 namespace desktop {
@@ -56,7 +56,8 @@ AlAudio::AlAudio(eng::Log& log) : log_(&log) {
   context_ = context;
   // The game's sounds are flat, not placed around the listener.
   alDistanceModel(AL_NONE);
-  std::vector<std::string> names(assets::sound_names::kAll.begin(), assets::sound_names::kAll.end());
+  std::vector<std::string> names;
+  for (const auto& sound : content::sound_names::kAll) names.emplace_back(sound.name);
   synthesis_ = std::make_unique<render::Prebuild<assets::SoundData>>(
       std::move(names), [](std::string_view name) { return assets::BuildSound(name); }, 3);
 }
@@ -79,7 +80,7 @@ AlAudio::~AlAudio() {
 
 void AlAudio::LoadAll() {
   if (!device_) return;
-  for (std::string_view name : assets::sound_names::kAll) BufferFor(name);
+  for (const auto& sound : content::sound_names::kAll) BufferFor(sound.name);
 }
 
 unsigned AlAudio::BufferFor(std::string_view clip) {

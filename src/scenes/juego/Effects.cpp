@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "assets/ImageNames.h"
-#include "assets/MeshNames.h"
-#include "assets/SoundNames.h"
+#include "content/ImageNames.h"
+#include "content/MeshNames.h"
+#include "content/SoundNames.h"
 #include "effects/ExplosionSprite.h"
 #include "effects/MarMueve.h"
 #include "effects/ParticulaExplo.h"
@@ -17,47 +17,40 @@
 #include "engine/World.h"
 #include "flow/Claves.h"
 #include "flow/Etiquetas.h"
+#include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
 
 namespace {
 
-namespace img = assets::image_names;
-namespace mesh = assets::mesh_names;
-namespace snd = assets::sound_names;
+namespace img = content::image_names;
+namespace mesh = content::mesh_names;
+namespace snd = content::sound_names;
 
 // ---- tuning ----
 constexpr glm::vec2 kTexturaMar{10.0f, 10.0f};  // the waves repeat ten times across the sea plane
 constexpr glm::vec4 kColorMar{0.55f, 0.7f, 0.8f, 1.0f};
-constexpr float kLargoExplosion = 1.8f;    // explosion
-constexpr float kLargoSalpicadura = 1.3f;  // splash
 constexpr float kVolumenExplosion = 0.9f;
 constexpr float kVolumenSalpicadura = 0.7f;
 
 // Effect sounds start by themselves, only while effects are on.
-void SonidoPropio(eng::Object& o, std::string_view clip, float largo, float volumen) {
+void SonidoPropio(eng::Object& o, const snd::Sound& sonido, float volumen) {
   auto& s = o.Add<eng::AudioSource>();
-  s.clip = eng::MakeClip(std::string(clip), largo);
+  s.clip = kit::Clip(sonido);
   s.volume = volumen;
   s.playOnReady = o.world().engine().settings().GetInt(claves::SaveFx) == 0;
 }
 
-eng::Particles& Particulas(eng::Object& o, std::string_view textura) {
-  auto& p = o.Add<eng::Particles>();
-  p.texture = std::string(textura);
-  return p;
-}
-
 eng::TemplateRef ExplosionTemplate() {
   return eng::MakeTemplate("Explosion", [](eng::Object& root) {
-    SonidoPropio(root, snd::kExplosion, kLargoExplosion, kVolumenExplosion);
-    auto& fuego = Particulas(root, img::kFirePuff);
-    fuego.emissionRate = 60.0f;
-    fuego.startSpeed = 1.2f;
-    fuego.startSize = 0.3f;
-    fuego.endSize = 0.9f;
-    fuego.spread = 1.2f;
-    fuego.startColor = {1.0f, 0.8f, 0.4f, 1.0f};
-    fuego.endColor = {0.4f, 0.4f, 0.4f, 0.0f};
+    SonidoPropio(root, snd::kExplosion, kVolumenExplosion);
+    auto& fuego = kit::Particulas(root, kit::kFuego,
+                                  {.ritmo = 60.0f,
+                                   .velocidad = 1.2f,
+                                   .tamano = 0.3f,
+                                   .tamanoFinal = 0.9f,
+                                   .apertura = 1.2f,
+                                   .color = {1.0f, 0.8f, 0.4f, 1.0f},
+                                   .colorFinal = {0.4f, 0.4f, 0.4f, 0.0f}});
     root.Add<ParticulaExplo>().explosion = &fuego;
     root.Add<ExplosionSprite>();
   });
@@ -67,22 +60,22 @@ eng::TemplateRef ExplosionTemplate() {
 eng::TemplateRef HumoFuegoTemplate(const char* nombre, float humoRate, float fuegoRate) {
   return eng::MakeTemplate(nombre, [humoRate, fuegoRate](eng::Object& root) {
     eng::Object& h = root.world().Create("Humo", &root);
-    auto& humo = Particulas(h, img::kSmokePuff);
-    humo.emissionRate = humoRate;
-    humo.startSpeed = 0.6f;
-    humo.startSize = 0.25f;
-    humo.endSize = 1.2f;
-    humo.gravity = {0.0f, 0.3f, 0.0f};
-    humo.startColor = {0.25f, 0.25f, 0.25f, 0.8f};
-    humo.endColor = {0.5f, 0.5f, 0.5f, 0.0f};
+    auto& humo = kit::Particulas(h, kit::kHumo,
+                                 {.ritmo = humoRate,
+                                  .velocidad = 0.6f,
+                                  .tamano = 0.25f,
+                                  .tamanoFinal = 1.2f,
+                                  .gravedad = {0.0f, 0.3f, 0.0f},
+                                  .color = {0.25f, 0.25f, 0.25f, 0.8f},
+                                  .colorFinal = {0.5f, 0.5f, 0.5f, 0.0f}});
     eng::Object& f = root.world().Create("Fuego", &root);
-    auto& fuego = Particulas(f, img::kFirePuff);
-    fuego.emissionRate = fuegoRate;
-    fuego.startSpeed = 0.4f;
-    fuego.startSize = 0.2f;
-    fuego.endSize = 0.05f;
-    fuego.startColor = {1.0f, 0.6f, 0.2f, 1.0f};
-    fuego.endColor = {1.0f, 0.2f, 0.0f, 0.0f};
+    auto& fuego = kit::Particulas(f, kit::kFuego,
+                                  {.ritmo = fuegoRate,
+                                   .velocidad = 0.4f,
+                                   .tamano = 0.2f,
+                                   .tamanoFinal = 0.05f,
+                                   .color = {1.0f, 0.6f, 0.2f, 1.0f},
+                                   .colorFinal = {1.0f, 0.2f, 0.0f, 0.0f}});
     auto& c = root.Add<ParticulaFuego>();
     c.humo = &humo;
     c.fuego = &fuego;
@@ -91,15 +84,15 @@ eng::TemplateRef HumoFuegoTemplate(const char* nombre, float humoRate, float fue
 
 eng::TemplateRef AguaTemplate() {
   return eng::MakeTemplate("ExploAgua", [](eng::Object& root) {
-    SonidoPropio(root, snd::kSplash, kLargoSalpicadura, kVolumenSalpicadura);
-    auto& agua = Particulas(root, img::kSplash);
-    agua.emissionRate = 40.0f;
-    agua.startSpeed = 2.0f;
-    agua.startSize = 0.2f;
-    agua.endSize = 0.5f;
-    agua.spread = 0.4f;
-    agua.gravity = {0.0f, -6.0f, 0.0f};
-    agua.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    SonidoPropio(root, snd::kSplash, kVolumenSalpicadura);
+    auto& agua = kit::Particulas(root, kit::kAgua,
+                                 {.ritmo = 40.0f,
+                                  .velocidad = 2.0f,
+                                  .tamano = 0.2f,
+                                  .tamanoFinal = 0.5f,
+                                  .apertura = 0.4f,
+                                  .gravedad = {0.0f, -6.0f, 0.0f},
+                                  .colorFinal = {1.0f, 1.0f, 1.0f, 0.0f}});
     root.Add<ParticulaExplo>().explosion = &agua;
     root.Add<ExplosionSprite>();
   });
@@ -109,7 +102,7 @@ eng::TemplateRef AguaTemplate() {
 
 void BuildEffects(eng::World& world, JuegoLayout& layout) {
   eng::Object& mar = world.Create("Mar");
-  auto oceano = std::make_shared<eng::Material>(std::string(img::kSeaWaves), kColorMar);
+  auto oceano = kit::Pintura(img::kSeaWaves, kColorMar);
   oceano->normalMap = std::string(img::kSeaNormal);
   oceano->tiling = kTexturaMar;
   oceano->SetOffset(texturas::MainTex, glm::vec2(0.0f));

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/ImageNames.h"
-#include "assets/MeshNames.h"
-#include "assets/SoundNames.h"
+#include "content/ImageNames.h"
+#include "content/MeshNames.h"
+#include "content/SoundNames.h"
 #include "enemies/Aviones.h"
 #include "enemies/BombaAvion.h"
 #include "enemies/TorpedoEnemigo.h"
@@ -22,13 +22,14 @@
 #include "flow/ManagerVarcos.h"
 #include "instruments/PuntosTex.h"
 #include "radar/PuntoEnRadar.h"
+#include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
 
 namespace {
 
-namespace img = assets::image_names;
-namespace mesh = assets::mesh_names;
-namespace snd = assets::sound_names;
+namespace img = content::image_names;
+namespace mesh = content::mesh_names;
+namespace snd = content::sound_names;
 
 // ---- tuning ----
 // Edge markers: ships start 15 to 20 units out (3.5 units long at most) and aircraft 10 to 14, so
@@ -44,7 +45,6 @@ constexpr glm::vec3 kCajaVarcoA{3.0f, 0.9f, 0.45f};
 constexpr glm::vec3 kCajaVarcoB{3.5f, 1.0f, 0.6f};
 constexpr float kAlturaVarco = 0.0f;       // waterline on the sea
 constexpr float kArrastreHundido = 15.0f;  // a sinking ship goes down at about 0.65 units a second
-constexpr float kLargoGolpe = 0.8f;        // metal_hit
 constexpr float kEtiquetaAltura = 1.4f;    // points label above the hull
 constexpr float kEtiquetaLetra = 0.5f;
 
@@ -58,8 +58,6 @@ constexpr float kTamImgTime = 0.05f;  // grown by the depth when shown (20 units
 constexpr float kEscalaAvion = 0.2f;
 constexpr glm::vec3 kCajaAvion{0.95f, 0.3f, 1.1f};
 constexpr float kArrastreAvion = 1.5f;  // a downed aircraft drops to the sea in under a second
-constexpr float kLargoVuelo = 1.0f;     // engine_loop: a wreck downed by the end of the game goes after it
-constexpr float kLargoCaida = 3.2f;     // aircraft_crash
 constexpr float kVolumenVuelo = 1.0f;
 constexpr float kTamAgujero = 0.12f;
 
@@ -68,7 +66,6 @@ constexpr glm::vec3 kGiroBomba{90.0f, 180.0f, 0.0f};  // nose down; drifts the w
 constexpr float kEscalaBomba = 0.4f;
 constexpr float kRadioBomba = 0.3f;  // generous, for touches
 constexpr float kArrastreBomba = 6.0f;
-constexpr float kLargoSilbido = 2.0f;  // bomb_whistle
 constexpr float kTamPremio = 0.25f;
 // Reward labels are grown by the depth when shown: about 0.3 units high at 7 units out.
 constexpr float kLetraPremioBomba = 0.1f;  // inside the bomb's 0.4 scale
@@ -76,11 +73,6 @@ constexpr float kLetraPremioTorpedo = 0.045f;
 
 // Enemy torpedoes.
 constexpr glm::vec3 kCajaTorpedo{0.3f, 0.3f, 1.4f};
-constexpr float kLargoCarrera = 1.0f;  // torpedo_run, looping
-
-eng::ClipRef Clip(std::string_view nombre, float largo) {
-  return eng::MakeClip(std::string(nombre), largo);
-}
 
 eng::Object& Hijo(eng::Object& padre, const char* nombre) {
   return padre.world().Create(nombre, &padre);
@@ -88,7 +80,7 @@ eng::Object& Hijo(eng::Object& padre, const char* nombre) {
 
 void Modelo(eng::Object& root, std::string_view malla, float escala, float rumbo, glm::vec4 color = glm::vec4(1.0f)) {
   eng::Object& m = Hijo(root, "Modelo");
-  m.Add<eng::MeshRenderer>(std::string(malla), std::make_shared<eng::Material>("white", color));
+  m.Add<eng::MeshRenderer>(std::string(malla), kit::Pintura(color));
   m.SetLocalScale(glm::vec3(escala));
   m.SetLocalEuler({0.0f, rumbo, 0.0f});
 }
@@ -108,7 +100,7 @@ eng::Object& Etiqueta(eng::Object& root, float altura, float letra, const std::s
 eng::Object& Imagen(eng::Object& root, const char* nombre, std::string_view sprite, float tam, glm::vec3 donde) {
   eng::Object& o = Hijo(root, nombre);
   auto& s = o.Add<eng::SpriteRenderer>();
-  s.sprite = eng::MakeSprite(std::string(sprite));
+  s.sprite = kit::Sprite(sprite);
   s.size = glm::vec2(tam);
   s.billboard = true;
   o.SetLocalPosition(donde);
@@ -130,7 +122,7 @@ eng::TemplateRef VarcoTemplate(const std::string& nombre, Clase clase, int direc
                              const bool a = clase == Clase::A;
                              root.SetTag(a ? etiquetas::varcoClaseA : etiquetas::varcoClaseB);
                              auto& golpe = root.Add<eng::AudioSource>();
-                             golpe.clip = Clip(snd::kMetalHit, kLargoGolpe);
+                             golpe.clip = kit::Clip(snd::kMetalHit);
                              auto& cuerpo = root.Add<eng::Body>();
                              cuerpo.kinematic = true;
                              cuerpo.drag = kArrastreHundido;
@@ -153,7 +145,7 @@ eng::TemplateRef SubmarinoTemplate(const std::string& nombre, Clase clase, int d
       [clase, direccion, fx](eng::Object& root) {
         root.SetTag(clase == Clase::A ? etiquetas::varcoClaseA : etiquetas::varcoClaseB);
         auto& golpe = root.Add<eng::AudioSource>();
-        golpe.clip = Clip(snd::kMetalHit, kLargoGolpe);
+        golpe.clip = kit::Clip(snd::kMetalHit);
         auto& cuerpo = root.Add<eng::Body>();
         cuerpo.kinematic = true;
         cuerpo.drag = kArrastreHundido;
@@ -172,7 +164,7 @@ eng::TemplateRef AgujeroTemplate(const std::string& nombre, float tam, float gir
   return eng::MakeTemplate(nombre,
                            [tam](eng::Object& root) {
                              auto& s = root.Add<eng::SpriteRenderer>();
-                             s.sprite = eng::MakeSprite(std::string(img::kBulletHole));
+                             s.sprite = kit::Sprite(img::kBulletHole);
                              s.size = glm::vec2(tam);
                            },
                            glm::vec3(0.0f), {0.0f, 0.0f, giro});
@@ -182,11 +174,11 @@ eng::TemplateRef TorpedoEnemigoTemplate(const Efectos& fx) {
   return eng::MakeTemplate("TorpedoEnemigo", [fx](eng::Object& root) {
     root.SetTag(etiquetas::enemigo);
     auto& carrera = root.Add<eng::AudioSource>();
-    carrera.clip = Clip(snd::kTorpedoRun, kLargoCarrera);
+    carrera.clip = kit::Clip(snd::kTorpedoRun);
     carrera.loop = true;
     eng::Collider::Box(root, kCajaTorpedo);
     eng::Object& cuerpo = Hijo(root, "Cuerpo");
-    cuerpo.Add<eng::MeshRenderer>(std::string(mesh::kEnemyTorpedo), std::make_shared<eng::Material>());
+    cuerpo.Add<eng::MeshRenderer>(std::string(mesh::kEnemyTorpedo), kit::Pintura(glm::vec4(1.0f)));
     cuerpo.SetLocalPosition({0.0f, 0.03f, 0.0f});
     auto& t = root.Add<TorpedoEnemigo>();
     t.explosion = fx.explosion;
@@ -206,13 +198,12 @@ eng::TemplateRef BombaTemplate(const Efectos& fx, eng::TemplateRef torpedo) {
       [fx, torpedo](eng::Object& root) {
         root.SetTag(etiquetas::enemigo);
         auto& silbido = root.Add<eng::AudioSource>();
-        silbido.clip = Clip(snd::kBombWhistle, kLargoSilbido);
+        silbido.clip = kit::Clip(snd::kBombWhistle);
         auto& cuerpo = root.Add<eng::Body>();
         cuerpo.kinematic = true;  // released to gravity by the bomb while the game runs
         cuerpo.drag = kArrastreBomba;
         eng::Collider::Sphere(root, kRadioBomba);
-        auto& modelo = root.Add<eng::MeshRenderer>(std::string(mesh::kBomb), std::make_shared<eng::Material>());
-        (void)modelo;
+        root.Add<eng::MeshRenderer>(std::string(mesh::kBomb), kit::Pintura(glm::vec4(1.0f)));
         root.SetLocalScale(glm::vec3(kEscalaBomba));
         // Children are laid out in the bomb's turned axes: local -z is world up.
         const glm::quat vuelta = glm::inverse(eng::EulerToQuat(kGiroBomba));
@@ -236,7 +227,7 @@ eng::TemplateRef AvionTemplate(const std::string& nombre, glm::vec4 color, const
   return eng::MakeTemplate(nombre, [color, fx, bomba, agujeros](eng::Object& root) {
     root.SetTag(etiquetas::Aviones);
     auto& vuelo = root.Add<eng::AudioSource>();  // before Aviones, which stops it with effects off
-    vuelo.clip = Clip(snd::kEngineLoop, kLargoVuelo);
+    vuelo.clip = kit::Clip(snd::kEngineLoop);    // a wreck downed by the end of the game goes after it
     vuelo.loop = true;
     vuelo.volume = kVolumenVuelo;
     vuelo.playOnReady = true;
@@ -248,20 +239,19 @@ eng::TemplateRef AvionTemplate(const std::string& nombre, glm::vec4 color, const
     // Engine exhaust: put out when the aircraft is shot down.
     eng::Object& t = Hijo(root, nombres::trigerPadre);
     t.SetLocalPosition({-0.45f, 0.0f, 0.0f});
-    auto& escape = t.Add<eng::Particles>();
-    escape.texture = std::string(img::kSmokePuff);
-    escape.emissionRate = 6.0f;
-    escape.startSize = 0.05f;
-    escape.endSize = 0.2f;
-    escape.startSpeed = 0.2f;
-    escape.startColor = {0.6f, 0.6f, 0.6f, 0.4f};
-    escape.endColor = {0.7f, 0.7f, 0.7f, 0.0f};
+    kit::Particulas(t, kit::kHumo,
+                    {.ritmo = 6.0f,
+                     .velocidad = 0.2f,
+                     .tamano = 0.05f,
+                     .tamanoFinal = 0.2f,
+                     .color = {0.6f, 0.6f, 0.6f, 0.4f},
+                     .colorFinal = {0.7f, 0.7f, 0.7f, 0.0f}});
     auto& a = root.Add<Aviones>();
     a.explosion = fx.explosion;
     a.humo = fx.humo;
     a.bomba = bomba;
     a.agujeros = agujeros;
-    a.avionCae = Clip(snd::kAircraftCrash, kLargoCaida);
+    a.avionCae = kit::Clip(snd::kAircraftCrash);
     a.texPuntos = &Etiqueta(root, 0.6f, kEtiquetaLetra * 0.8f);
   });
 }

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "assets/ImageNames.h"
-#include "assets/MeshNames.h"
-#include "assets/SoundNames.h"
+#include "content/ImageNames.h"
+#include "content/MeshNames.h"
+#include "content/SoundNames.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Physics.h"
@@ -21,13 +21,14 @@
 #include "flow/Reloj.h"
 #include "flow/TimeAlarma.h"
 #include "instruments/Tambor.h"
+#include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
 
 namespace {
 
-namespace img = assets::image_names;
-namespace snd = assets::sound_names;
-namespace mesh = assets::mesh_names;
+namespace img = content::image_names;
+namespace snd = content::sound_names;
+namespace mesh = content::mesh_names;
 
 // ---- tuning ----
 // The level controller's creation step comes after every other creation step of the scene
@@ -133,9 +134,9 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   layout.canvasNexLevel = &canvasNexLevel;
 
   eng::Object& menu = CrearMarco(world, canvasPlay, "MenuOpciones", "Menu", kMenuTam, kMenuBajada);
-  menu.Add<eng::UiImage>().sprite = eng::MakeSprite(std::string(img::kPanel));
+  menu.Add<eng::UiImage>().sprite = kit::Sprite(img::kPanel);
   auto& sonidoMenu = menu.Add<eng::AudioSource>();
-  sonidoMenu.clip = eng::MakeClip(std::string(snd::kMetalBackground), 4.0f);
+  sonidoMenu.clip = kit::Clip(snd::kMetalBackground);
   sonidoMenu.loop = true;
   sonidoMenu.volume = 0.6f;
   layout.menuOpciones = &menu;
@@ -150,7 +151,7 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   auto& rectAjustes = btnAjustes.Add<eng::RectBox>(kBtnAjustesTam);
   rectAjustes.anchor = {1.0f, 1.0f};
   rectAjustes.SetAnchoredPosition(kBtnAjustesPos);
-  btnAjustes.Add<eng::UiImage>().sprite = eng::MakeSprite(std::string(img::kSelector));
+  btnAjustes.Add<eng::UiImage>().sprite = kit::Sprite(img::kSelector);
   btnAjustes.SetLocalEuler({0.0f, 0.0f, 318.0f});
   auto& botonAjustes = btnAjustes.Add<eng::UiButton>();
   layout.btnAjustes = &btnAjustes;
@@ -173,7 +174,7 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
                         if (auto* text = target.Get<eng::UiText>()) text->enabled = false;
                       }});
   auto& beep = texInicio.Add<eng::AudioSource>();
-  beep.clip = eng::MakeClip(std::string(snd::kCountdownBeep), 0.2f);
+  beep.clip = kit::Clip(snd::kCountdownBeep);
   layout.texInicio = &texInicio;
 
   // ---- level clock ----
@@ -201,11 +202,11 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   luz.SetLayer(capas::Cabina);
   luz.SetLocalPosition(kLuzAlertaPos);
   luz.SetLocalScale(glm::vec3(0.5f));
-  auto luzMaterial = std::make_shared<eng::Material>(std::string(img::kWhite), glm::vec4(0.25f, 0.0f, 0.0f, 1.0f));
+  auto luzMaterial = kit::Pintura(glm::vec4(0.25f, 0.0f, 0.0f, 1.0f));
   luz.Add<eng::MeshRenderer>(std::string(mesh::kSphere), luzMaterial);
   auto& alarma = luz.Add<TimeAlarma>();
   auto& sonidoAlarma = luz.Add<eng::AudioSource>();
-  sonidoAlarma.clip = eng::MakeClip(std::string(snd::kAlarm), 1.0f);
+  sonidoAlarma.clip = kit::Clip(snd::kAlarm);
   auto& lusAlerta = luz.Add<eng::Animator>();
   // Each blink starts with the alarm (the alarm's own event); off, the lamp is dark.
   auto ultimo = std::make_shared<float>(-1.0f);
@@ -227,18 +228,17 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   // ---- state machine ----
   eng::Object& gm = world.Create("GameManager");
   auto& transicion = gm.Add<eng::AudioSource>();
-  transicion.clip = eng::MakeClip(std::string(snd::kSlide), 0.6f);
+  transicion.clip = kit::Clip(snd::kSlide);
   eng::Object& burbujas = world.Create("Burbujas", &gm);
   burbujas.SetLocalPosition(kBurbujasPos);
-  auto& particulas = burbujas.Add<eng::Particles>();
-  particulas.emissionRate = 10.0f;
-  particulas.startLifetime = 2.38f;
-  particulas.startSpeed = 0.6f;
-  particulas.startSize = 0.15f;
-  particulas.endSize = 0.3f;
-  particulas.spread = 0.5f;
-  particulas.texture = std::string(img::kSmokePuff);
-  particulas.startColor = {0.8f, 0.9f, 1.0f, 0.6f};
+  auto& particulas = kit::Particulas(burbujas, kit::kBurbuja,
+                                     {.ritmo = 10.0f,
+                                      .vida = 2.38f,
+                                      .velocidad = 0.6f,
+                                      .tamano = 0.15f,
+                                      .tamanoFinal = 0.3f,
+                                      .apertura = 0.5f,
+                                      .color = {0.8f, 0.9f, 1.0f, 0.6f}});
   auto& manager = gm.Add<GameManager>();
   manager.camara = &camara;
   manager.menuOpciones = menu.Get<eng::Animator>();

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "assets/ImageNames.h"
-#include "assets/MeshNames.h"
-#include "assets/SoundNames.h"
+#include "content/ImageNames.h"
+#include "content/MeshNames.h"
+#include "content/SoundNames.h"
 #include "engine/Audio.h"
 #include "engine/Physics.h"
 #include "engine/Visual.h"
@@ -18,13 +18,14 @@
 #include "instruments/DisplayEnemigos.h"
 #include "instruments/DisplayPuntos.h"
 #include "instruments/Tambor.h"
+#include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
 
 namespace {
 
-namespace img = assets::image_names;
-namespace snd = assets::sound_names;
-namespace mesh = assets::mesh_names;
+namespace img = content::image_names;
+namespace snd = content::sound_names;
+namespace mesh = content::mesh_names;
 
 // ---- tuning ----
 // Counters sit on the dashboard at the height of the clock, in counter units scaled into the
@@ -37,7 +38,6 @@ constexpr glm::vec3 kAvionLocal{1.2f, 0.0f, 0.0f};   // aircraft counter
 constexpr glm::vec3 kBalasPos{0.5f, 0.64f, 0.85f};
 constexpr glm::vec3 kFondoLocal{0.0f, 0.0f, 0.45f};  // backing plate just behind the drums
 constexpr glm::vec3 kFondoTam{2.0f, 1.3f, 1.0f};
-constexpr float kTickLargo = 0.04f;
 
 glm::vec3 Posicion(int i, int de) {
   return {(static_cast<float>(i) - 0.5f * static_cast<float>(de - 1)) * tambor::kPaso, 0.0f, 0.0f};
@@ -60,7 +60,7 @@ void BuildInstruments(eng::World& world, JuegoLayout& layout) {
   for (int i = 0; i < 6; ++i)
     puntos.dijitos.push_back(&tambor::Crear(world, punt, "Tambor" + std::to_string(i), Posicion(i, 6)));
   auto& tick = punt.Add<eng::AudioSource>();
-  tick.clip = eng::MakeClip(std::string(snd::kTick), kTickLargo);
+  tick.clip = kit::Clip(snd::kTick);
   layout.displayPunt = &punt;
 
   // ---- ships and aircraft: one component, two two-digit counters, a sensor for each ----
@@ -92,7 +92,7 @@ void BuildInstruments(eng::World& world, JuegoLayout& layout) {
   fondo.SetLayer(capas::Cabina);
   fondo.SetLocalPosition(kFondoLocal);
   fondo.SetLocalScale(kFondoTam);
-  fondo.Add<eng::MeshRenderer>(std::string(mesh::kQuad), std::make_shared<eng::Material>(std::string(img::kPanel)));
+  fondo.Add<eng::MeshRenderer>(std::string(mesh::kQuad), kit::Pintura(img::kPanel));
   layout.balasCount = &municion;
 
   // ---- the state machine shows and hides them ----

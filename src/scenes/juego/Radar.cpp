@@ -2,11 +2,12 @@
 // the dot templates of vessels and player torpedoes.
 #include <glm/glm.hpp>
 
+#include <cassert>
 #include <memory>
 #include <string>
 
-#include "assets/ImageNames.h"
-#include "assets/SoundNames.h"
+#include "content/ImageNames.h"
+#include "content/SoundNames.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Physics.h"
@@ -16,23 +17,22 @@
 #include "flow/GameManager.h"
 #include "radar/PuntoRadar.h"
 #include "radar/RadarDeteccion.h"
+#include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
 #include "weapons/PuntoTorpedo.h"
 
 namespace {
 
-namespace img = assets::image_names;
-namespace snd = assets::sound_names;
+namespace img = content::image_names;
+namespace snd = content::sound_names;
 
 // ---- tuning ----
-constexpr int kOrdenLienzo = -1;                 // own canvas, only when there is no in-game canvas
 constexpr glm::vec2 kTamRadar{300.0f, 300.0f};   // radius 150 holds the 149-unit range
 constexpr glm::vec2 kPosRadar{-560.0f, 320.0f};  // upper left of the 1920x1080 reference
 constexpr glm::vec4 kVerdeRadar{0.35f, 1.0f, 0.45f, 1.0f};
 constexpr glm::vec2 kTamLineaRumbo{4.0f, 140.0f};
 constexpr float kVueltaBarrido = 3.0f;                 // seconds per turn of the sweep (clockwise)
 constexpr glm::vec2 kTamBarridoVolumen{8.0f, 150.0f};  // the sweep's trigger, centre to rim
-constexpr float kLargoPing = 1.0f;                     // radar_ping
 constexpr float kVolumenPing = 0.5f;
 constexpr glm::vec2 kTamPunto{14.0f, 14.0f};
 constexpr float kRadioPunto = 7.0f;
@@ -44,7 +44,7 @@ constexpr float kLetraDistancia = 18.0f;
 
 eng::UiImage& Imagen(eng::Object& o, std::string_view sprite, glm::vec4 color) {
   auto& im = o.Add<eng::UiImage>();
-  im.sprite = eng::MakeSprite(std::string(sprite));
+  im.sprite = kit::Sprite(sprite);
   im.color = color;
   im.raycastTarget = false;  // the radar never takes a touch
   return im;
@@ -113,11 +113,7 @@ eng::TemplateRef PuntoTorpedoTemplate() {
 void BuildRadar(eng::World& world, JuegoLayout& layout) {
   // On the in-game canvas, so it shows with the play instruments.
   eng::Object* lienzo = layout.canvasPlayGame;
-  if (!lienzo) {
-    lienzo = &world.Create("CanvasRadar");
-    lienzo->SetLayer(capas::Cabina);
-    lienzo->Add<eng::Canvas>().order = kOrdenLienzo;
-  }
+  assert(lienzo);
 
   eng::Object& radar = world.Create(nombres::Radar, lienzo);
   radar.SetLayer(capas::Cabina);
@@ -140,7 +136,7 @@ void BuildRadar(eng::World& world, JuegoLayout& layout) {
   barrido.Add<eng::RectBox>(kTamRadar);
   Imagen(barrido, img::kRadarSweep, glm::vec4(1.0f));
   auto& sonido = barrido.Add<eng::AudioSource>();
-  sonido.clip = eng::MakeClip(std::string(snd::kRadarPing), kLargoPing);
+  sonido.clip = kit::Clip(snd::kRadarPing);
   sonido.volume = kVolumenPing;
   auto& volumen = barrido.Add<eng::PanelCollider>();
   volumen.shape = eng::PanelCollider::Shape::Box;

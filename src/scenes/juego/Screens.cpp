@@ -3,11 +3,12 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cassert>
 #include <string>
 #include <vector>
 
-#include "assets/ImageNames.h"
-#include "assets/SoundNames.h"
+#include "content/ImageNames.h"
+#include "content/SoundNames.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"
@@ -15,6 +16,7 @@
 #include "flow/Estados.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
+#include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
 #include "scenes/titulo/Controles.h"
 #include "screens/CanvasGame.h"
@@ -26,13 +28,13 @@
 
 namespace {
 
-namespace img = assets::image_names;
-namespace snd = assets::sound_names;
+namespace img = content::image_names;
+namespace snd = content::sound_names;
 using controles::Caja;
-using controles::Clip;
 using controles::Etiqueta;
 using controles::Llama;
-using controles::Sprite;
+using kit::Clip;
+using kit::Sprite;
 
 // ---- tuning: what a designer sets in the editor ----
 
@@ -136,9 +138,9 @@ eng::UiButton& Pulsador(eng::Object& o, eng::SpriteRef sprite, std::function<voi
 
 void BuildSonidosBotones(eng::World& w) {
   eng::Object& boton = w.Create(kSonidoBoton);
-  controles::Sonido(boton, Clip(snd::kButtonClick, 0.05f));
+  controles::Sonido(boton, Clip(snd::kButtonClick));
   eng::Object& interruptor = w.Create(kSonidoInterruptor);
-  controles::Sonido(interruptor, Clip(snd::kSwitchClick, 0.08f));
+  controles::Sonido(interruptor, Clip(snd::kSwitchClick));
 }
 
 // ---- start screen ----
@@ -203,12 +205,9 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout) {
   juego.disanciaTorpedo1 = &Etiqueta(w, root, "DisanciaTorpedo", kTorpedoPos, {0.0f, 40.0f}, "000", kLetraLectura,
                                      kVerdeLectura, eng::TextAlign::Left);
 
-  // The settings menu: BuildFlow's sliding panel, or one of our own if there is none.
+  // The settings menu: BuildFlow's sliding panel.
   eng::Object* menu = layout.menuOpciones;
-  if (!menu) {
-    menu = &Caja(w, root, "MenuOpciones", {0.0f, 0.0f}, {900.0f, 620.0f});
-    controles::Imagen(*menu, Sprite(img::kPanel));
-  }
+  assert(menu);
   juego.nivelInfo = &Etiqueta(w, *menu, "NivelInfo", {0.0f, 250.0f}, {800.0f, 50.0f}, "", 40.0f, controles::kAmbar);
   juego.recordInfo = &Etiqueta(w, *menu, "RecordInfo", {0.0f, 195.0f}, {800.0f, 50.0f}, "", 40.0f, controles::kAmbar);
 
@@ -255,16 +254,15 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout) {
 
   eng::Object& rayo = w.Create("ParRayo");
   rayo.SetLocalPosition(kRayoPos);
-  auto& chispas = rayo.Add<eng::Particles>();
-  chispas.texture = std::string(img::kSpark);
-  chispas.emissionRate = 60.0f;
-  chispas.startLifetime = 0.25f;
-  chispas.startSpeed = 3.0f;
-  chispas.startSize = 0.08f;
-  chispas.endSize = 0.02f;
-  chispas.spread = 3.1f;
-  chispas.startColor = {0.7f, 0.85f, 1.0f, 1.0f};
-  chispas.endColor = {0.4f, 0.5f, 1.0f, 0.0f};
+  kit::Particulas(rayo, kit::kChispa,
+                  {.ritmo = 60.0f,
+                   .vida = 0.25f,
+                   .velocidad = 3.0f,
+                   .tamano = 0.08f,
+                   .tamanoFinal = 0.02f,
+                   .apertura = 3.1f,
+                   .color = {0.7f, 0.85f, 1.0f, 1.0f},
+                   .colorFinal = {0.4f, 0.5f, 1.0f, 0.0f}});
 
   juego.Joystick = layout.joystick;
   juego.btnSelector = &modo;
@@ -283,7 +281,7 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
   root.SetLocalScale(glm::vec3(kEscalaGameOver));
   auto& over = root.Add<CanvasGameOver>();
   over.readyOrder = kOrdenPantallas;
-  controles::Sonido(root, Clip(snd::kGunBurst, 1.5f));  // the burst's opening shot
+  controles::Sonido(root, Clip(snd::kGunBurst));  // the burst's opening shot
   eng::Object& marco = layout.marcoGameOver ? *layout.marcoGameOver : root;
 
   eng::Object& panel = Caja(w, marco, "PanelGameOver", {0.0f, 0.0f}, kGameOverPanel);
@@ -319,7 +317,7 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
 
   // The badge sign: invisible at rest, it carries the badges that a beaten record lights.
   eng::Object& cartel = Caja(w, marco, "CartelNew", {kReposoCartel.x, kReposoCartel.y}, kCartel);
-  controles::Sonido(cartel, Clip(snd::kSlide, 0.6f), true);
+  controles::Sonido(cartel, Clip(snd::kSlide), true);
   eng::Object& insigniaNivel = Caja(w, cartel, "NewLevel", {-110.0f, 0.0f}, {110.0f, 110.0f});
   over.newLevel = &controles::Imagen(insigniaNivel, Sprite(img::kBadge1));
   over.newLevel->enabled = false;
@@ -335,10 +333,9 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
   over.target = &target;
 
   // The gunfire: 0 to 3 a shot that makes a hole, 7 a miss, 8 the metal behind the burst.
-  over.audDisparos = {
-      Clip(snd::kGunfire, 0.35f), Clip(snd::kBulletImpact, 0.3f),     Clip(snd::kMetalHit, 0.8f),
-      Clip(snd::kGunfire, 0.35f), Clip(snd::kGunfire, 0.35f),         Clip(snd::kBulletImpact, 0.3f),
-      Clip(snd::kMetalHit, 0.8f), Clip(snd::kWaterSplashSmall, 0.6f), Clip(snd::kMetalBackground, 4.0f)};
+  over.audDisparos = {Clip(snd::kGunfire),  Clip(snd::kBulletImpact),     Clip(snd::kMetalHit),
+                      Clip(snd::kGunfire),  Clip(snd::kGunfire),          Clip(snd::kBulletImpact),
+                      Clip(snd::kMetalHit), Clip(snd::kWaterSplashSmall), Clip(snd::kMetalBackground)};
   eng::Object& metal = w.Create("MetalGameOver", &marco);
   over.metal = &controles::Sonido(metal, nullptr, true, kVolumenMetal);
   const eng::SpriteRef agujero = Sprite(img::kBulletHole);
@@ -405,7 +402,7 @@ void BuildNexLevel(eng::World& w, JuegoLayout& layout) {
   nex.infoTiempo = datos[3];
   nex.texSuma = &suma;
   nex.btnPlay = play.Get<eng::UiImage>();
-  nex.audSuma = {Clip(snd::kTick, 0.04f), Clip(snd::kReward, 0.9f)};
+  nex.audSuma = {Clip(snd::kTick), Clip(snd::kReward)};
   nex.target = &target;
 }
 

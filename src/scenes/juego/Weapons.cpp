@@ -1,14 +1,15 @@
 // The player's weapons in "juego": the aiming body with the gun and the main camera, the machine
 // gun with its bullets and sight, the torpedo launcher with its torpedoes, their effects and radar
 // dots, the controls on the in-game canvas, and the cockpit glass.
+#include <cassert>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "assets/ImageNames.h"
-#include "assets/MeshNames.h"
-#include "assets/SoundNames.h"
+#include "content/ImageNames.h"
+#include "content/MeshNames.h"
+#include "content/SoundNames.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Physics.h"
@@ -17,6 +18,7 @@
 #include "engine/World.h"
 #include "flow/Etiquetas.h"
 #include "flow/GameManager.h"
+#include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
 #include "weapons/Balas.h"
 #include "weapons/Cristales.h"
@@ -26,13 +28,12 @@
 #include "weapons/MisilMovimiento.h"
 #include "weapons/MovimientoCamara.h"
 #include "weapons/PuntoEnRadarTorpedo.h"
-#include "weapons/PuntoTorpedo.h"
 
 namespace {
 
-namespace img = assets::image_names;
-namespace mesh = assets::mesh_names;
-namespace snd = assets::sound_names;
+namespace img = content::image_names;
+namespace mesh = content::mesh_names;
+namespace snd = content::sound_names;
 
 // ---- Tuning ----
 
@@ -47,7 +48,6 @@ constexpr float kArmaEscala = 0.55f;                    // small enough to leave
 constexpr glm::vec3 kBocaPos{0.0f, 0.02f, 1.32f};       // muzzle, on the gun (between the barrels)
 constexpr glm::vec3 kMiraPos{0.0f, 0.02f, 1.40f};       // sight ray origin, on the gun
 constexpr glm::vec3 kTorpedoSalida{0.0f, 0.05f, 1.6f};  // launch point
-constexpr float kCampoVision = 60.0f;                   // main camera, vertical degrees
 
 // Bullet and torpedo bodies.
 constexpr glm::vec3 kBalaCaja{0.08f, 0.08f, 0.3f};
@@ -92,24 +92,7 @@ constexpr float kMiraLado = 120.0f;  // gun sight, centre of the screen
 constexpr int kOrdenCristal = 0;
 constexpr float kGrietaLado = 420.0f;
 
-// Used only when no other builder has laid these out.
-constexpr int kOrdenCanvasJuego = 10;
-constexpr glm::vec2 kRadarPos{-560.0f, 320.0f};
-constexpr float kRadarLado = 300.0f;
-
-// Torpedo radar dot.
-constexpr float kPuntoLado = 22.0f;
-constexpr glm::vec2 kTexDistanciaPos{0.0f, 26.0f};
-
-const glm::vec4 kAzul{0.2f, 0.55f, 1.0f, 1.0f};
-const glm::vec4 kRojo{1.0f, 0.1f, 0.1f, 1.0f};
-const glm::vec4 kVerdeRadar{0.4f, 1.0f, 0.5f, 1.0f};
-
 // ---- Helpers ----
-
-eng::MaterialRef Color(glm::vec4 c) {
-  return std::make_shared<eng::Material>("white", c);
-}
 
 eng::Object& UiObjeto(eng::World& world, const std::string& name, eng::Object* parent, glm::vec2 pos, glm::vec2 size) {
   eng::Object& o = world.Create(name, parent);
@@ -121,64 +104,24 @@ eng::Object& UiObjeto(eng::World& world, const std::string& name, eng::Object* p
 
 eng::UiImage& Imagen(eng::Object& o, std::string_view sprite, bool takesTouches = false) {
   auto& i = o.Add<eng::UiImage>();
-  i.sprite = eng::MakeSprite(std::string(sprite));
+  i.sprite = kit::Sprite(sprite);
   i.raycastTarget = takesTouches;
   return i;
 }
 
-std::vector<eng::ClipRef> Clips(std::initializer_list<std::pair<std::string_view, float>> list) {
-  std::vector<eng::ClipRef> out;
-  for (const auto& [name, length] : list) out.push_back(eng::MakeClip(std::string(name), length));
-  return out;
-}
-
-eng::Particles& Chispas(eng::Object& o, std::string_view texture, float rate, float life, glm::vec4 from,
-                        glm::vec4 to) {
-  auto& p = o.Add<eng::Particles>();
-  p.texture = std::string(texture);
-  p.emissionRate = rate;
-  p.startLifetime = life;
-  p.startColor = from;
-  p.endColor = to;
-  return p;
-}
-
 // Explosion or splash of a torpedo: a sound and a burst, gone 3 s later.
-eng::TemplateRef EfectoTorpedo(const std::string& name, std::string_view texture, glm::vec4 color,
+eng::TemplateRef EfectoTorpedo(const std::string& name, const kit::Particula& tipo, glm::vec4 color,
                                std::vector<eng::ClipRef> sonidos) {
-  return eng::MakeTemplate(name, [texture = std::string(texture), color, sonidos](eng::Object& root) {
+  return eng::MakeTemplate(name, [tipo, color, sonidos](eng::Object& root) {
     root.Add<eng::AudioSource>();
     auto& e = root.Add<ExplosionTorpedo>();
     e.explosion = sonidos;
-    Chispas(root, texture, 40.0f, 0.9f, color, glm::vec4(glm::vec3(color), 0.0f)).startSize = 1.2f;
-  });
-}
-
-// The torpedo's mark on the radar: a blue dot, the arrow "ImgPunto" turned to its heading, a red
-// dot while a ship is ahead and the distance to it.
-eng::TemplateRef PuntoTorpedoTemplate() {
-  return eng::MakeTemplate("PuntoTorpedo", [](eng::Object& root) {
-    eng::World& world = root.world();
-    root.SetLayer(capas::Cabina);
-    root.Add<eng::RectBox>(glm::vec2(kPuntoLado));
-    auto& punto = root.Add<PuntoTorpedo>();
-    eng::Object& flecha = UiObjeto(world, nombres::ImgPunto, &root, {0.0f, 0.0f}, glm::vec2(kPuntoLado * 1.4f));
-    Imagen(flecha, img::kIconTorpedo).color = kVerdeRadar;
-    eng::Object& azul = UiObjeto(world, "PuntoAzul", &root, {0.0f, 0.0f}, glm::vec2(kPuntoLado));
-    auto& azulImg = Imagen(azul, img::kWhite);
-    azulImg.color = kAzul;
-    eng::Object& rojo = UiObjeto(world, "PuntoRojo", &root, {0.0f, 0.0f}, glm::vec2(kPuntoLado));
-    auto& rojoImg = Imagen(rojo, img::kWhite);
-    rojoImg.color = kRojo;
-    rojoImg.enabled = false;
-    eng::Object& tex = UiObjeto(world, "TexDistancia", &root, kTexDistanciaPos, {90.0f, 28.0f});
-    auto& texto = tex.Add<eng::UiText>();
-    texto.fontSize = 22.0f;
-    texto.color = kVerdeRadar;
-    texto.enabled = false;
-    punto.texDistancia = &texto;
-    punto.puntoRojo = &rojoImg;
-    punto.puntoAzul = &azulImg;
+    kit::Particulas(root, tipo,
+                    {.ritmo = 40.0f,
+                     .vida = 0.9f,
+                     .tamano = 1.2f,
+                     .color = color,
+                     .colorFinal = glm::vec4(glm::vec3(color), 0.0f)});
   });
 }
 
@@ -192,19 +135,10 @@ eng::Object& Canvas(eng::World& world, const std::string& name, int order) {
 }  // namespace
 
 void BuildWeapons(eng::World& world, JuegoLayout& layout) {
-  // ---- Canvas, radar: laid out by earlier builders; stand-ins only if they are missing ----
-  if (!layout.canvasPlayGame) layout.canvasPlayGame = &Canvas(world, "CanvasPlayGame", kOrdenCanvasJuego);
+  // Laid out by earlier builders: the in-game canvas and the camera (flow), the radar with its
+  // heading line and the torpedo's dot (radar), the wreck fire (effects).
+  assert(layout.canvasPlayGame && layout.camaraPrincipal && layout.lineaRadar && layout.puntoTorpedo && layout.fuego);
   eng::Object& canvas = *layout.canvasPlayGame;
-  if (!layout.radar) {
-    layout.radar = &UiObjeto(world, nombres::Radar, &canvas, kRadarPos, glm::vec2(kRadarLado));
-    Imagen(*layout.radar, img::kRadarScreen);
-  }
-  if (!layout.lineaRadar) {
-    layout.lineaRadar = &UiObjeto(world, "LineaRadar", layout.radar, {0.0f, 0.0f}, {4.0f, kRadarLado * 0.5f});
-    layout.lineaRadar->Get<eng::RectBox>()->pivot = {0.5f, 0.0f};
-    Imagen(*layout.lineaRadar, img::kWhite).color = kVerdeRadar;
-  }
-  if (!layout.puntoTorpedo) layout.puntoTorpedo = PuntoTorpedoTemplate();
 
   // ---- Aiming body, gun, main camera ----
   eng::Object& cuerpo = world.Create("CuerpoMira");
@@ -216,13 +150,7 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
     if (instrumento && !instrumento->parent()) instrumento->SetParent(&cuerpo, true);
   }
   eng::Object* camara = layout.camaraPrincipal;
-  if (camara) {
-    camara->SetParent(&cuerpo, false);
-  } else {
-    camara = &world.Create("Main Camera", &cuerpo);
-    camara->Add<eng::Camera>().fieldOfView = kCampoVision;
-    layout.camaraPrincipal = camara;
-  }
+  camara->SetParent(&cuerpo, false);
   camara->SetLocalPosition({0.0f, 0.0f, 0.0f});
   camara->SetLocalEuler({0.0f, 0.0f, 0.0f});
 
@@ -246,7 +174,7 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   eng::Object& arma = world.Create("Arma", &cuerpo);
   arma.SetLocalPosition(kArmaPos);
   arma.SetLocalScale(glm::vec3(kArmaEscala));
-  arma.Add<eng::MeshRenderer>(std::string(mesh::kGun), Color({0.85f, 0.88f, 0.92f, 1.0f}));
+  arma.Add<eng::MeshRenderer>(std::string(mesh::kGun), kit::Pintura({0.85f, 0.88f, 0.92f, 1.0f}));
   layout.arma = &arma;
   eng::Object& boca = world.Create("BocaArma", &arma);
   boca.SetLocalPosition(kBocaPos);
@@ -289,10 +217,10 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
     b.Add<eng::UiButton>();
     return b;
   };
-  const eng::SpriteRef btnOn = eng::MakeSprite(std::string(img::kSwitchOn));
-  const eng::SpriteRef btnOf = eng::MakeSprite(std::string(img::kButtonRound));
-  const eng::SpriteRef luzRoja = eng::MakeSprite(std::string(img::kLampRed));
-  const eng::SpriteRef luzVerde = eng::MakeSprite(std::string(img::kLampGreen));
+  const eng::SpriteRef btnOn = kit::Sprite(img::kSwitchOn);
+  const eng::SpriteRef btnOf = kit::Sprite(img::kButtonRound);
+  const eng::SpriteRef luzRoja = kit::Sprite(img::kLampRed);
+  const eng::SpriteRef luzVerde = kit::Sprite(img::kLampGreen);
   auto tapa = [&](eng::Object& b, float lado) -> eng::UiImage& {
     eng::Object& t = UiObjeto(world, "Tapa", &b, glm::vec2(lado * 0.5f - kTapaLado * 0.5f), glm::vec2(kTapaLado));
     auto& i = t.Add<eng::UiImage>();
@@ -326,39 +254,26 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   }
 
   // ---- Bullet ----
-  const std::vector<eng::ClipRef> impactos = Clips({{snd::kBulletImpact, 0.3f},
-                                                    {snd::kMetalHit, 0.8f},
-                                                    {snd::kBulletImpact, 0.3f},
-                                                    {snd::kMetalHit, 0.8f},
-                                                    {snd::kBulletImpact, 0.3f},
-                                                    {snd::kMetalHit, 0.8f},
-                                                    {snd::kBulletImpact, 0.3f},
-                                                    {snd::kMetalHit, 0.8f},
-                                                    {snd::kBulletImpact, 0.3f}});
+  const std::vector<eng::ClipRef> impactos =
+      kit::Clips({snd::kBulletImpact, snd::kMetalHit, snd::kBulletImpact, snd::kMetalHit, snd::kBulletImpact,
+                  snd::kMetalHit, snd::kBulletImpact, snd::kMetalHit, snd::kBulletImpact});
   const eng::TemplateRef bala = eng::MakeTemplate("Bala", [impactos](eng::Object& root) {
     root.SetTag(etiquetas::Bala);
     root.SetLayer(capas::Balas);
     root.Add<Balas>().impactos = impactos;
     eng::Collider::Box(root, kBalaCaja);
     root.Add<eng::Body>().kinematic = true;
-    root.Add<eng::MeshRenderer>(std::string(mesh::kBullet), Color({1.0f, 0.9f, 0.5f, 1.0f}));
+    root.Add<eng::MeshRenderer>(std::string(mesh::kBullet), kit::Brillo({1.0f, 0.9f, 0.5f, 1.0f}));  // a tracer
   });
 
   // ---- Torpedo, its effects and its radar dot ----
   const std::vector<eng::ClipRef> explosiones =
-      Clips({{snd::kExplosion, 1.8f}, {snd::kBigExplosion, 3.0f}, {snd::kExplosion, 1.8f}, {snd::kBigExplosion, 3.0f}});
-  const eng::TemplateRef explosion =
-      EfectoTorpedo("ExploTorpedo", img::kFirePuff, {1.0f, 0.6f, 0.2f, 1.0f}, explosiones);
-  const eng::TemplateRef agua =
-      EfectoTorpedo(nombres::ExploAguaB, img::kSplash, {0.85f, 0.92f, 1.0f, 1.0f}, explosiones);
-  eng::TemplateRef fuego = layout.fuego;
-  if (!fuego) {
-    fuego = eng::MakeTemplate("FuegoTorpedo", [](eng::Object& root) {
-      Chispas(root, img::kFirePuff, 25.0f, 0.6f, {1.0f, 0.55f, 0.1f, 1.0f}, {0.3f, 0.3f, 0.3f, 0.0f});
-    });
-  }
+      kit::Clips({snd::kExplosion, snd::kBigExplosion, snd::kExplosion, snd::kBigExplosion});
+  const eng::TemplateRef explosion = EfectoTorpedo("ExploTorpedo", kit::kFuego, {1.0f, 0.6f, 0.2f, 1.0f}, explosiones);
+  const eng::TemplateRef agua = EfectoTorpedo(nombres::ExploAguaB, kit::kAgua, {0.85f, 0.92f, 1.0f, 1.0f}, explosiones);
+  const eng::TemplateRef fuego = layout.fuego;
   const eng::TemplateRef puntoTorpedo = layout.puntoTorpedo;
-  const eng::ClipRef carrera = eng::MakeClip(std::string(snd::kTorpedoRun), 1.0f);
+  const eng::ClipRef carrera = kit::Clip(snd::kTorpedoRun);
   const eng::TemplateRef torpedo = eng::MakeTemplate(
       "Torpedo",
       [=](eng::Object& root) {
@@ -371,7 +286,7 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
         fuente.playOnReady = true;
         eng::Object& cuerpoTorpedo = root.world().Create("CuerpoTorpedo", &root);
         cuerpoTorpedo.SetLayer(capas::Torpedos);
-        cuerpoTorpedo.Add<eng::MeshRenderer>(std::string(mesh::kTorpedo), Color({0.55f, 0.58f, 0.6f, 1.0f}));
+        cuerpoTorpedo.Add<eng::MeshRenderer>(std::string(mesh::kTorpedo), kit::Pintura({0.55f, 0.58f, 0.6f, 1.0f}));
         auto& misil = root.Add<MisilMovimiento>();  // its creation step runs before the dot's
         misil.explosion = explosion;
         misil.explosionAgua = agua;
@@ -390,7 +305,7 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   auto& disparo = weapon.Add<DisparoArma>();
   disparo.bala = bala;
   disparo.torpedo = torpedo;
-  disparo.audioArma = Clips({{snd::kGunBurst, 1.5f}, {snd::kSwitchClick, 0.08f}});
+  disparo.audioArma = kit::Clips({snd::kGunBurst, snd::kSwitchClick});
   disparo.torpedoPanel = panel;
   disparo.btnTorpedo = &btnTorpedo;
   disparo.luzTorpedo = &luzTorpedo;

@@ -1,5 +1,6 @@
 // Small helpers the screen builders of both scenes share: rectangles, images, labels, buttons and
-// sounds, placed in reference pixels relative to the parent's centre.
+// sounds, placed in reference pixels relative to the parent's centre. Sprites and clips come from
+// the scenes' kit (scenes/Kit.h).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -19,13 +20,6 @@ namespace controles {
 inline const glm::vec4 kBlanco{1.0f, 1.0f, 1.0f, 1.0f};
 inline const glm::vec4 kAmbar{1.0f, 0.78f, 0.25f, 1.0f};
 inline const glm::vec4 kGris{0.75f, 0.78f, 0.8f, 1.0f};
-
-inline eng::SpriteRef Sprite(std::string_view name) {
-  return eng::MakeSprite(std::string(name));
-}
-inline eng::ClipRef Clip(std::string_view name, float length) {
-  return eng::MakeClip(std::string(name), length);
-}
 
 // An object with a rectangle at `at` (pixels from the parent's centre).
 inline eng::Object& Caja(eng::World& w, eng::Object& parent, std::string name, glm::vec2 at, glm::vec2 size) {

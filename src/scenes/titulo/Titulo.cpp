@@ -1,13 +1,14 @@
 #include "scenes/titulo/Titulo.h"
 
-#include "assets/ImageNames.h"
-#include "assets/MeshNames.h"
-#include "assets/SoundNames.h"
+#include "content/ImageNames.h"
+#include "content/MeshNames.h"
+#include "content/SoundNames.h"
 #include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/Template.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
+#include "scenes/Kit.h"
 #include "scenes/titulo/Controles.h"
 #include "screens/ExplosionTorpedoInicio.h"
 #include "screens/MarMueveInicio.h"
@@ -18,14 +19,14 @@
 
 namespace {
 
-namespace img = assets::image_names;
-namespace mesh = assets::mesh_names;
-namespace snd = assets::sound_names;
+namespace img = content::image_names;
+namespace mesh = content::mesh_names;
+namespace snd = content::sound_names;
 using controles::Caja;
-using controles::Clip;
 using controles::Etiqueta;
 using controles::Llama;
-using controles::Sprite;
+using kit::Clip;
+using kit::Sprite;
 
 // ---- tuning: what a designer sets in the editor ----
 
@@ -91,30 +92,27 @@ constexpr const char* kTerminosPrivacidad =
 // The intro torpedo's explosion: flame, smoke and one of four sounds.
 eng::TemplateRef ExplosionTemplate() {
   return eng::MakeTemplate("ExplosionInicio", [](eng::Object& root) {
-    auto& fuego = root.Add<eng::Particles>();
-    fuego.texture = std::string(img::kFirePuff);
-    fuego.emissionRate = 40.0f;
-    fuego.startLifetime = 0.9f;
-    fuego.startSpeed = 1.2f;
-    fuego.startSize = 0.3f;
-    fuego.endSize = 1.1f;
-    fuego.spread = 1.2f;
-    fuego.startColor = {1.0f, 0.8f, 0.4f, 1.0f};
-    fuego.endColor = {0.3f, 0.3f, 0.3f, 0.0f};
+    kit::Particulas(root, kit::kFuego,
+                    {.ritmo = 40.0f,
+                     .vida = 0.9f,
+                     .velocidad = 1.2f,
+                     .tamano = 0.3f,
+                     .tamanoFinal = 1.1f,
+                     .apertura = 1.2f,
+                     .color = {1.0f, 0.8f, 0.4f, 1.0f},
+                     .colorFinal = {0.3f, 0.3f, 0.3f, 0.0f}});
     root.Add<eng::AudioSource>();
     auto& e = root.Add<ExplosionTorpedoInicio>();
-    e.explosion = {Clip(snd::kExplosion, 1.8f), Clip(snd::kBigExplosion, 3.0f), Clip(snd::kExplosion, 1.8f),
-                   Clip(snd::kSplash, 1.3f)};
+    e.explosion = kit::Clips({snd::kExplosion, snd::kBigExplosion, snd::kExplosion, snd::kSplash});
   });
 }
 
 eng::TemplateRef TorpedoTemplate(eng::TemplateRef explosion) {
   return eng::MakeTemplate("TorpedoInicio", [explosion](eng::Object& root) {
     eng::Object& modelo = root.world().Create("ModeloTorpedo", &root);
-    modelo.Add<eng::MeshRenderer>(std::string(mesh::kTorpedo),
-                                  std::make_shared<eng::Material>("white", glm::vec4(0.3f, 0.32f, 0.34f, 1.0f)));
+    modelo.Add<eng::MeshRenderer>(std::string(mesh::kTorpedo), kit::Pintura({0.3f, 0.32f, 0.34f, 1.0f}));
     auto& motor = root.Add<eng::AudioSource>();
-    motor.clip = Clip(snd::kTorpedoRun, 1.0f);
+    motor.clip = Clip(snd::kTorpedoRun);
     motor.loop = true;
     motor.volume = kVolumenMotorTorpedo;
     root.Add<TorpedoInicio>().explosion = explosion;
@@ -129,7 +127,7 @@ void BuildVista(eng::World& w) {
 
   eng::Object& mar = w.Create("MarInicio");
   mar.SetLocalPosition(kMarPos);
-  auto oceano = std::make_shared<eng::Material>(std::string(img::kSeaWaves));
+  auto oceano = kit::Pintura(img::kSeaWaves);
   oceano->normalMap = std::string(img::kSeaNormal);
   oceano->tiling = kMarTiling;
   mar.Add<eng::MeshRenderer>(std::string(mesh::kSeaPlane), oceano);
@@ -174,7 +172,7 @@ void BuildTitulo(eng::World& w) {
 
   eng::Object& ctrl = w.Create("OndaInicio");
   ctrl.SetLocalPosition(kControladorPos);
-  controles::Sonido(ctrl, Clip(snd::kRadarPing, 1.0f));
+  controles::Sonido(ctrl, Clip(snd::kRadarPing));
   auto& onda = ctrl.Add<OndaInicio>();
   onda.torpedo = TorpedoTemplate(ExplosionTemplate());
 
@@ -220,7 +218,7 @@ void BuildTitulo(eng::World& w) {
 
   eng::Object& dial = Caja(w, consola, "btnAjustes", kDialPos, kDialSize);
   controles::Boton(dial, Sprite(img::kDial), Llama(onda, &OndaInicio::SelecMenu));
-  controles::Sonido(dial, Clip(snd::kSwitchClick, 0.08f));
+  controles::Sonido(dial, Clip(snd::kSwitchClick));
   selector::GirarZ(dial, kDialInicio);
 
   eng::Object& lanzar = Caja(w, consola, "btnLanzar", kLanzarPos, kLanzarSize);

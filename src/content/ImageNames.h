@@ -15,7 +15,7 @@
 #include <array>
 #include <string_view>
 
-namespace assets::image_names {
+namespace content::image_names {
 
 inline constexpr std::string_view kSeaWaves = "sea_waves";
 inline constexpr std::string_view kSeaNormal = "sea_normal";
@@ -70,4 +70,4 @@ inline constexpr std::array kAll{
 
 inline constexpr int kDigitStripRows = 10;
 
-}  // namespace assets::image_names
+}  // namespace content::image_names

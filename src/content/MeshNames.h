@@ -36,7 +36,7 @@
 
 #include <glm/glm.hpp>
 
-namespace assets::mesh_names {
+namespace content::mesh_names {
 
 inline constexpr std::string_view kShipA = "ship_a";
 inline constexpr std::string_view kShipB = "ship_b";
@@ -73,4 +73,4 @@ inline constexpr float kCockpitWindowZ = 1.0f;
 inline constexpr glm::vec3 kGunMuzzleLeft{-0.12f, 0.02f, 1.32f};
 inline constexpr glm::vec3 kGunMuzzleRight{0.12f, 0.02f, 1.32f};
 
-}  // namespace assets::mesh_names
+}  // namespace content::mesh_names
