@@ -50,7 +50,7 @@ class DesktopInputTest : public ::testing::Test {
   }
   glm::vec2 Centre(const char* name) {
     glm::vec2 at;
-    EXPECT_TRUE(DesktopInput::ScreenPointOf(*engine.world().Find(name), kScreen, at));
+    EXPECT_TRUE(eng::ScreenPointOf(*engine.world().Find(name), kScreen, at));
     return at;
   }
   eng::Joystick& Stick() { return *engine.world().Find(render_demo::kJoystick)->Get<eng::Joystick>(); }

@@ -74,7 +74,11 @@ class RendererGlTest : public ::testing::Test {
     if (!GlContext::window) GTEST_SKIP() << "no OpenGL 3.3 context (run under xvfb-run)";
     engine.log().Keep(true);
     engine.log().SetEcho(false);
-    ASSERT_TRUE(renderer.Init(&engine.log())) << (engine.log().Lines().empty() ? "" : engine.log().Lines().back());
+    engine.SimulateVisuals(true);
+    render::RendererSetup setup;
+    setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    ASSERT_TRUE(renderer.Init(std::move(setup), &engine.log()))
+        << (engine.log().Lines().empty() ? "" : engine.log().Lines().back());
   }
   void TearDown() override { renderer.Shutdown(); }
 
@@ -86,10 +90,7 @@ class RendererGlTest : public ::testing::Test {
     return engine.world();
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      render::RunParticles(engine.world());
-      engine.Step(1.0 / 60.0);
-    }
+    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
   }
 
   Picture Draw(glm::ivec2 size = {640, 360}, render::Viewport vp = {}, int samples = 0) {

@@ -1,4 +1,4 @@
-#include "render/Prebuild.h"
+#include "assets/Prebuild.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(PrebuildTest, EachThingIsMadeOnceAndHandedOutOnce) {
   std::map<std::string, int> made;
   std::vector<std::string> names;
   for (int i = 0; i < 40; ++i) names.push_back("n" + std::to_string(i));
-  render::Prebuild<std::string> build(
+  assets::Prebuild<std::string> build(
       names,
       [&](std::string_view n) -> std::optional<std::string> {
         std::this_thread::sleep_for(std::chrono::microseconds(300));
@@ -46,7 +46,7 @@ TEST(PrebuildTest, EachThingIsMadeOnceAndHandedOutOnce) {
 TEST(PrebuildTest, GoingAwayWhileWorkingWaitsForWhatIsBeingMade) {
   std::atomic<int> started{0}, finished{0};
   {
-    render::Prebuild<int> build(
+    assets::Prebuild<int> build(
         {"a", "b", "c", "d", "e", "f"},
         [&](std::string_view) -> std::optional<int> {
           ++started;
