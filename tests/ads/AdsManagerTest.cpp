@@ -9,10 +9,12 @@
 
 #include "ads/AdsManager.h"
 #include "engine/Engine.h"
+#include "engine/Ui.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "scenes/Scenes.h"
+#include "weapons/DisparoArma.h"
 
 namespace {
 
@@ -319,6 +321,42 @@ TEST_F(TestAdverts, LoadedInterstitialIsShownAndTheNextPressStarts) {
   TapNamed("btnPlayStart");
   EXPECT_EQ(GameManager::instancia->gameState, "PlayGame");
   EXPECT_TRUE(engine.log().Contains("HandleInterstitialClosed event received"));
+}
+
+// A finger holding the fire button when an advertisement covers the game, lifted while it covers:
+// the hold ends as cancelled, the button is released and the gun stops.
+TEST_F(TestAdverts, AFireButtonHeldWhenAnAdvertCoversIsReleased) {
+  ASSERT_TRUE(engine.LoadScene("juego"));
+  runner.Frame();
+  runner.Advance(1.1);
+  TapNamed("btnPlayStart");      // the loaded interstitial shows
+  runner.Tap({960.0f, 540.0f});  // and is closed
+  TapNamed("btnPlayStart");      // the game starts
+  ASSERT_EQ(GameManager::instancia->gameState, "PlayGame");
+  runner.Advance(7.0);  // the countdown, and a fresh interstitial loaded meanwhile
+  DisparoArma& gun = *DisparoArma::instancia;
+  eng::Object* fire = engine.world().Find("BtnDisparo");
+  ASSERT_NE(fire, nullptr);
+  glm::vec2 at;
+  ASSERT_TRUE(eng::ScreenPointOf(*fire, engine.input().screenSize(), at));
+  constexpr int kFinger = 3;
+  ASSERT_TRUE(runner.TouchDown(kFinger, at));
+  runner.Advance(1.0);
+  ASSERT_TRUE(fire->Get<eng::UiButton>()->held());
+  ASSERT_LT(gun.balas, 75) << "the held button fires";
+
+  engine.settings().SetInt("Publicidad", 1);  // the ad director shows its interstitial next frame
+  runner.Frame();
+  ASSERT_TRUE(engine.ads().covering());
+  runner.TouchUp(kFinger);  // lifted while the advertisement covers the game
+  runner.Advance(0.5);
+  runner.Tap({960.0f, 540.0f});  // the player closes it
+  ASSERT_FALSE(engine.ads().covering());
+
+  EXPECT_FALSE(fire->Get<eng::UiButton>()->held());
+  const int left = gun.balas;
+  runner.Advance(2.0);
+  EXPECT_EQ(gun.balas, left) << "nobody holds fire";
 }
 
 }  // namespace
