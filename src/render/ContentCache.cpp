@@ -304,20 +304,26 @@ bool ContentCache::Preload(double budgetSeconds) {
   const auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   namespace mn = content::mesh_names;
   namespace in = content::image_names;
-  while (preloadMeshes_ < mn::kAll.size() && spent() < budgetSeconds) Mesh(mn::kAll[preloadMeshes_++]);
   // Images meshes wear become textures; the rest are sprites, on the atlas.
   const auto worn = [](std::string_view n) {
     return n == in::kSeaWaves || n == in::kSeaNormal || n == in::kSky || n == in::kDigitStrip || n == in::kWhite;
   };
-  while (preloadImages_ < in::kAll.size() && spent() < budgetSeconds) {
+  const auto done = [&] { return preloadMeshes_ == mn::kAll.size() && preloadImages_ == in::kAll.size(); };
+  // At least one thing a call, so that any budget gets through the list.
+  do {
+    if (done()) return true;
+    if (preloadMeshes_ < mn::kAll.size()) {
+      Mesh(mn::kAll[preloadMeshes_++]);
+      continue;
+    }
     const std::string_view name = in::kAll[preloadImages_++];
     if (worn(name)) {
       Texture(name);
     } else {
       Sprite(name);
     }
-  }
-  return preloadMeshes_ == mn::kAll.size() && preloadImages_ == in::kAll.size();
+  } while (spent() < budgetSeconds);
+  return done();
 }
 
 }  // namespace render

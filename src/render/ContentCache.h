@@ -83,8 +83,8 @@ class ContentCache {
   // first use or by Preload.
   void StartPainting(unsigned threads);
 
-  // Builds content not built yet, in catalogue order, until `budgetSeconds` have passed; returns
-  // true when everything is built.
+  // Builds content not built yet, in catalogue order, until `budgetSeconds` have passed (at least
+  // one thing a call); returns true when everything is built.
   bool Preload(double budgetSeconds);
 
   size_t meshCount() const { return meshes_.size(); }

@@ -80,7 +80,8 @@ class Renderer {
 
   bool softwareRasterizer() const;
 
-  // Builds content ahead of its first use for at most `budgetSeconds`; true when all is built.
+  // Builds content ahead of its first use for about `budgetSeconds` (at least one thing a call);
+  // true when all is built.
   bool Preload(double budgetSeconds);
 
   const FrameStats& stats() const { return stats_; }

@@ -59,4 +59,31 @@ TEST(PrebuildTest, GoingAwayWhileWorkingWaitsForWhatIsBeingMade) {
   EXPECT_EQ(started.load(), finished.load()) << "nothing is left half made";
 }
 
+// With no workers (as in a build without threads) nothing is made ahead: each thing is made on the
+// asking thread at the moment it is asked for, once.
+TEST(PrebuildTest, WithoutWorkersEachThingIsMadeWhenAskedOnTheAskingThread) {
+  std::vector<std::string> made;
+  std::vector<std::thread::id> on;
+  assets::Prebuild<std::string> build(
+      {"a", "b", "c"},
+      [&](std::string_view n) -> std::optional<std::string> {
+        made.emplace_back(n);
+        on.push_back(std::this_thread::get_id());
+        return "made " + std::string(n);
+      },
+      0);
+  EXPECT_EQ(build.workers(), 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(made.empty()) << "nothing is made before it is asked for";
+  auto c = build.Take("c");
+  ASSERT_TRUE(c && *c);
+  EXPECT_EQ(**c, "made c");
+  EXPECT_EQ(made, std::vector<std::string>{"c"});
+  EXPECT_FALSE(build.Take("c").has_value());
+  EXPECT_TRUE(build.Has("a"));
+  ASSERT_TRUE(build.Take("a").has_value());
+  EXPECT_EQ(made, (std::vector<std::string>{"c", "a"}));
+  for (const std::thread::id& id : on) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
 }  // namespace

@@ -71,7 +71,7 @@ class GlContext : public ::testing::Environment {
 class RendererGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GlContext::window) GTEST_SKIP() << "no OpenGL 3.3 context (run under xvfb-run)";
+    ASSERT_NE(GlContext::window, nullptr) << "no OpenGL 3.3 context (run under xvfb-run)";
     engine.log().Keep(true);
     engine.log().SetEcho(false);
     engine.SimulateVisuals(true);
@@ -434,6 +434,29 @@ TEST_F(RendererGlTest, TheBusiestSceneStaysUnderThreeHundredDrawCalls) {
               renderer.stats().triangles, renderer.stats().quads, renderer.stats().uiQuads);
 }
 
+// Without painter threads (as in a build without threads) each image is painted on the drawing
+// thread, a budget a frame or at its first use, and the picture is the same.
+TEST_F(RendererGlTest, WithoutPainterThreadsTheSameSceneDrawsTheSame) {
+  render_demo::Register(engine.scenes());
+  ASSERT_TRUE(engine.LoadScene(render_demo::kBusyScene));
+  Frames(30);
+  while (!renderer.Preload(1.0)) {
+  }
+  const Picture threaded = Draw({640, 360});
+  renderer.Shutdown();
+  render::RendererSetup setup;
+  setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+  setup.painters = 0;
+  ASSERT_TRUE(renderer.Init(std::move(setup), &engine.log()));
+  int calls = 1;
+  while (!renderer.Preload(0.0)) ++calls;
+  EXPECT_GT(calls, 20) << "one thing a call with no time to spare";
+  const Picture alone = Draw({640, 360});
+  int differ = 0;
+  for (size_t i = 0; i < alone.rgba.size(); ++i) differ += alone.rgba[i] != threaded.rgba[i];
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(RendererGlTest, UnknownContentNamesDrawNothingAndAreSaidOnce) {
   Scene([](eng::World& w) {
     SeaAndCamera(w, false);
@@ -449,14 +472,14 @@ TEST_F(RendererGlTest, UnknownContentNamesDrawNothingAndAreSaidOnce) {
 
 TEST(ShaderEsTest, EveryShaderBuildsAsGlslEs300) {
   // A separate OpenGL ES 3.0 context, as a browser's WebGL 2 gives.
-  if (!GlContext::window) GTEST_SKIP() << "no display";
+  ASSERT_NE(GlContext::window, nullptr) << "no OpenGL 3.3 context (run under xvfb-run)";
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
   GLFWwindow* es = glfwCreateWindow(16, 16, "es", nullptr, nullptr);
-  if (!es) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
+  ASSERT_NE(es, nullptr) << "no OpenGL ES 3.0 context (Mesa gives one under xvfb-run)";
   glfwMakeContextCurrent(es);
   EXPECT_EQ(render::CurrentTarget(), render::GlslTarget::Es300);
   namespace sh = render::shaders;
