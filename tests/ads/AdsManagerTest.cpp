@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,7 +111,8 @@ TEST_F(AdDirector, CreationStartsIdleAndLoadsTheThreeAdvertisements) {
   EXPECT_EQ(Publicidad(), 0);
   EXPECT_TRUE(spy->pause);
   ASSERT_EQ(spy->appIds.size(), 1u);
-  EXPECT_EQ(spy->appIds[0], AdsConfig::kTestAppId);  // no configuration file: the test identifiers
+  EXPECT_EQ(spy->appIds[0], AdsConfig::kTestAppId);  // no configuration handed in: the test identifiers
+  EXPECT_TRUE(engine.log().Contains("Ads config: no file, using the test identifiers"));
   ASSERT_EQ(spy->made.size(), 3u);
   EXPECT_EQ(spy->made[0]->kind, "rewarded");
   EXPECT_EQ(spy->made[1]->kind, "banner");
@@ -127,14 +125,19 @@ TEST_F(AdDirector, CreationStartsIdleAndLoadsTheThreeAdvertisements) {
   for (const auto& a : spy->made) ASSERT_EQ(a->loads.size(), 1u) << a->kind;
 }
 
-TEST_F(AdDirector, IdentifiersComeFromTheDeploymentFile) {
-  const auto path = std::filesystem::temp_directory_path() / "artillero_ads_scene_test.conf";
-  std::ofstream(path) << "appId=deploy-app\ninterstitialUnitId=deploy-inter\nbannerUnitId=deploy-banner\n"
-                         "rewardedUnitId=deploy-reward\ntestDeviceId=ffeeddccbbaa99887766554433221100\n";
-  setenv(AdsConfig::kPathVariable, path.c_str(), 1);
+// The front end hands the game what it found; the game reads no file itself.
+TEST_F(AdDirector, IdentifiersComeFromWhatTheFrontEndHandsIn) {
+  int reads = 0;
+  scenes::GameSetup setup;
+  setup.adsConfig = [&reads] {
+    ++reads;
+    return AdsConfigSource{"deployment",
+                           "appId=deploy-app\ninterstitialUnitId=deploy-inter\nbannerUnitId=deploy-banner\n"
+                           "rewardedUnitId=deploy-reward\ntestDeviceId=ffeeddccbbaa99887766554433221100\n"};
+  };
+  scenes::RegisterAll(engine.scenes(), std::move(setup));
   Load();
-  unsetenv(AdsConfig::kPathVariable);
-  std::filesystem::remove(path);
+  EXPECT_EQ(reads, 1);
   ASSERT_EQ(spy->appIds.size(), 1u);
   EXPECT_EQ(spy->appIds[0], "deploy-app");
   EXPECT_EQ(spy->Of("interstitial")[0]->unit, "deploy-inter");
