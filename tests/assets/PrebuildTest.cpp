@@ -86,4 +86,13 @@ TEST(PrebuildTest, WithoutWorkersEachThingIsMadeWhenAskedOnTheAskingThread) {
   for (const std::thread::id& id : on) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
+// A build without threads (ARTILLERO_THREADS off) starts none, whatever is asked for.
+TEST(PrebuildTest, WorkersStartOnlyInABuildWithThreads) {
+  assets::Prebuild<int> build(
+      {"a", "b", "c"}, [](std::string_view) -> std::optional<int> { return 1; }, 2);
+  EXPECT_EQ(build.workers(), assets::kThreadsBuilt ? 2u : 0u);
+  EXPECT_EQ(assets::DefaultWorkers(4) > 0, assets::kThreadsBuilt);
+  for (const char* n : {"a", "b", "c"}) EXPECT_TRUE(build.Take(n).has_value()) << n;
+}
+
 }  // namespace
