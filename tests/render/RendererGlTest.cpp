@@ -16,6 +16,7 @@
 #include "DemoScene.h"
 #include "content/ImageNames.h"
 #include "content/MeshNames.h"
+#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -93,7 +94,9 @@ class RendererGlTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
   }
 
-  Picture Draw(glm::ivec2 size = {640, 360}, render::Viewport vp = {}, int samples = 0) {
+  // The picture of the fixture's world, or of whatever `paint` draws into the viewport.
+  Picture Draw(glm::ivec2 size = {640, 360}, render::Viewport vp = {}, int samples = 0,
+               const std::function<void(const render::Viewport&)>& paint = {}) {
     if (vp.empty()) vp = {0, 0, size.x, size.y};
     GLuint fbo = 0, rb[2] = {};
     glGenFramebuffers(1, &fbo);
@@ -108,7 +111,11 @@ class RendererGlTest : public ::testing::Test {
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     engine.input().SetScreenSize(vp.size());
     renderer.BeginFrame(size, fbo, samples);
-    renderer.DrawWorld(engine.world(), vp);
+    if (paint) {
+      paint(vp);
+    } else {
+      renderer.DrawWorld(engine.world(), vp);
+    }
     renderer.EndFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     Picture p;
@@ -432,6 +439,31 @@ TEST_F(RendererGlTest, TheBusiestSceneStaysUnderThreeHundredDrawCalls) {
   std::printf("busy scene: %d draw calls (%d meshes, %d for the canvases), %d triangles, %d world quads, %d UI quads\n",
               renderer.stats().drawCalls, renderer.stats().meshes, renderer.stats().uiDrawCalls,
               renderer.stats().triangles, renderer.stats().quads, renderer.stats().uiQuads);
+}
+
+// What every drawing front end draws a frame (DrawFrame): the game, and over it all a covering
+// advertisement's card saying how to close it.
+TEST_F(RendererGlTest, ACoveringAdvertisementIsDrawnAsACardOverTheGame) {
+  eng::EngineConfig config;
+  config.ads = eng::MakeTestAds(0.0);
+  eng::Engine covered(std::move(config));
+  covered.scenes().Add("mar", [](eng::World& w) { SeaAndCamera(w); });
+  ASSERT_TRUE(covered.LoadScene("mar"));
+  std::unique_ptr<eng::Advert> ad = covered.ads().CreateInterstitial("unit");
+  ad->Load(eng::AdRequestBuilder().Build());
+  covered.Step(0.02);
+  ASSERT_TRUE(ad->IsLoaded());
+  const auto frame = [&](const render::Viewport& vp) { renderer.DrawFrame(covered, vp); };
+  const Picture game = Draw({640, 360}, {}, 0, frame);
+  EXPECT_GT(game.At(320, 350).z, game.At(320, 350).x + 0.1f) << "the sky, with nothing over it";
+  ad->Show();
+  ASSERT_TRUE(covered.ads().covering());
+  const Picture card = Draw({640, 360}, {}, 0, frame);
+  for (const glm::vec2 p : {glm::vec2(20, 20), glm::vec2(620, 340), glm::vec2(320, 350), glm::vec2(60, 180)})
+    EXPECT_LT(Difference(card.At(p), glm::vec3(0.08f, 0.1f, 0.16f)), 0.08f) << p.x << ", " << p.y;  // 96% covered
+  int bright = 0;
+  for (int x = 100; x < 540; x += 2) bright += Brightness(card.At(x, 180)) > 0.7f;
+  EXPECT_GT(bright, 10) << "its line of text across the middle";
 }
 
 // Without painter threads (as in a build without threads) each image is painted on the drawing
