@@ -4,9 +4,13 @@
 PACKAGES := cmake ninja-build g++ pkg-config libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
             libstb-dev fonts-dejavu-core libglfw3-dev libopenal-dev libgl-dev libgl1-mesa-dri \
             xvfb xauth
+# The CI checks beyond the tests: a clang build, and the tree's formatting.
+CLANG_PACKAGES := $(PACKAGES) clang
+FORMAT_PACKAGES := clang-format
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+SOURCES_FIND := find src tests bench examples \( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: play test demo bench deps format clean
+.PHONY: play test demo bench deps format format-check check-clang clean
 
 deps:
 	@missing=""; \
@@ -53,7 +57,25 @@ bench: deps
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b; done
 
 format:
-	find src tests bench examples -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	@$(MAKE) --no-print-directory deps PACKAGES="$(FORMAT_PACKAGES)"
+	$(SOURCES_FIND) | xargs -0 clang-format -i
+
+# Fails, naming each file and line, where the tree differs from clang-format's layout.
+format-check:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(FORMAT_PACKAGES)"
+	$(SOURCES_FIND) | xargs -0 clang-format --dry-run -Werror
+
+# Everything built with clang++ (warnings are errors there too) and its tests run, twice: as
+# released, and without threads (ARTILLERO_THREADS=OFF), the way a browser build has it.
+check-clang:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(CLANG_PACKAGES)"
+	CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build/clang -j $(JOBS)
+	cd build/clang && ctest --output-on-failure -j $(JOBS)
+	CXX=clang++ cmake -S . -B build/clang-nothreads -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARTILLERO_THREADS=OFF \
+	  -DARTILLERO_BENCH=OFF
+	cmake --build build/clang-nothreads -j $(JOBS)
+	cd build/clang-nothreads && ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -1,16 +1,11 @@
 #include "ads/AdsConfig.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
 #include "engine/Log.h"
 
 namespace {
-
-constexpr size_t kMaxFileBytes = 64 * 1024;  // a few lines; anything bigger is not ours
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -35,12 +30,6 @@ bool Hex32(std::string_view s) {
 }
 
 }  // namespace
-
-std::string AdsConfig::PathFor(const std::string& settingsPath) {
-  if (const char* p = std::getenv(kPathVariable); p && *p) return p;
-  if (settingsPath.empty()) return {};
-  return (std::filesystem::path(settingsPath).parent_path() / kFileName).string();
-}
 
 bool AdsConfig::Parse(const std::string& text, AdsConfig& out, int& badLine) {
   AdsConfig read;
@@ -84,35 +73,20 @@ bool AdsConfig::Parse(const std::string& text, AdsConfig& out, int& badLine) {
   return true;
 }
 
-AdsConfig AdsConfig::Load(const std::string& path, eng::Log& log) {
-  if (path.empty()) {
+AdsConfig AdsConfig::From(const AdsConfigSource& source, eng::Log& log) {
+  if (source.origin.empty()) {
     log.Write("Ads config: no file, using the test identifiers");
     return {};
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    log.Write("Ads config: " + path + " not found, using the test identifiers");
-    return {};
-  }
-  std::string text;
-  text.reserve(1024);
-  char buffer[4096];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(file.gcount()));
-    if (text.size() > kMaxFileBytes) {
-      log.Write("Ads config: " + path + " is too large, using the test identifiers");
-      return {};
-    }
-  }
-  if (file.bad()) {
-    log.Write("Ads config: " + path + " could not be read, using the test identifiers");
+  if (!source.text) {
+    log.Write("Ads config: " + source.origin + " " + source.missing + ", using the test identifiers");
     return {};
   }
   AdsConfig config;
   int badLine = 0;
-  if (!Parse(text, config, badLine)) {
+  if (!Parse(*source.text, config, badLine)) {
     // The line number only: the line itself may hold an identifier.
-    log.Write("Ads config: " + path + " is damaged at line " + std::to_string(badLine) +
+    log.Write("Ads config: " + source.origin + " is damaged at line " + std::to_string(badLine) +
               ", using the test identifiers");
     return {};
   }

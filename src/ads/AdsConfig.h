@@ -1,6 +1,8 @@
-// Advertising identifiers: deployment settings read from a small key=value file, so that no
-// production identifier is built into the program. Without a readable file the test identifiers
-// below are used, and the log says so in one line (never with the values).
+// Advertising identifiers: deployment settings in a small key=value text, so that no production
+// identifier is built into the program. The game decides no file paths: a front end finds the text
+// (the desktop reads a file, see app/AdsConfigFile.h) and hands it in through an AdsConfigReader.
+// Without usable text the test identifiers below are used, and the log says so in one line (never
+// with the values).
 //
 //   # artillero advertising identifiers
 //   appId=...
@@ -12,11 +14,22 @@
 // Blank lines and lines starting with '#' are skipped; a key left out keeps its test value.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace eng {
 class Log;
 }
+
+// The configuration as a front end found it: its text and where it came from, or no text and why.
+struct AdsConfigSource {
+  std::string origin;               // where it lives, for the log; empty: there is nowhere to look
+  std::optional<std::string> text;  // its contents
+  std::string missing;              // without text: "not found", "is too large", "could not be read"
+};
+// Asked each time the game scene is built, so an edited file counts at the next game.
+using AdsConfigReader = std::function<AdsConfigSource()>;
 
 struct AdsConfig {
   // Obviously-test values: the SDK serves its test advertisements for them.
@@ -26,21 +39,15 @@ struct AdsConfig {
   static constexpr const char* kTestRewardedUnitId = "test-rewarded-unit";
   static constexpr const char* kTestDeviceId = "0123456789ABCDEF0123456789ABCDEF";
 
-  static constexpr const char* kFileName = "ads.conf";
-  static constexpr const char* kPathVariable = "ARTILLERO_ADS_CONFIG";
-
   std::string appId = kTestAppId;
   std::string interstitialUnitId = kTestInterstitialUnitId;
   std::string bannerUnitId = kTestBannerUnitId;
   std::string rewardedUnitId = kTestRewardedUnitId;
   std::string testDeviceId = kTestDeviceId;
 
-  // Where the file is: $ARTILLERO_ADS_CONFIG, else "ads.conf" beside the settings file; empty when
-  // the settings live in memory only and no variable is set.
-  static std::string PathFor(const std::string& settingsPath);
-
-  // Reads the file; a missing, unreadable or damaged file gives the test values and one log line.
-  static AdsConfig Load(const std::string& path, eng::Log& log);
+  // The identifiers in what a front end found; none, or damaged text, gives the test values and one
+  // log line.
+  static AdsConfig From(const AdsConfigSource& source, eng::Log& log);
 
   // Parses the text of a file; false (and the line number) on the first damaged line.
   [[nodiscard]] static bool Parse(const std::string& text, AdsConfig& out, int& badLine);

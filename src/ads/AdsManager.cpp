@@ -1,22 +1,10 @@
 #include "ads/AdsManager.h"
 
-#include <charconv>
-
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "flow/Claves.h"
 
 AdsManager* AdsManager::instancia = nullptr;
-
-namespace {
-
-// The reward amount as the shortest decimal that reads back the same ("10", "2.5").
-std::string Decimal(double amount) {
-  char text[64];
-  const auto r = std::to_chars(text, text + sizeof text, amount);
-  return std::string(text, r.ptr);
-}
-
-}  // namespace
 
 void AdsManager::OnReady() {
   engine().settings().SetInt(claves::Publicidad, 0);
@@ -144,7 +132,7 @@ void AdsManager::HandleRewardedAdClosed() {
 }
 
 void AdsManager::HandleUserEarnedReward(const std::string& type, double amount) {
-  Print("HandleRewardedAdRewarded event received for " + Decimal(amount) + " " + type);
+  Print("HandleRewardedAdRewarded event received for " + eng::FormatShortest(amount) + " " + type);
 }
 
 void AdsManager::RequestBanner() {

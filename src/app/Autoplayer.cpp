@@ -67,7 +67,7 @@ bool Autoplayer::TapControl(headless::HeadlessRunner& r, const eng::Object* cont
   if (now - lastTap_ < kTapEvery) return false;
   lastTap_ = now;
   glm::vec2 at;
-  if (!headless::HeadlessRunner::ScreenPointOf(*control, r.engine().input().screenSize(), at)) return false;
+  if (!eng::ScreenPointOf(*control, r.engine().input().screenSize(), at)) return false;
   r.Tap(at);
   return true;
 }
@@ -206,7 +206,7 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
   DisparoArma* gun = DisparoArma::instancia;
   if (!stick || !gun) return;
   glm::vec2 base;
-  if (!headless::HeadlessRunner::ScreenPointOf(stick->object(), screen, base)) return;
+  if (!eng::ScreenPointOf(stick->object(), screen, base)) return;
 
   glm::vec3 aim(0.0f);
   eng::Object* target = PickTarget(w, aim);
@@ -250,7 +250,7 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
   const bool fire = aligned && gun->balas > 0 && !reloading_;
   if (fire && !holdingFire_ && gun->btnArma) {
     glm::vec2 at;
-    if (headless::HeadlessRunner::ScreenPointOf(gun->btnArma->object(), screen, at)) {
+    if (eng::ScreenPointOf(gun->btnArma->object(), screen, at)) {
       r.TouchDown(kFireFinger, at);
       holdingFire_ = true;
     }
@@ -264,7 +264,7 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
   if (aligned && target && target->tag() != etiquetas::Aviones && now - lastTorpedo_ > 3.0 && gun->btnTorpedo) {
     lastTorpedo_ = now;
     glm::vec2 at;
-    if (headless::HeadlessRunner::ScreenPointOf(gun->btnTorpedo->object(), screen, at)) {
+    if (eng::ScreenPointOf(gun->btnTorpedo->object(), screen, at)) {
       r.TouchDown(kTapFinger + 1, at);
       r.Frame();
       r.TouchUp(kTapFinger + 1);

@@ -50,7 +50,7 @@ eng::Object* FindControl(eng::World& w, const std::string& name) {
     if (o->active()) return o.get();
     if (!any) any = o.get();
   }
-  return any;  // a hidden control still has a place; a tap there reaches whatever is on top
+  return any;  // a hidden one: the run stops, saying it is not on the screen
 }
 
 glm::vec2 ToScreen(headless::HeadlessRunner& r, glm::vec2 reference) {
@@ -142,7 +142,9 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
         r.SetTilt(a.value);
         break;
       case Kind::Touch:
-        r.Tap(ToScreen(r, glm::vec2(a.value)));
+        if (!r.Tap(ToScreen(r, glm::vec2(a.value)))) {
+          return where + "that point is off the screen (x 0..1920, y 0..1080), so no finger can touch it";
+        }
         break;
       case Kind::Tap:
       case Kind::Press:
@@ -157,8 +159,8 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
           break;
         }
         glm::vec2 at;
-        if (!headless::HeadlessRunner::ScreenPointOf(*c, e.input().screenSize(), at)) {
-          return where + "'" + a.name + "' has no place on the screen";
+        if (!eng::ScreenPointOf(*c, e.input().screenSize(), at)) {
+          return where + "'" + a.name + "' is not on the screen (hidden, or moved off it), so no finger can reach it";
         }
         if (a.kind == Kind::Tap) {
           r.Tap(at);
@@ -182,8 +184,8 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
           break;
         }
         glm::vec2 at;
-        if (!headless::HeadlessRunner::ScreenPointOf(stick->object(), e.input().screenSize(), at)) {
-          return where + "the joystick has no place on the screen";
+        if (!eng::ScreenPointOf(stick->object(), e.input().screenSize(), at)) {
+          return where + "the joystick is not on the screen";
         }
         if (!stick->dragging()) {
           r.TouchDown(kKnobFinger, at);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdsConfigFile.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Session.h"
@@ -77,8 +78,11 @@ int main(int argc, char** argv) {
   config.settingsPath = o.settingsPath.empty() ? eng::SettingsStore::DefaultPath() : o.settingsPath;
   config.seed = o.seedSet ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.ads = o.testAds ? eng::MakeTestAds() : eng::MakeNeverFillAds();
+  // The advertising identifiers live in a file beside the settings (or where the variable says).
+  scenes::GameSetup game;
+  game.adsConfig = app::AdsConfigFile(config.settingsPath);
   eng::Engine engine(std::move(config));
-  scenes::RegisterAll(engine.scenes());
+  scenes::RegisterAll(engine.scenes(), std::move(game));
 
   if (o.listScenes) {
     for (const std::string& name : engine.scenes().names()) std::printf("%s\n", name.c_str());

@@ -112,13 +112,30 @@ bool Font::Fail(std::string reason) {
   return false;
 }
 
-bool Font::Load(const std::string& path, float pixelHeight) {
+FontFile ReadFontFile(const std::string& path) {
+  FontFile out;
+  out.origin = path;
   std::ifstream file(path, std::ios::binary);
-  if (!file) return Fail("cannot open font file " + path);
-  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return Fail("cannot read font file " + path);
-  if (!LoadFromMemory(std::move(data), pixelHeight)) {
-    error_ = path + ": " + error_;
+  if (!file) {
+    out.error = "cannot open font file " + path;
+    return out;
+  }
+  out.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (file.bad()) {
+    out.bytes.clear();
+    out.error = "cannot read font file " + path;
+  }
+  return out;
+}
+
+bool Font::Load(const std::string& path, float pixelHeight) {
+  return Load(ReadFontFile(path), pixelHeight);
+}
+
+bool Font::Load(FontFile file, float pixelHeight) {
+  if (!file.error.empty()) return Fail(file.error);
+  if (!LoadFromMemory(std::move(file.bytes), pixelHeight)) {
+    error_ = file.origin + ": " + error_;
     return false;
   }
   return true;

@@ -18,7 +18,8 @@
 
 namespace assets {
 
-// Debian's fonts-dejavu-core.
+// Where Debian's fonts-dejavu-core puts DejaVu Sans: the desktop front end reads the game's font
+// from here. Nothing below the front ends opens it; they hand the bytes in.
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Characters baked besides ASCII 32..126.
 inline constexpr std::u32string_view kExtraCharacters = U"áéíóúñÁÉÍÓÚÑ¿¡üÜ";
@@ -36,10 +37,21 @@ struct Glyph {
   GlyphQuad quad;     // relative to the pen on the baseline
 };
 
+// A font file's bytes as a front end found them, named for messages; or why there are none.
+struct FontFile {
+  std::vector<std::uint8_t> bytes;
+  std::string origin;  // a path, or whatever the front end calls where they came from
+  std::string error;   // set when the front end could not read them
+};
+// Reads a file whole ("cannot open font file PATH" when it cannot).
+FontFile ReadFontFile(const std::string& path);
+
 class Font {
  public:
   // Reads a TrueType file and bakes the atlas at `pixelHeight` (ascent to descent, in pixels).
   [[nodiscard]] bool Load(const std::string& path, float pixelHeight);
+  // The same from bytes a front end read; a failure names the file's origin.
+  [[nodiscard]] bool Load(FontFile file, float pixelHeight);
   [[nodiscard]] bool LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight);
 
   bool IsLoaded() const { return face_ != nullptr; }

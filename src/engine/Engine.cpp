@@ -59,7 +59,10 @@ void Engine::Step(double seconds) {
   inFrame_ = true;
   ads_->Pump(clock_.now);
   if (ads_->covering()) {
-    // A full-screen advertisement takes every touch; a tap closes it.
+    // A full-screen advertisement takes the screen: the touches the game's controls held end as
+    // cancelled (a held fire button is released), and every touch goes to the advertisement; a tap
+    // closes it.
+    if (world_) world_->ui().CancelTouches();
     for (const Touch& t : input_.touches()) {
       if (t.phase == TouchPhase::Began) {
         ads_->CloseCovering();

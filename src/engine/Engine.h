@@ -3,7 +3,8 @@
 // Step() runs one frame in the order every front end shares:
 //   1 input and UI routing, 2 creation steps, 3 fixed physics steps, 4 per-frame steps,
 //   5 timed routines then delayed calls, 6 release of destroyed objects and a pending scene load.
-// Drawing, where there is any, follows Step().
+// The whole frame a front end runs, with its input, sound and drawing around Step(), is RunFrame
+// (engine/Frame.h).
 #pragma once
 
 #include <memory>
@@ -55,6 +56,12 @@ class Engine {
   void Step(double seconds);  // one frame of (clamped) game time
   uint64_t frameCount() const { return frames_; }
 
+  // Simulation that only shows (particles): off, so that runs without a picture spend nothing on
+  // it; a front end that draws switches it on once. It never touches game state or the game's
+  // random numbers, so a seed plays the same game either way.
+  void SimulateVisuals(bool on) { visuals_ = on; }
+  bool visualsSimulated() const { return visuals_; }
+
  private:
   void LoadNow(const std::string& name);
 
@@ -72,6 +79,7 @@ class Engine {
   uint64_t frames_ = 0;
   bool inFrame_ = false;
   bool quit_ = false;
+  bool visuals_ = false;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace eng {
 
@@ -19,6 +20,38 @@ std::string FormatOneDecimal(double value) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%s%lld.%lld", negative ? "-" : "", t / 10, t % 10);
   return buf;
+}
+
+std::string FormatShortest(double value) {
+  char buf[48];
+  if (!std::isfinite(value)) {
+    std::snprintf(buf, sizeof buf, "%g", value);
+    return buf;
+  }
+  // The fewest significant digits that read back exactly: printf rounds correctly, so the first
+  // precision that reads back holds the closest digits of that length.
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
+    if (std::strtod(buf, nullptr) == value) break;
+  }
+  const std::string exponent(buf);  // "-1.5e+03"
+  const size_t e = exponent.find('e');
+  const bool negative = exponent[0] == '-';
+  std::string mantissa;  // the significant digits alone: "15"
+  for (size_t i = negative ? 1 : 0; i < e; ++i) {
+    if (exponent[i] != '.') mantissa += exponent[i];
+  }
+  const int power = std::atoi(exponent.c_str() + e + 1);
+  const int count = static_cast<int>(mantissa.size());
+  std::string plain = negative ? "-" : "";
+  if (power < 0) {
+    plain += "0." + std::string(static_cast<size_t>(-power - 1), '0') + mantissa;
+  } else if (power >= count - 1) {
+    plain += mantissa + std::string(static_cast<size_t>(power - count + 1), '0');
+  } else {
+    plain += mantissa.substr(0, static_cast<size_t>(power) + 1) + "." + mantissa.substr(static_cast<size_t>(power) + 1);
+  }
+  return exponent.size() < plain.size() ? exponent : plain;
 }
 
 }  // namespace eng

@@ -7,5 +7,9 @@ namespace eng {
 
 std::string FormatWhole(double value);       // "without decimals": 20.5 -> "21"
 std::string FormatOneDecimal(double value);  // "with one decimal": 2.25 -> "2.3"
+// The shortest decimal that reads back as the same double, in plain or exponent form, whichever is
+// shorter (plain on a tie): 10 -> "10", 2.5 -> "2.5", 1e6 -> "1e+06". Built on printf alone, so
+// every standard library writes it alike.
+std::string FormatShortest(double value);
 
 }  // namespace eng

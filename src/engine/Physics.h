@@ -48,7 +48,6 @@ class Collider final : public Component {
 
  private:
   friend class PhysicsSystem;
-  uint32_t index_ = 0;  // position in the system's collider list
   uint32_t serial_ = 0;
 };
 
@@ -92,7 +91,7 @@ struct RayHit {
 
 class PhysicsSystem {
  public:
-  explicit PhysicsSystem(World& world) : world_(&world) {}
+  PhysicsSystem() = default;
 
   // One fixed step: move falling bodies, then report new contacts and trigger entries.
   void Step(float seconds);
@@ -117,7 +116,6 @@ class PhysicsSystem {
   void DetectPanelOverlaps();
   static bool Overlap(const Collider& a, const Collider& b, glm::vec3& point);
 
-  World* world_;
   std::vector<Collider*> colliders_;
   std::vector<Body*> bodies_;
   std::vector<PanelCollider*> panels_;

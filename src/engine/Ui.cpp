@@ -43,11 +43,30 @@ bool TakesPointer(const Object& o) {
   return false;
 }
 
+// A canvas inside another is shown while enabled; its root decides for the rest.
+bool HiddenByCanvas(const Object& o, bool root) {
+  const Canvas* nested = root ? nullptr : o.Get<Canvas>();
+  return nested && !nested->enabled;
+}
+
 // Depth first, drawing order: the last hit found is the topmost.
-void Walk(const Object& o, glm::vec2 p, Object*& top) {
-  if (o.gone() || !o.activeSelf()) return;
+void Walk(const Object& o, glm::vec2 p, Object*& top, bool root) {
+  if (o.gone() || !o.activeSelf() || HiddenByCanvas(o, root)) return;
   if (TakesPointer(o) && Contains(o, p)) top = const_cast<Object*>(&o);
-  for (Object* c : o.children()) Walk(*c, p, top);
+  for (Object* c : o.children()) Walk(*c, p, top, false);
+}
+
+bool OnReference(glm::vec2 p) {
+  return p.x >= 0.0f && p.y >= 0.0f && p.x <= kReferenceSize.x && p.y <= kReferenceSize.y;
+}
+
+// Shown as the renderer draws it: active, and every canvas it hangs under enabled.
+bool Shown(const Object& control) {
+  if (control.gone() || !control.active() || !CanvasRoot(control)) return false;
+  for (const Object* at = &control; at; at = at->parent()) {
+    if (const Canvas* c = at->Get<Canvas>(); c && !c->enabled) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -119,6 +138,14 @@ void Joystick::Release() {
   if (knob && base) PlaceKnob(*knob, *base, glm::vec2(0.0f));
 }
 
+bool ScreenPointOf(const Object& control, glm::vec2 screen, glm::vec2& out) {
+  const RectBox* rect = control.Get<RectBox>();
+  glm::vec2 c, e;
+  if (!rect || !Shown(control) || !rect->CanvasRect(c, e) || !OnReference(c)) return false;
+  out = c * (screen / kReferenceSize);
+  return true;
+}
+
 glm::vec2 UiSystem::ToReference(glm::vec2 p, glm::vec2 screen) {
   if (screen.x <= 0 || screen.y <= 0) return p;
   return p * (kReferenceSize / screen);
@@ -137,11 +164,12 @@ void UiSystem::Canvases(std::vector<Canvas*>& out) const {
 }
 
 Object* UiSystem::HitTest(glm::vec2 p) const {
+  if (!OnReference(p)) return nullptr;  // no finger touches there
   std::vector<Canvas*> canvases;
   Canvases(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Object* top = nullptr;
-    Walk((*it)->object(), p, top);
+    Walk((*it)->object(), p, top, true);
     if (top) return top;
   }
   return nullptr;
@@ -195,20 +223,32 @@ void UiSystem::Route(const Input& input) {
     // Ended or cancelled: the control lets go.
     const Held h = *it;
     held_.erase(it);
-    if (!target) continue;
-    if (h.joystick) {
-      target->Get<Joystick>()->Release();
-      continue;
-    }
-    UiButton* b = target->Get<UiButton>();
-    if (!b || b->holders_ == 0) continue;
-    --b->holders_;
-    for (size_t i = 0; i < b->released.size(); ++i) b->released[i]();
-    if (t.phase == TouchPhase::Ended && b->interactable && !target->gone() && target->active()) {
-      Object* over = HitTest(p);
-      if (over && HandlerOf(over) == target) {
-        for (size_t i = 0; i < b->clicked.size(); ++i) b->clicked[i]();
-      }
+    LetGo(h, t.phase == TouchPhase::Ended, p);
+  }
+}
+
+void UiSystem::CancelTouches() {
+  // Taken out first, so the release handlers run over a list nothing changes under them.
+  std::vector<Held> held = std::move(held_);
+  held_.clear();
+  for (const Held& h : held) LetGo(h, false, glm::vec2(0.0f));
+}
+
+void UiSystem::LetGo(const Held& h, bool ended, glm::vec2 at) {
+  Object* target = h.target.get();
+  if (!target) return;
+  if (h.joystick) {
+    target->Get<Joystick>()->Release();
+    return;
+  }
+  UiButton* b = target->Get<UiButton>();
+  if (!b || b->holders_ == 0) return;
+  --b->holders_;
+  for (size_t i = 0; i < b->released.size(); ++i) b->released[i]();
+  if (ended && b->interactable && !target->gone() && target->active()) {
+    Object* over = HitTest(at);
+    if (over && HandlerOf(over) == target) {
+      for (size_t i = 0; i < b->clicked.size(); ++i) b->clicked[i]();
     }
   }
 }

@@ -99,13 +99,24 @@ class Joystick final : public Component {
   bool dragging_ = false;
 };
 
+// Where a finger touches to reach a control: the centre of its rectangle, in pixels of a screen of
+// `screenSize` (origin bottom left). False when no finger can: the control has no rectangle, is not
+// shown (inactive, gone, or under a disabled canvas) or its centre lies off the screen. Whether
+// another control covers it is left to the touch. Every driver, script and the built-in player
+// find controls this one way.
+bool ScreenPointOf(const Object& control, glm::vec2 screenSize, glm::vec2& out);
+
 class UiSystem {
  public:
   explicit UiSystem(World& world) : world_(&world) {}
 
   // Route the frame's touches: presses, drags, releases and clicks.
   void Route(const Input& input);
-  // The topmost control under a point of the reference (nullptr: nothing takes it).
+  // Every touch a control holds ends as cancelled: buttons run their release handlers (and no
+  // click), joysticks spring back. Later phases of those touches reach nothing.
+  void CancelTouches();
+  // The topmost shown control under a point of the reference (nullptr: nothing takes it, or the
+  // point is off the screen).
   Object* HitTest(glm::vec2 referencePoint) const;
   bool TookTouch(int id) const;  // a control holds this touch
   static glm::vec2 ToReference(glm::vec2 screenPoint, glm::vec2 screenSize);
@@ -120,6 +131,9 @@ class UiSystem {
     bool joystick;
   };
   Object* HandlerOf(Object* hit) const;
+  // The control of a held touch lets go; a touch that ended (at a reference point) over the button
+  // it pressed clicks it.
+  void LetGo(const Held& h, bool ended, glm::vec2 at);
 
   World* world_;
   std::vector<Held> held_;

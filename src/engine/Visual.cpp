@@ -67,7 +67,7 @@ glm::vec3 Camera::WorldToScreen(glm::vec3 point, glm::vec2 size) const {
 }
 
 void Particles::OnFrame() {
-  if (!simulate_) return;
+  if (!engine().visualsSimulated()) return;
   const float dt = deltaTime();
   for (Particle& p : particles_) {
     p.age += dt;

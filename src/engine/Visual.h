@@ -119,13 +119,12 @@ class Particles final : public Component {
     float age;
     float life;
   };
+  // Moved by OnFrame while the engine simulates visuals (Engine::SimulateVisuals).
   const std::vector<Particle>& particles() const { return particles_; }
-  void Simulate(bool on) { simulate_ = on; }  // drawing front ends turn the simulation on
 
  private:
   std::vector<Particle> particles_;
   float owed_ = 0.0f;
-  bool simulate_ = false;
   Random random_{7};
 };
 

@@ -12,7 +12,7 @@ namespace eng {
 World::World(Engine& engine, std::string sceneName)
     : engine_(&engine),
       sceneName_(std::move(sceneName)),
-      physics_(std::make_unique<PhysicsSystem>(*this)),
+      physics_(std::make_unique<PhysicsSystem>()),
       ui_(std::make_unique<UiSystem>(*this)) {
   objects_.reserve(512);
   frameList_.reserve(512);

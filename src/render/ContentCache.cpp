@@ -24,6 +24,7 @@ struct MeshVertex {
 };
 
 void UploadMesh(const assets::Mesh& m, GpuMesh& out) {
+  if (m.positions.empty() || m.indices.empty()) return;  // nothing to draw, nothing to upload
   const size_t n = m.positions.size();
   std::vector<MeshVertex> vertices(n);
   for (size_t i = 0; i < n; ++i) {
@@ -139,8 +140,8 @@ void ContentCache::Note(const std::string& line) {
   if (log_) log_->Write(line);
 }
 
-bool ContentCache::LoadFont(const std::string& path, float pixelHeight) {
-  if (!font_.Load(path, pixelHeight)) {
+bool ContentCache::LoadFont(assets::FontFile file, float pixelHeight) {
+  if (!font_.Load(std::move(file), pixelHeight)) {
     Note("No font for texts: " + font_.Error());
     return false;
   }
@@ -272,7 +273,7 @@ const GpuMesh& ContentCache::Mesh(std::string_view name) {
 void ContentCache::StartPainting(unsigned threads) {
   if (painting_ || threads == 0) return;
   std::vector<std::string> names(content::image_names::kAll.begin(), content::image_names::kAll.end());
-  painting_ = std::make_unique<Prebuild<assets::Image>>(
+  painting_ = std::make_unique<assets::Prebuild<assets::Image>>(
       std::move(names), [](std::string_view name) { return assets::BuildImage(name); }, threads);
 }
 
@@ -303,20 +304,26 @@ bool ContentCache::Preload(double budgetSeconds) {
   const auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   namespace mn = content::mesh_names;
   namespace in = content::image_names;
-  while (preloadMeshes_ < mn::kAll.size() && spent() < budgetSeconds) Mesh(mn::kAll[preloadMeshes_++]);
   // Images meshes wear become textures; the rest are sprites, on the atlas.
   const auto worn = [](std::string_view n) {
     return n == in::kSeaWaves || n == in::kSeaNormal || n == in::kSky || n == in::kDigitStrip || n == in::kWhite;
   };
-  while (preloadImages_ < in::kAll.size() && spent() < budgetSeconds) {
+  const auto done = [&] { return preloadMeshes_ == mn::kAll.size() && preloadImages_ == in::kAll.size(); };
+  // At least one thing a call, so that any budget gets through the list.
+  do {
+    if (done()) return true;
+    if (preloadMeshes_ < mn::kAll.size()) {
+      Mesh(mn::kAll[preloadMeshes_++]);
+      continue;
+    }
     const std::string_view name = in::kAll[preloadImages_++];
     if (worn(name)) {
       Texture(name);
     } else {
       Sprite(name);
     }
-  }
-  return preloadMeshes_ == mn::kAll.size() && preloadImages_ == in::kAll.size();
+  } while (spent() < budgetSeconds);
+  return done();
 }
 
 }  // namespace render

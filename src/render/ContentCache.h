@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "assets/Font.h"
+#include "assets/Prebuild.h"
 #include "render/GlObjects.h"
-#include "render/Prebuild.h"
 
 namespace eng {
 class Log;
@@ -63,7 +63,8 @@ class ContentCache {
 
   explicit ContentCache(eng::Log* log) : log_(log) {}
 
-  [[nodiscard]] bool LoadFont(const std::string& path, float pixelHeight);
+  // Bakes the font a front end read; without it (the reason in the log) texts are left out.
+  [[nodiscard]] bool LoadFont(assets::FontFile file, float pixelHeight);
   const assets::Font& font() const { return font_; }
   bool hasFont() const { return font_.IsLoaded(); }
   // Where the font's glyph atlas lies on the first sheet.
@@ -78,11 +79,12 @@ class ContentCache {
   bool HasTexture(std::string_view name) const;
 
   // Starts painting every catalogue image on worker threads (after LoadFont, as some images hold
-  // text), so that first uses only upload.
+  // text), so that first uses only upload. With none, each image is painted on this thread at its
+  // first use or by Preload.
   void StartPainting(unsigned threads);
 
-  // Builds content not built yet, in catalogue order, until `budgetSeconds` have passed; returns
-  // true when everything is built.
+  // Builds content not built yet, in catalogue order, until `budgetSeconds` have passed (at least
+  // one thing a call); returns true when everything is built.
   bool Preload(double budgetSeconds);
 
   size_t meshCount() const { return meshes_.size(); }
@@ -114,8 +116,8 @@ class ContentCache {
   AtlasSprite fontSprite_;
   std::vector<std::unique_ptr<Sheet>> sheets_;
   std::unordered_map<std::string, AtlasSprite, Hash, std::equal_to<>> sprites_;
-  std::vector<GlTexture> ownTextures_;                 // sprites too big for a sheet
-  std::unique_ptr<Prebuild<assets::Image>> painting_;  // after font_: it goes first
+  std::vector<GlTexture> ownTextures_;                         // sprites too big for a sheet
+  std::unique_ptr<assets::Prebuild<assets::Image>> painting_;  // after font_: it goes first
   std::unordered_map<std::string, std::unique_ptr<GpuMesh>, Hash, std::equal_to<>> meshes_;
   std::unordered_map<std::string, std::unique_ptr<GpuTexture>, Hash, std::equal_to<>> textures_;
   size_t preloadMeshes_ = 0;

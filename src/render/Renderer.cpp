@@ -8,12 +8,12 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
 #include "assets/Font.h"
 #include "content/ImageNames.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"
@@ -190,11 +190,11 @@ struct Renderer::Impl {
     return false;
   }
 
-  bool Build() {
+  bool Build(RendererSetup setup) {
     // The font first: the images painted meanwhile on other threads (while the shaders build) use
     // it. Without it, texts are left out and everything else still draws.
-    (void)content.LoadFont(assets::kDefaultFontPath, kFontBakeHeight);
-    content.StartPainting(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    (void)content.LoadFont(std::move(setup.font), kFontBakeHeight);
+    content.StartPainting(setup.painters);
     const GlslTarget target = CurrentTarget();
     std::string error;
     meshProgram = BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, target, error);
@@ -562,6 +562,7 @@ struct Renderer::Impl {
   }
 
   static void Upload(GLuint vbo, const std::vector<QuadVertex>& verts) {
+    if (verts.empty()) return;  // nothing drawn from it this frame
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     const auto bytes = static_cast<GLsizeiptr>(verts.size() * sizeof(QuadVertex));
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no wait on last frame
@@ -720,9 +721,9 @@ struct Renderer::Impl {
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
-bool Renderer::Init(eng::Log* log) {
+bool Renderer::Init(RendererSetup setup, eng::Log* log) {
   impl_ = std::make_unique<Impl>(log);
-  if (!impl_->Build()) {
+  if (!impl_->Build(std::move(setup))) {
     impl_.reset();
     return false;
   }
@@ -783,6 +784,11 @@ void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
   stats_.cpuSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+void Renderer::DrawFrame(eng::Engine& engine, const Viewport& vp) {
+  if (engine.hasWorld()) DrawWorld(engine.world(), vp);
+  if (engine.ads().covering()) DrawCard(engine.ads().coveringText(), vp);
+}
+
 void Renderer::DrawPointer(glm::vec2 at, const Viewport& vp) {
   if (!impl_ || vp.empty()) return;
   Impl& im = *impl_;
@@ -831,16 +837,6 @@ void Renderer::DrawCard(const std::string& text, const Viewport& vp) {
 
 bool Renderer::Preload(double budgetSeconds) {
   return impl_ ? impl_->content.Preload(budgetSeconds) : true;
-}
-
-void RunParticles(eng::World& world) {
-  for (const auto& up : world.objects()) {
-    if (up->gone()) continue;
-    for (const auto& c : up->components()) {
-      eng::Component& comp = *c;
-      if (typeid(comp) == typeid(eng::Particles)) static_cast<eng::Particles&>(comp).Simulate(true);
-    }
-  }
 }
 
 }  // namespace render

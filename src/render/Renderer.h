@@ -1,8 +1,9 @@
 // Renderer: draws whatever scene the engine holds, from its components alone: the main camera's
 // view of the sky, the lit meshes (opaque first, then see-through ones back to front with sprites,
 // 3D text labels and particles), then the UI canvases in order over the 1920 x 1080 reference.
-// It knows no window: the front end makes a GL 3.3 core (or ES 3.0) context current and says where
-// the picture goes. Content is built from the assets catalogue by name, once.
+// It knows no window and opens no file: the front end makes a GL 3.3 core (or ES 3.0) context
+// current, hands in the font's bytes and says where the picture goes. Content is built from the
+// assets catalogue by name, once.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -10,9 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "assets/Font.h"
+#include "assets/Prebuild.h"
 #include "render/Viewport.h"
 
 namespace eng {
+class Engine;
 class Log;
 class World;
 }  // namespace eng
@@ -38,6 +42,14 @@ struct Lighting {
   float fogDensity = 0.015f;  // fog reaches 90% at about 100 units
 };
 
+// What the front end hands the renderer at its start.
+struct RendererSetup {
+  assets::FontFile font;  // the texts' TrueType face; unreadable or damaged: texts are left out
+  // Threads that paint the catalogue's images ahead of their first use. 0 (always so in a build
+  // without threads): each image is painted on the drawing thread when first drawn or by Preload.
+  unsigned painters = assets::DefaultWorkers(4);
+};
+
 class Renderer {
  public:
   Renderer();
@@ -45,9 +57,9 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Compiles the shaders and loads the font; needs a current context. False (and the reason in the
-  // log) if the shaders do not build.
-  [[nodiscard]] bool Init(eng::Log* log = nullptr);
+  // Compiles the shaders and bakes the font; needs a current context. False (and the reason in the
+  // log) if the shaders do not build; a missing font is one log line and no texts.
+  [[nodiscard]] bool Init(RendererSetup setup, eng::Log* log = nullptr);
   void Shutdown();  // frees the GL objects while the context still exists
 
   // Starts a picture of `size` pixels that EndFrame puts into `framebuffer` (0: the window's),
@@ -55,6 +67,9 @@ class Renderer {
   // at the end; -1 chooses 4 on graphics hardware and none on a software rasteriser, which pays
   // for every sample in time and memory.
   void BeginFrame(glm::ivec2 size, unsigned framebuffer = 0, int samples = -1);
+  // Everything the engine shows, into a viewport of the picture: the running scene and, over it, a
+  // covering advertisement's card. What every drawing front end draws each frame.
+  void DrawFrame(eng::Engine& engine, const Viewport& viewport);
   // Draws the scene into a viewport of the picture.
   void DrawWorld(eng::World& world, const Viewport& viewport);
   // A ring at a viewport point: the gamepad's pointer.
@@ -65,7 +80,8 @@ class Renderer {
 
   bool softwareRasterizer() const;
 
-  // Builds content ahead of its first use for at most `budgetSeconds`; true when all is built.
+  // Builds content ahead of its first use for about `budgetSeconds` (at least one thing a call);
+  // true when all is built.
   bool Preload(double budgetSeconds);
 
   const FrameStats& stats() const { return stats_; }
@@ -77,8 +93,5 @@ class Renderer {
   FrameStats stats_;
   Lighting lighting_;
 };
-
-// Lets the particle systems of the world move: a drawing front end calls this before each step.
-void RunParticles(eng::World& world);
 
 }  // namespace render

@@ -1,14 +1,16 @@
 #include "scenes/Scenes.h"
 
+#include <utility>
+
 #include "engine/Scenes.h"
 #include "scenes/juego/Juego.h"
 #include "scenes/titulo/Titulo.h"
 
 namespace scenes {
 
-void RegisterAll(eng::SceneRegistry& registry) {
+void RegisterAll(eng::SceneRegistry& registry, GameSetup setup) {
   registry.Add(kTitulo, BuildTitulo);
-  registry.Add(kJuego, BuildJuego);
+  registry.Add(kJuego, [ads = std::move(setup.adsConfig)](eng::World& world) { BuildJuego(world, ads); });
 }
 
 const char* FirstScene() {

@@ -1,14 +1,21 @@
 // The game's scenes, built in code, registered by name.
 #pragma once
 
+#include "ads/AdsConfig.h"
+
 namespace eng {
 class SceneRegistry;
 }
 
 namespace scenes {
 
+// What a front end hands the game; the game decides no file paths.
+struct GameSetup {
+  AdsConfigReader adsConfig;  // the advertising identifiers; empty: the test identifiers
+};
+
 // Registers every scene of the game.
-void RegisterAll(eng::SceneRegistry& registry);
+void RegisterAll(eng::SceneRegistry& registry, GameSetup setup = {});
 // The scene a run starts in.
 const char* FirstScene();
 

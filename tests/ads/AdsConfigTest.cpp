@@ -1,16 +1,14 @@
+// The advertising identifiers in the text a front end hands in: every key read, keys left out at
+// their test values, and one log line (never with a value) when there is nothing usable.
+#include "ads/AdsConfig.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "ads/AdsConfig.h"
 #include "engine/Log.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kGood =
     "# deployment identifiers\n"
@@ -21,38 +19,24 @@ constexpr const char* kGood =
     "rewardedUnitId=prod/reward/3\n"
     "testDeviceId=00112233445566778899aabbccddeeff\n";
 
-class AdsConfigFile : public ::testing::Test {
+class AdsConfigText : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("artillero_ads_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
     log.Keep(true);
     log.SetEcho(false);
-    unsetenv(AdsConfig::kPathVariable);
   }
-  void TearDown() override {
-    unsetenv(AdsConfig::kPathVariable);
-    fs::remove_all(dir);
-  }
-  std::string Write(const std::string& text) {
-    const fs::path p = dir / AdsConfig::kFileName;
-    std::ofstream(p, std::ios::binary) << text;
-    return p.string();
-  }
+  AdsConfig From(const std::string& text) { return AdsConfig::From({"/etc/artillero/ads.conf", text}, log); }
   static bool IsTest(const AdsConfig& c) {
     return c.appId == AdsConfig::kTestAppId && c.interstitialUnitId == AdsConfig::kTestInterstitialUnitId &&
            c.bannerUnitId == AdsConfig::kTestBannerUnitId && c.rewardedUnitId == AdsConfig::kTestRewardedUnitId &&
            c.testDeviceId == AdsConfig::kTestDeviceId;
   }
 
-  fs::path dir;
   eng::Log log;
 };
 
-TEST_F(AdsConfigFile, ReadsEveryIdentifierWithoutALogLine) {
-  const AdsConfig c = AdsConfig::Load(Write(kGood), log);
+TEST_F(AdsConfigText, ReadsEveryIdentifierWithoutALogLine) {
+  const AdsConfig c = From(kGood);
   EXPECT_EQ(c.appId, "prod-app~77");
   EXPECT_EQ(c.interstitialUnitId, "prod/inter/1");
   EXPECT_EQ(c.bannerUnitId, "prod/banner/2");
@@ -61,16 +45,16 @@ TEST_F(AdsConfigFile, ReadsEveryIdentifierWithoutALogLine) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(AdsConfigFile, KeysLeftOutKeepTheirTestValues) {
-  const AdsConfig c = AdsConfig::Load(Write("appId=prod-app\n"), log);
+TEST_F(AdsConfigText, KeysLeftOutKeepTheirTestValues) {
+  const AdsConfig c = From("appId=prod-app\n");
   EXPECT_EQ(c.appId, "prod-app");
   EXPECT_EQ(c.interstitialUnitId, AdsConfig::kTestInterstitialUnitId);
   EXPECT_EQ(c.testDeviceId, AdsConfig::kTestDeviceId);
   EXPECT_TRUE(log.Lines().empty());
 }
 
-// A damaged file gives every test value back, with one line naming the line but never a value.
-TEST_F(AdsConfigFile, DamagedFilesFallBackWithOneLine) {
+// Damaged text gives every test value back, with one line naming the line but never a value.
+TEST_F(AdsConfigText, DamagedTextFallsBackWithOneLine) {
   struct Caso {
     const char* text;
     int line;
@@ -81,36 +65,23 @@ TEST_F(AdsConfigFile, DamagedFilesFallBackWithOneLine) {
         Caso{"testDeviceId=0123456789ABCDEF0123456789ABCDEG\n", 1}, Caso{"\x01\x02\xff\xfe binary", 1}}) {
     SCOPED_TRACE(c.text);
     log.Clear();
-    const AdsConfig got = AdsConfig::Load(Write(c.text), log);
-    EXPECT_TRUE(IsTest(got));
+    EXPECT_TRUE(IsTest(From(c.text)));
     ASSERT_EQ(log.Lines().size(), 1u);
-    const std::string& line = log.Lines()[0];
-    EXPECT_NE(line.find("damaged at line " + std::to_string(c.line)), std::string::npos) << line;
-    EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    EXPECT_EQ(log.Lines()[0], "Ads config: /etc/artillero/ads.conf is damaged at line " + std::to_string(c.line) +
+                                  ", using the test identifiers");
   }
 }
 
-TEST_F(AdsConfigFile, MissingOrOversizedFileFallsBackWithOneLine) {
-  EXPECT_TRUE(IsTest(AdsConfig::Load((dir / "none.conf").string(), log)));
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].find("not found"), std::string::npos);
-  log.Clear();
-  EXPECT_TRUE(IsTest(AdsConfig::Load(Write(std::string(100000, '#')), log)));
-  EXPECT_EQ(log.Lines().size(), 1u);
-  log.Clear();
-  EXPECT_TRUE(IsTest(AdsConfig::Load("", log)));  // settings in memory, no variable
-  EXPECT_EQ(log.Lines().size(), 1u);
+TEST_F(AdsConfigText, NothingFoundIsOneLineSayingWhy) {
+  EXPECT_TRUE(IsTest(AdsConfig::From({}, log)));
+  EXPECT_TRUE(IsTest(AdsConfig::From({"/etc/artillero/ads.conf", std::nullopt, "not found"}, log)));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                             "Ads config: no file, using the test identifiers",
+                             "Ads config: /etc/artillero/ads.conf not found, using the test identifiers",
+                         }));
 }
 
-TEST_F(AdsConfigFile, FileSitsBesideTheSettingsUnlessTheVariableSaysOtherwise) {
-  EXPECT_EQ(AdsConfig::PathFor("/home/p/.config/artillero/settings.txt"), "/home/p/.config/artillero/ads.conf");
-  EXPECT_EQ(AdsConfig::PathFor(""), "");
-  setenv(AdsConfig::kPathVariable, "/etc/artillero/ads.conf", 1);
-  EXPECT_EQ(AdsConfig::PathFor("/home/p/.config/artillero/settings.txt"), "/etc/artillero/ads.conf");
-  EXPECT_EQ(AdsConfig::PathFor(""), "/etc/artillero/ads.conf");
-}
-
-TEST_F(AdsConfigFile, DefaultsAreObviouslyTestValues) {
+TEST_F(AdsConfigText, DefaultsAreObviouslyTestValues) {
   const AdsConfig c;
   for (const std::string& id : {c.appId, c.interstitialUnitId, c.bannerUnitId, c.rewardedUnitId})
     EXPECT_EQ(id.rfind("test-", 0), 0u) << id;

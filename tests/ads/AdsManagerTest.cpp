@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/AdsManager.h"
 #include "engine/Engine.h"
+#include "engine/Ui.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "scenes/Scenes.h"
+#include "weapons/DisparoArma.h"
 
 namespace {
 
@@ -112,7 +111,8 @@ TEST_F(AdDirector, CreationStartsIdleAndLoadsTheThreeAdvertisements) {
   EXPECT_EQ(Publicidad(), 0);
   EXPECT_TRUE(spy->pause);
   ASSERT_EQ(spy->appIds.size(), 1u);
-  EXPECT_EQ(spy->appIds[0], AdsConfig::kTestAppId);  // no configuration file: the test identifiers
+  EXPECT_EQ(spy->appIds[0], AdsConfig::kTestAppId);  // no configuration handed in: the test identifiers
+  EXPECT_TRUE(engine.log().Contains("Ads config: no file, using the test identifiers"));
   ASSERT_EQ(spy->made.size(), 3u);
   EXPECT_EQ(spy->made[0]->kind, "rewarded");
   EXPECT_EQ(spy->made[1]->kind, "banner");
@@ -125,14 +125,19 @@ TEST_F(AdDirector, CreationStartsIdleAndLoadsTheThreeAdvertisements) {
   for (const auto& a : spy->made) ASSERT_EQ(a->loads.size(), 1u) << a->kind;
 }
 
-TEST_F(AdDirector, IdentifiersComeFromTheDeploymentFile) {
-  const auto path = std::filesystem::temp_directory_path() / "artillero_ads_scene_test.conf";
-  std::ofstream(path) << "appId=deploy-app\ninterstitialUnitId=deploy-inter\nbannerUnitId=deploy-banner\n"
-                         "rewardedUnitId=deploy-reward\ntestDeviceId=ffeeddccbbaa99887766554433221100\n";
-  setenv(AdsConfig::kPathVariable, path.c_str(), 1);
+// The front end hands the game what it found; the game reads no file itself.
+TEST_F(AdDirector, IdentifiersComeFromWhatTheFrontEndHandsIn) {
+  int reads = 0;
+  scenes::GameSetup setup;
+  setup.adsConfig = [&reads] {
+    ++reads;
+    return AdsConfigSource{"deployment",
+                           "appId=deploy-app\ninterstitialUnitId=deploy-inter\nbannerUnitId=deploy-banner\n"
+                           "rewardedUnitId=deploy-reward\ntestDeviceId=ffeeddccbbaa99887766554433221100\n"};
+  };
+  scenes::RegisterAll(engine.scenes(), std::move(setup));
   Load();
-  unsetenv(AdsConfig::kPathVariable);
-  std::filesystem::remove(path);
+  EXPECT_EQ(reads, 1);
   ASSERT_EQ(spy->appIds.size(), 1u);
   EXPECT_EQ(spy->appIds[0], "deploy-app");
   EXPECT_EQ(spy->Of("interstitial")[0]->unit, "deploy-inter");
@@ -319,6 +324,42 @@ TEST_F(TestAdverts, LoadedInterstitialIsShownAndTheNextPressStarts) {
   TapNamed("btnPlayStart");
   EXPECT_EQ(GameManager::instancia->gameState, "PlayGame");
   EXPECT_TRUE(engine.log().Contains("HandleInterstitialClosed event received"));
+}
+
+// A finger holding the fire button when an advertisement covers the game, lifted while it covers:
+// the hold ends as cancelled, the button is released and the gun stops.
+TEST_F(TestAdverts, AFireButtonHeldWhenAnAdvertCoversIsReleased) {
+  ASSERT_TRUE(engine.LoadScene("juego"));
+  runner.Frame();
+  runner.Advance(1.1);
+  TapNamed("btnPlayStart");      // the loaded interstitial shows
+  runner.Tap({960.0f, 540.0f});  // and is closed
+  TapNamed("btnPlayStart");      // the game starts
+  ASSERT_EQ(GameManager::instancia->gameState, "PlayGame");
+  runner.Advance(7.0);  // the countdown, and a fresh interstitial loaded meanwhile
+  DisparoArma& gun = *DisparoArma::instancia;
+  eng::Object* fire = engine.world().Find("BtnDisparo");
+  ASSERT_NE(fire, nullptr);
+  glm::vec2 at;
+  ASSERT_TRUE(eng::ScreenPointOf(*fire, engine.input().screenSize(), at));
+  constexpr int kFinger = 3;
+  ASSERT_TRUE(runner.TouchDown(kFinger, at));
+  runner.Advance(1.0);
+  ASSERT_TRUE(fire->Get<eng::UiButton>()->held());
+  ASSERT_LT(gun.balas, 75) << "the held button fires";
+
+  engine.settings().SetInt("Publicidad", 1);  // the ad director shows its interstitial next frame
+  runner.Frame();
+  ASSERT_TRUE(engine.ads().covering());
+  runner.TouchUp(kFinger);  // lifted while the advertisement covers the game
+  runner.Advance(0.5);
+  runner.Tap({960.0f, 540.0f});  // the player closes it
+  ASSERT_FALSE(engine.ads().covering());
+
+  EXPECT_FALSE(fire->Get<eng::UiButton>()->held());
+  const int left = gun.balas;
+  runner.Advance(2.0);
+  EXPECT_EQ(gun.balas, left) << "nobody holds fire";
 }
 
 }  // namespace

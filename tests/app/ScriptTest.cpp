@@ -47,6 +47,7 @@ class ScriptRunTest : public ::testing::Test {
   eng::Engine engine;
   headless::HeadlessRunner runner;
   int clicks = 0;
+  int stray = 0;
 };
 
 TEST_F(ScriptRunTest, TapsAreRoutedSoLockedControlsDoNotReactButCallsDo) {
@@ -62,6 +63,32 @@ TEST_F(ScriptRunTest, TapsAreRoutedSoLockedControlsDoNotReactButCallsDo) {
   EXPECT_EQ(run("scene atlantis\n"), "line 1: there is no scene named 'atlantis'");
   EXPECT_EQ(run("at 10\n"), "");
   EXPECT_NEAR(engine.clock().sinceStart(), 10.0, 0.021);
+}
+
+// No finger reaches a hidden control or one parked off the screen: a script that asks for one stops
+// there, and nothing else on the screen is touched in its place.
+TEST_F(ScriptRunTest, ATapOfAControlNotOnTheScreenStopsTheRunAtItsLine) {
+  eng::World& w = engine.world();
+  eng::Object& canvas = *w.Find("Canvas");
+  auto hidden = [&](const char* name, glm::vec3 at, bool active) {
+    auto& b = w.Create(name, &canvas);
+    b.Add<eng::RectBox>(glm::vec2(200, 100));
+    b.Add<eng::UiImage>();
+    b.Add<eng::UiButton>().clicked.push_back([this] { ++stray; });
+    b.SetLocalPosition(at);
+    b.SetActive(active);
+  };
+  hidden("btnSalir", {0, 0, 0}, false);      // a hidden menu's button, right over btnPlay
+  hidden("btnAparcado", {0, 900, 0}, true);  // parked above the screen, as menus wait to slide in
+  auto run = [&](const char* text) { return app::RunScript(runner, app::ParseScript(text).actions); };
+  const std::string notOnScreen = "' is not on the screen (hidden, or moved off it), so no finger can reach it";
+  EXPECT_EQ(run("wait 1\ntap btnSalir\n"), "line 2: 'btnSalir" + notOnScreen);
+  EXPECT_EQ(run("tap btnAparcado\n"), "line 1: 'btnAparcado" + notOnScreen);
+  EXPECT_EQ(run("wait 1\nwait 1\npress btnAparcado\n"), "line 3: 'btnAparcado" + notOnScreen);
+  EXPECT_EQ(run("touch 960 1500\n"),
+            "line 1: that point is off the screen (x 0..1920, y 0..1080), so no finger can touch it");
+  EXPECT_EQ(stray, 0);
+  EXPECT_EQ(clicks, 0) << "nothing under a hidden control is touched instead";
 }
 
 TEST_F(ScriptRunTest, TheTimeBoundStopsAScript) {

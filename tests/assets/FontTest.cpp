@@ -23,10 +23,7 @@ std::filesystem::path TempFile(const std::string& name, const std::vector<char>&
 
 class FontTest : public testing::Test {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(assets::kDefaultFontPath)) GTEST_SKIP() << "fonts-dejavu-core not installed";
-    ASSERT_TRUE(font_.Load(assets::kDefaultFontPath, 32.0f)) << font_.Error();
-  }
+  void SetUp() override { ASSERT_TRUE(font_.Load(assets::kDefaultFontPath, 32.0f)) << font_.Error(); }
   Font font_;
 };
 
@@ -40,12 +37,10 @@ TEST(FontLoading, MissingFileFailsWithItsPath) {
 }
 
 TEST(FontLoading, DamagedFilesFailCleanly) {
-  std::vector<char> truncated;
-  if (std::filesystem::exists(assets::kDefaultFontPath)) {
-    std::ifstream file(assets::kDefaultFontPath, std::ios::binary);
-    truncated.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    truncated.resize(2000);  // table directory intact, tables cut off
-  }
+  std::ifstream file(assets::kDefaultFontPath, std::ios::binary);
+  std::vector<char> truncated(std::istreambuf_iterator<char>(file), {});
+  ASSERT_GT(truncated.size(), 2000u) << "fonts-dejavu-core: " << assets::kDefaultFontPath;
+  truncated.resize(2000);  // table directory intact, tables cut off
   const std::vector<std::pair<std::string, std::vector<char>>> cases = {
       {"empty", {}},
       {"text",
@@ -54,13 +49,32 @@ TEST(FontLoading, DamagedFilesFailCleanly) {
       {"truncated", truncated},
   };
   for (const auto& [name, bytes] : cases) {
-    if (bytes.empty() && name == "truncated") continue;
     Font font;
     const auto path = TempFile(name, bytes);
     EXPECT_FALSE(font.Load(path.string(), 32.0f)) << name;
     EXPECT_FALSE(font.Error().empty()) << name;
     std::filesystem::remove(path);
   }
+}
+
+// A front end hands in the bytes it read (a browser from its data file): they bake as the file
+// does, and a failure names where they came from.
+TEST(FontLoading, BytesAFrontEndReadLoadAsTheFileDoes) {
+  assets::FontFile file = assets::ReadFontFile(assets::kDefaultFontPath);
+  ASSERT_TRUE(file.error.empty()) << file.error;
+  Font fromBytes, fromPath;
+  ASSERT_TRUE(fromBytes.Load(file, 32.0f)) << fromBytes.Error();
+  ASSERT_TRUE(fromPath.Load(assets::kDefaultFontPath, 32.0f));
+  EXPECT_EQ(fromBytes.Atlas().pixels, fromPath.Atlas().pixels);
+
+  file.bytes.resize(100);
+  file.origin = "game.data:font";
+  EXPECT_FALSE(fromBytes.Load(file, 32.0f));
+  EXPECT_EQ(fromBytes.Error().rfind("game.data:font: ", 0), 0u) << fromBytes.Error();
+  const assets::FontFile missing = assets::ReadFontFile("/nonexistent/none.ttf");
+  EXPECT_TRUE(missing.bytes.empty());
+  EXPECT_FALSE(fromBytes.Load(missing, 32.0f));
+  EXPECT_EQ(fromBytes.Error(), "cannot open font file /nonexistent/none.ttf");
 }
 
 TEST(FontLoading, RejectsAbsurdSizes) {

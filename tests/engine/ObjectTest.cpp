@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "EngineFixture.h"
 #include "engine/Template.h"
 
@@ -96,8 +98,12 @@ TEST_F(ObjectTest, TemplateCopyIsNamedCloneAndPointsIntoItself) {
 
 // Euler angles in the game's convention.
 struct EulerCase {
+  const char* name;
   glm::vec3 set;
 };
+std::ostream& operator<<(std::ostream& os, const EulerCase& c) {
+  return os << "(" << c.set.x << ", " << c.set.y << ", " << c.set.z << ")";
+}
 class EulerReadBack : public EngineFixture, public ::testing::WithParamInterface<EulerCase> {};
 
 TEST_P(EulerReadBack, ReturnsExactlyWhatWasSet) {
@@ -107,8 +113,12 @@ TEST_P(EulerReadBack, ReturnsExactlyWhatWasSet) {
   EXPECT_EQ(o.euler(), GetParam().set);
 }
 INSTANTIATE_TEST_SUITE_P(Angles, EulerReadBack,
-                         ::testing::Values(EulerCase{{0, 0, 318}}, EulerCase{{0, 0, 42}}, EulerCase{{0, 0, 128}},
-                                           EulerCase{{36 * 7, 0, 0}}, EulerCase{{-15, 30.5f, 0}}));
+                         ::testing::Values(EulerCase{"SelectorOnPlay", {0, 0, 318}},
+                                           EulerCase{"SelectorOnContinue", {0, 0, 42}},
+                                           EulerCase{"TitleSwitchOn", {0, 0, 128}},
+                                           EulerCase{"DrumShowingSeven", {36 * 7, 0, 0}},
+                                           EulerCase{"NegativeAndFractional", {-15, 30.5f, 0}}),
+                         [](const ::testing::TestParamInfo<EulerCase>& info) { return info.param.name; });
 
 TEST_F(ObjectTest, AxesFollowTheGameConvention) {
   auto& o = world().Create("gun");

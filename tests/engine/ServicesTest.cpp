@@ -51,6 +51,31 @@ TEST(FormatTest, HalvesRoundAwayFromZeroWithAPoint) {
   EXPECT_EQ(eng::FormatOneDecimal(-1.25), "-1.3");
 }
 
+// What the standard library's shortest form gives, which not every toolchain has.
+TEST(FormatTest, ShortestIsTheFewestDigitsThatReadBackInTheShorterForm) {
+  const std::pair<double, const char*> cases[] = {
+      {10, "10"},
+      {2.5, "2.5"},
+      {1500, "1500"},
+      {1e6, "1e+06"},
+      {0.0001, "1e-04"},
+      {0.001, "0.001"},
+      {123456.789, "123456.789"},
+      {0.1, "0.1"},
+      {1e21, "1e+21"},
+      {-2.5, "-2.5"},
+      {1e-7, "1e-07"},
+      {123456789012345678.0, "123456789012345680"},
+      {5e-324, "5e-324"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {0.0, "0"},
+      {-0.0, "-0"},
+      {1.0 / 3, "0.3333333333333333"},
+      {0.3, "0.3"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(eng::FormatShortest(value), text) << text;
+}
+
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineFixture.h"
 #include "engine/Ui.h"
 
@@ -102,6 +104,76 @@ TEST_F(UiTest, JoystickKnobIsClampedToItsRangeAndSpringsBack) {
   runner.Frame();
   EXPECT_EQ(j.value, glm::vec2(0));
   EXPECT_EQ(knob.localPosition(), glm::vec3(0));
+}
+
+// Where a finger touches a control, the one answer drivers, scripts and the built-in player use:
+// only controls shown on the screen have a place.
+TEST_F(UiTest, AControlHasAPlaceOnlyWhileAFingerCanReachIt) {
+  struct Case {
+    const char* name;
+    std::function<void(eng::Object& canvas, eng::Object& panel, eng::Object& button)> change;
+    bool reachable;
+  };
+  const Case cases[] = {
+      {"shown", [](eng::Object&, eng::Object&, eng::Object&) {}, true},
+      {"button inactive", [](eng::Object&, eng::Object&, eng::Object& b) { b.SetActive(false); }, false},
+      {"panel inactive", [](eng::Object&, eng::Object& p, eng::Object&) { p.SetActive(false); }, false},
+      {"canvas disabled", [](eng::Object& c, eng::Object&, eng::Object&) { c.Get<eng::Canvas>()->enabled = false; },
+       false},
+      {"canvas inside it disabled",
+       [](eng::Object&, eng::Object& p, eng::Object&) { p.Add<eng::Canvas>().enabled = false; }, false},
+      {"parked above the screen",
+       [](eng::Object&, eng::Object& p, eng::Object&) {
+         p.SetLocalPosition({0, 900, 0});
+       },
+       false},
+      {"half off the right edge",
+       [](eng::Object&, eng::Object& p, eng::Object&) {
+         p.SetLocalPosition({900, 0, 0});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.LoadScene("empty");
+    int clicks = 0;
+    auto& canvas = MakeCanvas("c", 0);
+    auto& panel = world().Create("panel", &canvas);
+    panel.Add<eng::RectBox>(glm::vec2(600, 400));
+    auto& button = MakeButton(panel, "b", {0, 0}, &clicks);
+    c.change(canvas, panel, button);
+    glm::vec2 at(-1.0f);
+    const glm::vec2 screen(1280, 720);
+    ASSERT_EQ(eng::ScreenPointOf(button, screen, at), c.reachable);
+    if (!c.reachable) continue;
+    const glm::vec3 p = panel.localPosition();
+    EXPECT_EQ(at, (glm::vec2(p) + eng::kReferenceSize * 0.5f) * (screen / eng::kReferenceSize));
+  }
+  glm::vec2 at;
+  EXPECT_FALSE(eng::ScreenPointOf(world().Create("sin rectangulo", world().Find("c")), {1280, 720}, at));
+}
+
+// A finger touches the glass only: nothing begins off the screen, a slide stops at its edge, and a
+// control hidden under a disabled canvas takes no touch.
+TEST_F(UiTest, TouchesOffTheScreenOrOnHiddenCanvasesReachNothing) {
+  int parked = 0, hidden = 0;
+  auto& c = MakeCanvas("c", 0);
+  MakeButton(c, "parked", {0, 900}, &parked);  // its rectangle lies above the screen
+  auto& inner = world().Create("inner", &c);
+  inner.Add<eng::Canvas>().enabled = false;
+  MakeButton(inner, "hidden", {0, 0}, &hidden);
+  EXPECT_FALSE(runner.Tap(Screen({0, 900})));
+  EXPECT_FALSE(runner.TouchDown(1, {-1.0f, 500.0f}));
+  // Even a touch a driver hands in there is taken by nothing.
+  runner.Frame();
+  engine.input().AddTouch({7, Screen({0, 900}), eng::TouchPhase::Began});
+  world().ui().Route(engine.input());
+  EXPECT_FALSE(world().ui().TookTouch(7));
+  runner.Tap(Screen({0, 0}));
+  EXPECT_EQ(parked + hidden, 0);
+  inner.Get<eng::Canvas>()->enabled = true;
+  runner.Tap(Screen({0, 0}));
+  EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(UiTest, AnchoredPositionIsMeasuredFromTheAnchor) {

@@ -16,7 +16,7 @@ class PartidaTest : public FlowFixture {
 };
 
 TEST_F(PartidaTest, FirstLevelFromPlayToTheNextLevelScreen) {
-  if (spawner().varcoIzq.size() < 12) GTEST_SKIP() << "the scene has no enemy templates yet";
+  ASSERT_GE(spawner().varcoIzq.size(), 12u) << "the scene's ship and submarine templates";
   Jugar();
   Varcos* barco = nullptr;
   for (int i = 0; i < 30 * 50 && !barco; ++i) {

@@ -27,7 +27,8 @@ class AlAudioTest : public ::testing::Test {
     engine.log().Keep(true);
     engine.log().SetEcho(false);
     audio = std::make_unique<desktop::AlAudio>(engine.log());
-    if (!audio->open()) GTEST_SKIP() << "OpenAL has no null device here";
+    // OpenAL Soft always has its null driver: without it the driver's work goes unchecked.
+    ASSERT_TRUE(audio->open()) << "OpenAL opened no null device";
     engine.audio().SetOutput(audio.get());
   }
   void TearDown() override { engine.audio().SetOutput(nullptr); }
@@ -89,6 +90,24 @@ TEST_F(AlAudioTest, AnUnknownClipIsSilentAndSaidOnce) {
   engine.audio().Start(Clip({"no_such_sound", 1.0f}), 1.0f, false, {});
   engine.audio().Start(Clip({"no_such_sound", 1.0f}), 1.0f, false, {});
   EXPECT_EQ(engine.log().Count("No sound named \"no_such_sound\""), 1);
+}
+
+// Without synthesis threads (as in a build without threads) each sound is made on the calling
+// thread: a clip a call of Preload however small its budget, or at once when it is first played.
+TEST_F(AlAudioTest, WithoutSynthesisThreadsSoundsAreMadeWhenPreloadedOrFirstPlayed) {
+  engine.audio().SetOutput(nullptr);
+  audio.reset();  // one device at a time: closing one leaves no context current
+  audio = std::make_unique<desktop::AlAudio>(engine.log(), 0);
+  ASSERT_TRUE(audio->open());
+  engine.audio().SetOutput(audio.get());
+  const uint64_t alarm = engine.audio().Start(Clip(sn::kAlarm), 1.0f, true, {});
+  EXPECT_TRUE(audio->State(alarm).playing) << "played before any preloading";
+  size_t calls = 1;
+  while (!audio->Preload(0.0)) ++calls;
+  EXPECT_EQ(calls, sn::kAll.size());
+  const uint64_t shot = engine.audio().Start(Clip(sn::kGunfire), 1.0f, false, {});
+  EXPECT_TRUE(audio->State(shot).playing);
+  for (const std::string& line : engine.log().Lines()) EXPECT_EQ(line.rfind("No sound named", 0), std::string::npos);
 }
 
 TEST(AlAudioNoDeviceTest, NoDeviceIsOneLogLineAndSilence) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "DemoScene.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
@@ -50,7 +52,7 @@ class DesktopInputTest : public ::testing::Test {
   }
   glm::vec2 Centre(const char* name) {
     glm::vec2 at;
-    EXPECT_TRUE(DesktopInput::ScreenPointOf(*engine.world().Find(name), kScreen, at));
+    EXPECT_TRUE(eng::ScreenPointOf(*engine.world().Find(name), kScreen, at));
     return at;
   }
   eng::Joystick& Stick() { return *engine.world().Find(render_demo::kJoystick)->Get<eng::Joystick>(); }
@@ -154,6 +156,10 @@ struct EscapeCase {
   int expectSettingsClicks;
 };
 
+std::ostream& operator<<(std::ostream& os, const EscapeCase& c) {
+  return os << (c.settingsNamed ? "settings named" : "no settings named") << (c.settingsShown ? ", shown" : ", hidden");
+}
+
 class EscapeTest : public DesktopInputTest, public ::testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(EscapeTest, OpensTheSettingsWhenShownElseIsTheBackButtonForOneFrame) {
@@ -173,9 +179,10 @@ TEST_P(EscapeTest, OpensTheSettingsWhenShownElseIsTheBackButtonForOneFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EscapeTest,
-                         ::testing::Values(EscapeCase{"in play", true, true, false, 1},
-                                           EscapeCase{"settings hidden", true, false, true, 0},
-                                           EscapeCase{"title scene: no settings", false, true, true, 0}));
+                         ::testing::Values(EscapeCase{"InPlay", true, true, false, 1},
+                                           EscapeCase{"SettingsHidden", true, false, true, 0},
+                                           EscapeCase{"TitleSceneWithoutSettings", false, true, true, 0}),
+                         [](const ::testing::TestParamInfo<EscapeCase>& info) { return info.param.what; });
 
 TEST_F(DesktopInputTest, AControlOnAHiddenCanvasIsNotPressed) {
   engine.world().Find("CanvasPlayGame")->Get<eng::Canvas>()->enabled = false;

@@ -16,6 +16,7 @@
 #include "DemoScene.h"
 #include "content/ImageNames.h"
 #include "content/MeshNames.h"
+#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -71,10 +72,14 @@ class GlContext : public ::testing::Environment {
 class RendererGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GlContext::window) GTEST_SKIP() << "no OpenGL 3.3 context (run under xvfb-run)";
+    ASSERT_NE(GlContext::window, nullptr) << "no OpenGL 3.3 context (run under xvfb-run)";
     engine.log().Keep(true);
     engine.log().SetEcho(false);
-    ASSERT_TRUE(renderer.Init(&engine.log())) << (engine.log().Lines().empty() ? "" : engine.log().Lines().back());
+    engine.SimulateVisuals(true);
+    render::RendererSetup setup;
+    setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    ASSERT_TRUE(renderer.Init(std::move(setup), &engine.log()))
+        << (engine.log().Lines().empty() ? "" : engine.log().Lines().back());
   }
   void TearDown() override { renderer.Shutdown(); }
 
@@ -86,13 +91,12 @@ class RendererGlTest : public ::testing::Test {
     return engine.world();
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      render::RunParticles(engine.world());
-      engine.Step(1.0 / 60.0);
-    }
+    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
   }
 
-  Picture Draw(glm::ivec2 size = {640, 360}, render::Viewport vp = {}, int samples = 0) {
+  // The picture of the fixture's world, or of whatever `paint` draws into the viewport.
+  Picture Draw(glm::ivec2 size = {640, 360}, render::Viewport vp = {}, int samples = 0,
+               const std::function<void(const render::Viewport&)>& paint = {}) {
     if (vp.empty()) vp = {0, 0, size.x, size.y};
     GLuint fbo = 0, rb[2] = {};
     glGenFramebuffers(1, &fbo);
@@ -107,7 +111,11 @@ class RendererGlTest : public ::testing::Test {
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     engine.input().SetScreenSize(vp.size());
     renderer.BeginFrame(size, fbo, samples);
-    renderer.DrawWorld(engine.world(), vp);
+    if (paint) {
+      paint(vp);
+    } else {
+      renderer.DrawWorld(engine.world(), vp);
+    }
     renderer.EndFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     Picture p;
@@ -433,6 +441,54 @@ TEST_F(RendererGlTest, TheBusiestSceneStaysUnderThreeHundredDrawCalls) {
               renderer.stats().triangles, renderer.stats().quads, renderer.stats().uiQuads);
 }
 
+// What every drawing front end draws a frame (DrawFrame): the game, and over it all a covering
+// advertisement's card saying how to close it.
+TEST_F(RendererGlTest, ACoveringAdvertisementIsDrawnAsACardOverTheGame) {
+  eng::EngineConfig config;
+  config.ads = eng::MakeTestAds(0.0);
+  eng::Engine covered(std::move(config));
+  covered.scenes().Add("mar", [](eng::World& w) { SeaAndCamera(w); });
+  ASSERT_TRUE(covered.LoadScene("mar"));
+  std::unique_ptr<eng::Advert> ad = covered.ads().CreateInterstitial("unit");
+  ad->Load(eng::AdRequestBuilder().Build());
+  covered.Step(0.02);
+  ASSERT_TRUE(ad->IsLoaded());
+  const auto frame = [&](const render::Viewport& vp) { renderer.DrawFrame(covered, vp); };
+  const Picture game = Draw({640, 360}, {}, 0, frame);
+  EXPECT_GT(game.At(320, 350).z, game.At(320, 350).x + 0.1f) << "the sky, with nothing over it";
+  ad->Show();
+  ASSERT_TRUE(covered.ads().covering());
+  const Picture card = Draw({640, 360}, {}, 0, frame);
+  for (const glm::vec2 p : {glm::vec2(20, 20), glm::vec2(620, 340), glm::vec2(320, 350), glm::vec2(60, 180)})
+    EXPECT_LT(Difference(card.At(p), glm::vec3(0.08f, 0.1f, 0.16f)), 0.08f) << p.x << ", " << p.y;  // 96% covered
+  int bright = 0;
+  for (int x = 100; x < 540; x += 2) bright += Brightness(card.At(x, 180)) > 0.7f;
+  EXPECT_GT(bright, 10) << "its line of text across the middle";
+}
+
+// Without painter threads (as in a build without threads) each image is painted on the drawing
+// thread, a budget a frame or at its first use, and the picture is the same.
+TEST_F(RendererGlTest, WithoutPainterThreadsTheSameSceneDrawsTheSame) {
+  render_demo::Register(engine.scenes());
+  ASSERT_TRUE(engine.LoadScene(render_demo::kBusyScene));
+  Frames(30);
+  while (!renderer.Preload(1.0)) {
+  }
+  const Picture threaded = Draw({640, 360});
+  renderer.Shutdown();
+  render::RendererSetup setup;
+  setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+  setup.painters = 0;
+  ASSERT_TRUE(renderer.Init(std::move(setup), &engine.log()));
+  int calls = 1;
+  while (!renderer.Preload(0.0)) ++calls;
+  EXPECT_GT(calls, 20) << "one thing a call with no time to spare";
+  const Picture alone = Draw({640, 360});
+  int differ = 0;
+  for (size_t i = 0; i < alone.rgba.size(); ++i) differ += alone.rgba[i] != threaded.rgba[i];
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(RendererGlTest, UnknownContentNamesDrawNothingAndAreSaidOnce) {
   Scene([](eng::World& w) {
     SeaAndCamera(w, false);
@@ -448,14 +504,14 @@ TEST_F(RendererGlTest, UnknownContentNamesDrawNothingAndAreSaidOnce) {
 
 TEST(ShaderEsTest, EveryShaderBuildsAsGlslEs300) {
   // A separate OpenGL ES 3.0 context, as a browser's WebGL 2 gives.
-  if (!GlContext::window) GTEST_SKIP() << "no display";
+  ASSERT_NE(GlContext::window, nullptr) << "no OpenGL 3.3 context (run under xvfb-run)";
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
   GLFWwindow* es = glfwCreateWindow(16, 16, "es", nullptr, nullptr);
-  if (!es) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
+  ASSERT_NE(es, nullptr) << "no OpenGL ES 3.0 context (Mesa gives one under xvfb-run)";
   glfwMakeContextCurrent(es);
   EXPECT_EQ(render::CurrentTarget(), render::GlslTarget::Es300);
   namespace sh = render::shaders;

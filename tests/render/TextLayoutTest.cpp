@@ -8,9 +8,7 @@ namespace {
 
 class TextLayoutTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!font.Load(assets::kDefaultFontPath, 64.0f)) GTEST_SKIP() << "no DejaVu Sans: " << font.Error();
-  }
+  void SetUp() override { ASSERT_TRUE(font.Load(assets::kDefaultFontPath, 64.0f)) << "DejaVu Sans: " << font.Error(); }
   static float Left(const std::vector<render::PlacedGlyph>& g) {
     float x = 1e9f;
     for (const auto& q : g) x = std::min(x, q.x0);

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct LetterboxCase {
+  const char* name;
   glm::ivec2 framebuffer;
   render::Viewport expected;
 };
+
+std::ostream& operator<<(std::ostream& os, const LetterboxCase& c) {
+  return os << c.framebuffer.x << " x " << c.framebuffer.y << " framebuffer";
+}
 
 class LetterboxTest : public ::testing::TestWithParam<LetterboxCase> {};
 
@@ -20,12 +27,12 @@ TEST_P(LetterboxTest, KeepsTheGameAspectCentredInAnyWindow) {
   EXPECT_EQ(v.height, c.expected.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, LetterboxTest,
-    ::testing::Values(LetterboxCase{{1280, 720}, {0, 0, 1280, 720}},     // exact
-                      LetterboxCase{{1920, 800}, {249, 0, 1422, 800}},   // wide: bars left and right
-                      LetterboxCase{{1280, 1024}, {0, 152, 1280, 720}},  // tall: bars above and below
-                      LetterboxCase{{0, 600}, {0, 0, 0, 0}}));           // minimised
+INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
+                         ::testing::Values(LetterboxCase{"Exact", {1280, 720}, {0, 0, 1280, 720}},
+                                           LetterboxCase{"WideBarsLeftAndRight", {1920, 800}, {249, 0, 1422, 800}},
+                                           LetterboxCase{"TallBarsAboveAndBelow", {1280, 1024}, {0, 152, 1280, 720}},
+                                           LetterboxCase{"Minimised", {0, 600}, {0, 0, 0, 0}}),
+                         [](const ::testing::TestParamInfo<LetterboxCase>& info) { return info.param.name; });
 
 TEST(WindowToViewportTest, FlipsYAndTakesOffTheBarsAndTheDensity) {
   // A window of 800 x 600 points on a framebuffer twice as dense: 1600 x 1200 pixels, picture

@@ -71,8 +71,11 @@ int main(int argc, char** argv) {
     eng::Engine engine(std::move(config));
     engine.log().SetSink([](std::string_view) {});
     scenes::RegisterAll(engine.scenes());
+    engine.SimulateVisuals(true);
     render::Renderer renderer;
-    if (!renderer.Init(&engine.log()) || !engine.LoadScene(scenes::FirstScene())) return 1;
+    render::RendererSetup setup;
+    setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    if (!renderer.Init(std::move(setup), &engine.log()) || !engine.LoadScene(scenes::FirstScene())) return 1;
     headless::HeadlessRunner runner(engine, 1.0 / 60.0);
     app::Autoplayer player;
     std::vector<Sample> samples;
@@ -80,7 +83,6 @@ int main(int argc, char** argv) {
     while (engine.clock().sinceStart() < minutes * 60.0 && !engine.quitRequested()) {
       const uint64_t frames = engine.frameCount();
       const double c0 = ThreadCpu();
-      if (engine.hasWorld()) render::RunParticles(engine.world());
       player.Act(runner);
       const double c1 = ThreadCpu();
       renderer.BeginFrame({1280, 720});

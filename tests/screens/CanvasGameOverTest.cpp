@@ -165,6 +165,7 @@ TEST_F(GameOverScreen, ContinueGoesThroughTheHandshakeAndKeepsTheScore) {
   Click("btnPlayGameOver");  // a red Play lamp does nothing
   EXPECT_EQ(Estado(), estados::GameOver);
 
+  Advance(0.6);  // the frame slides onto the screen, where a finger reaches its buttons
   Tap("btnContinuaGameOver");
   EXPECT_EQ(Publicidad(), 2);
   EXPECT_EQ(Estado(), estados::GameOver);
@@ -184,7 +185,7 @@ TEST_F(GameOverScreen, ContinueGoesThroughTheHandshakeAndKeepsTheScore) {
 TEST_F(GameOverScreen, ContinueResetsTheHandshakeTwiceWithTheLampsLocked) {
   Load();
   GameManager::instancia->GameOver();
-  runner.Frame();  // the game over's own reload fails here
+  Advance(0.6);  // the game over's own reload fails here, and the frame slides onto the screen
   Click("btnAjustesGameOver");
   SetPublicidad(2);
   engine.log().Clear();

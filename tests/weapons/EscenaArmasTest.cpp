@@ -31,7 +31,8 @@ class EscenaArmasTest : public ArmasFixture {
 
 TEST_F(EscenaArmasTest, TargetRayNamesAShipStraightAhead) {
   eng::Object* b = Barco(12.0f);
-  if (!b || !CanvasGame::instancia) GTEST_SKIP() << "no ships or in-game panel in the scene";
+  ASSERT_NE(b, nullptr) << "the scene's ship templates";
+  ASSERT_NE(CanvasGame::instancia, nullptr) << "the in-game panel";
   Quieto(*b);
   runner.Frame();
   EXPECT_EQ(CanvasGame::instancia->varcoTarget, "BarcoDePrueba");
@@ -39,7 +40,7 @@ TEST_F(EscenaArmasTest, TargetRayNamesAShipStraightAhead) {
 
 TEST_F(EscenaArmasTest, ATorpedoMeetsAShipAheadAndIsBackHalfASecondAfterTheHit) {
   eng::Object* b = Barco(8.0f);
-  if (!b) GTEST_SKIP() << "no ships in the scene";
+  ASSERT_NE(b, nullptr) << "the scene's ship templates";
   Quieto(*b);
   eng::Ref<eng::Object> barco(b);
   Arma().DisparaTorpedoOn();
@@ -60,7 +61,7 @@ TEST_F(EscenaArmasTest, ATorpedoMeetsAShipAheadAndIsBackHalfASecondAfterTheHit) 
 
 TEST_F(EscenaArmasTest, LevelBulletsStrikeAShipAhead) {
   eng::Object* b = Barco(10.0f);
-  if (!b) GTEST_SKIP() << "no ships in the scene";
+  ASSERT_NE(b, nullptr) << "the scene's ship templates";
   Quieto(*b);
   eng::Ref<eng::Object> barco(b);
   Arma().Disparar(true);
@@ -74,12 +75,13 @@ TEST_F(EscenaArmasTest, LevelBulletsStrikeAShipAhead) {
 
 // A touched bomb with an ammunition icon fills the magazine; with a time icon it adds 10 s.
 TEST_F(EscenaArmasTest, TouchingABombGrantsItsReward) {
-  if (!ManagerVarcos::instancia || ManagerVarcos::instancia->aviones.empty()) GTEST_SKIP() << "no aircraft";
+  ASSERT_NE(ManagerVarcos::instancia, nullptr);
+  ASSERT_FALSE(ManagerVarcos::instancia->aviones.empty()) << "the scene's aircraft templates";
   eng::Object& a = world().Copy(*ManagerVarcos::instancia->aviones.front());
   ASSERT_NE(a.Get<Aviones>(), nullptr);
   const eng::TemplateRef bomba = a.Get<Aviones>()->bomba;
   a.Destroy();
-  if (!bomba) GTEST_SKIP() << "aircraft without a bomb";
+  ASSERT_TRUE(bomba) << "the aircraft's bomb template";
   struct Caso {
     int imgTipo;
     const char* linea;

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <limits>
 
 #include "assets/SoundCatalogue.h"
 #include "content/SoundNames.h"
@@ -39,7 +41,7 @@ ALCdevice* OpenQuietly() {
 
 }  // namespace
 
-AlAudio::AlAudio(eng::Log& log) : log_(&log) {
+AlAudio::AlAudio(eng::Log& log, unsigned synthesizers) : log_(&log) {
   ALCdevice* device = OpenQuietly();
   if (!device) {
     log_->Write("No sound device: the game plays in silence");
@@ -56,10 +58,11 @@ AlAudio::AlAudio(eng::Log& log) : log_(&log) {
   context_ = context;
   // The game's sounds are flat, not placed around the listener.
   alDistanceModel(AL_NONE);
+  if (synthesizers == 0) return;
   std::vector<std::string> names;
   for (const auto& sound : content::sound_names::kAll) names.emplace_back(sound.name);
-  synthesis_ = std::make_unique<render::Prebuild<assets::SoundData>>(
-      std::move(names), [](std::string_view name) { return assets::BuildSound(name); }, 3);
+  synthesis_ = std::make_unique<assets::Prebuild<assets::SoundData>>(
+      std::move(names), [](std::string_view name) { return assets::BuildSound(name); }, synthesizers);
 }
 
 AlAudio::~AlAudio() {
@@ -79,8 +82,20 @@ AlAudio::~AlAudio() {
 }
 
 void AlAudio::LoadAll() {
-  if (!device_) return;
-  for (const auto& sound : content::sound_names::kAll) BufferFor(sound.name);
+  (void)Preload(std::numeric_limits<double>::infinity());
+}
+
+bool AlAudio::Preload(double budgetSeconds) {
+  namespace sn = content::sound_names;
+  if (!device_) return true;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  do {
+    if (preloaded_ == sn::kAll.size()) return true;
+    BufferFor(sn::kAll[preloaded_++].name);
+  } while (spent() < budgetSeconds);
+  return preloaded_ == sn::kAll.size();
 }
 
 unsigned AlAudio::BufferFor(std::string_view clip) {

@@ -1,7 +1,8 @@
 // AlAudio: the OpenAL sound driver. It follows the engine's voices: each voice gets a source with
 // the clip's buffer, its volume and its loop flag; the listener gain is the engine's listener
-// volume. The clips are synthesised once, at start-up. With no sound device it writes one log line
-// and stays silent; nothing it does can stop the game.
+// volume. The clips are synthesised once: on worker threads from the moment the device opens, or,
+// with none, on the calling thread a little at a time (Preload) or when first played. With no
+// sound device it writes one log line and stays silent; nothing it does can stop the game.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -13,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/Prebuild.h"
 #include "assets/Sound.h"
 #include "engine/Audio.h"
-#include "render/Prebuild.h"
 
 namespace eng {
 class Log;
@@ -27,15 +28,18 @@ class AlAudio final : public eng::AudioOut {
  public:
   static constexpr size_t kMaxSources = 32;
 
-  explicit AlAudio(eng::Log& log);
+  // `synthesizers`: worker threads that make the catalogue's sounds ahead of their first use.
+  explicit AlAudio(eng::Log& log, unsigned synthesizers = assets::DefaultWorkers(3));
   ~AlAudio() override;
   AlAudio(const AlAudio&) = delete;
   AlAudio& operator=(const AlAudio&) = delete;
 
   bool open() const { return device_ != nullptr; }
-  // Puts every clip of the sound catalogue into buffers; they are synthesised on worker threads
-  // from the moment the device opens, so this mostly waits for nothing.
+  // Puts every clip of the sound catalogue into buffers.
   void LoadAll();
+  // The same, in catalogue order, until `budgetSeconds` have passed (at least one clip a call);
+  // true when every clip is in. With worker threads this mostly takes what they made.
+  bool Preload(double budgetSeconds);
   // Once a frame: sources of finished sounds go back to the pool.
   void Update();
 
@@ -61,7 +65,8 @@ class AlAudio final : public eng::AudioOut {
   eng::Log* log_;
   void* device_ = nullptr;
   void* context_ = nullptr;
-  std::unique_ptr<render::Prebuild<assets::SoundData>> synthesis_;
+  std::unique_ptr<assets::Prebuild<assets::SoundData>> synthesis_;
+  size_t preloaded_ = 0;                                  // catalogue clips Preload has put in
   std::map<std::string, unsigned, std::less<>> buffers_;  // 0: the catalogue has no such sound
   std::vector<unsigned> sources_;
   struct Playing {

@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "assets/Font.h"
 #include "assets/Png.h"
 #include "engine/Engine.h"
-#include "engine/World.h"
+#include "engine/Frame.h"
 #include "platform/desktop/AlAudio.h"
 #include "platform/desktop/DesktopInput.h"
 #include "render/Gl.h"
@@ -28,6 +29,9 @@ namespace desktop {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// Wall time a frame may spend building content that was not needed for the first picture.
+constexpr double kPreloadBudget = 0.004;
 
 // Taken while the program starts, before main(): the base of the start-to-first-frame figure.
 const SteadyClock::time_point kProcessStart = SteadyClock::now();
@@ -123,12 +127,16 @@ struct FrameFigures {
   }
 };
 
-// Everything the window's callbacks reach.
-struct App {
-  eng::Engine* engine = nullptr;
+// The window: everything its callbacks reach, and its input and output for the shared frame.
+struct App final : eng::FrameInput, eng::FrameOutput {
   GLFWwindow* window = nullptr;
+  render::Renderer* renderer = nullptr;
+  AlAudio* audio = nullptr;
+  FrameFigures* figures = nullptr;
+  bool stats = false;
   DesktopInput input;
-  render::Viewport viewport;
+  glm::ivec2 framebuffer{0};
+  render::Viewport viewport;  // the picture's place in the framebuffer
   glm::vec2 mouse{0.0f};
   bool mouseInside = false;
   bool escape = false;
@@ -142,8 +150,45 @@ struct App {
   // Gamepad buttons as they were last frame, to see presses.
   unsigned char pad[GLFW_GAMEPAD_BUTTON_LAST + 1] = {};
   float leftTrigger = -1.0f;
+  // This frame: game time before its step, and when the step began (wall and thread CPU).
+  double frameStart = 0.0;
+  SteadyClock::time_point stepStart;
+  double stepCpuStart = 0.0;
+  double simulation = 0.0;  // the step and its sound
+  // What was not needed for the first picture is built after it, a little each frame.
+  bool soundsLoaded = false;
+  bool contentLoaded = false;
 
   explicit App(Controls controls) : input(std::move(controls)) {}
+
+  void Fill(eng::Engine& e, double& /*seconds*/) override {
+    frameStart = e.clock().sinceStart();
+    input.Fill(e, Gather(frameStart), viewport.size());
+    stepStart = SteadyClock::now();
+    stepCpuStart = ThreadCpuSeconds();
+  }
+  void Sound(eng::Engine& /*e*/) override {
+    audio->Update();
+    simulation = SecondsSince(stepStart);
+  }
+  void AfterFrame(eng::Engine& e) override { input.AfterFrame(e); }
+  void Draw(eng::Engine& e) override {
+    renderer->BeginFrame(framebuffer);
+    renderer->DrawFrame(e, viewport);
+    if (frameStart < pointerShownUntil) renderer->DrawPointer(pointer, viewport);
+    renderer->EndFrame();
+    figures->Add(simulation, renderer->stats().cpuSeconds, ThreadCpuSeconds() - stepCpuStart,
+                 renderer->stats().drawCalls);
+    glfwSwapBuffers(window);
+    // Timing: wait here for the GPU, so the next frame's submission is measured on its own.
+    if (stats) glFinish();
+    if (figures->firstFrame < 0) figures->firstFrame = SecondsSince(kProcessStart);
+    if (!soundsLoaded) {
+      soundsLoaded = audio->Preload(kPreloadBudget);
+    } else if (!contentLoaded) {
+      contentLoaded = renderer->Preload(kPreloadBudget);
+    }
+  }
 
   glm::vec2 ToViewport(double x, double y, bool* inside) const {
     int ww = 0, wh = 0, fw = 0, fh = 0;
@@ -308,36 +353,59 @@ class Offscreen {
   bool ok_ = false;
 };
 
-int Screenshot(eng::Engine& engine, App& app, render::Renderer& renderer, const RunOptions& o) {
-  Offscreen target(o.screenshotSize);
-  if (!target.ok()) {
-    std::fprintf(stderr, "artillero: cannot draw offscreen for the screenshot\n");
-    return 1;
+// The screenshot's input and output for the shared frame: the frames up to the chosen game time
+// with no key held and no sound, then that one frame drawn offscreen into a PNG.
+class Screenshot final : public eng::FrameInput, public eng::FrameOutput {
+ public:
+  Screenshot(render::Renderer& renderer, const RunOptions& o)
+      : renderer_(&renderer), options_(&o), target_(o.screenshotSize), until_(eng::ToMicros(o.at)) {}
+
+  bool ready() const { return target_.ok(); }
+  bool taken() const { return code_ >= 0; }
+
+  void Fill(eng::Engine& engine, double& /*seconds*/) override {
+    input_.Fill(engine, HeldControls{}, glm::vec2(options_->screenshotSize));
   }
-  const double step = o.frameStep > 0.0 ? o.frameStep : 1.0 / 60.0;
-  const glm::vec2 screen(o.screenshotSize);
-  const eng::Micros until = eng::ToMicros(o.at);
-  while (engine.clock().now < until && !engine.quitRequested()) {
-    app.input.Fill(engine, HeldControls{}, screen);
-    if (engine.hasWorld()) render::RunParticles(engine.world());
-    engine.Step(step);
-    app.input.AfterFrame(engine);
+  void AfterFrame(eng::Engine& engine) override { input_.AfterFrame(engine); }
+  void Draw(eng::Engine& engine) override {
+    if (!taken() && engine.clock().now >= until_) Take(engine);
   }
-  // One frame: worth four samples a pixel even on a software rasteriser.
-  renderer.BeginFrame(o.screenshotSize, target.framebuffer(), 4);
-  const render::Viewport whole{0, 0, o.screenshotSize.x, o.screenshotSize.y};
-  if (engine.hasWorld()) renderer.DrawWorld(engine.world(), whole);
-  if (engine.ads().covering()) renderer.DrawCard(engine.ads().coveringText(), whole);
-  renderer.EndFrame();
-  const assets::Image image = target.Read();
-  if (!assets::WritePng(o.screenshotPath, image)) {
-    std::fprintf(stderr, "artillero: cannot write %s\n", o.screenshotPath.c_str());
-    return 1;
+
+  // Runs the frames and takes the picture; the game quitting before that time gives its last frame.
+  int Run(eng::Engine& engine) {
+    const double step = options_->frameStep > 0.0 ? options_->frameStep : 1.0 / 60.0;
+    while (!taken() && engine.clock().now < until_ && !engine.quitRequested())
+      eng::RunFrame(engine, *this, *this, step);
+    if (!taken()) Take(engine);
+    return code_;
   }
-  std::printf("artillero: wrote %s (%dx%d, frame at %.2f s, %d draw calls)\n", o.screenshotPath.c_str(), image.width,
-              image.height, engine.clock().sinceStart(), renderer.stats().drawCalls);
-  return 0;
-}
+
+ private:
+  void Take(eng::Engine& engine) {
+    // One frame: worth four samples a pixel even on a software rasteriser.
+    const glm::ivec2 size = options_->screenshotSize;
+    renderer_->BeginFrame(size, target_.framebuffer(), 4);
+    renderer_->DrawFrame(engine, render::Viewport{0, 0, size.x, size.y});
+    renderer_->EndFrame();
+    const assets::Image image = target_.Read();
+    const std::string& path = options_->screenshotPath;
+    if (!assets::WritePng(path, image)) {
+      std::fprintf(stderr, "artillero: cannot write %s\n", path.c_str());
+      code_ = 1;
+      return;
+    }
+    std::printf("artillero: wrote %s (%dx%d, frame at %.2f s, %d draw calls)\n", path.c_str(), image.width,
+                image.height, engine.clock().sinceStart(), renderer_->stats().drawCalls);
+    code_ = 0;
+  }
+
+  render::Renderer* renderer_;
+  const RunOptions* options_;
+  Offscreen target_;
+  DesktopInput input_;
+  eng::Micros until_;
+  int code_ = -1;
+};
 
 }  // namespace
 
@@ -367,17 +435,22 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
   glfwSetWindowSizeLimits(window.get(), 320, 180, GLFW_DONT_CARE, GLFW_DONT_CARE);
 
   App app(o.controls);
-  app.engine = &engine;
   app.window = window.get();
+  app.figures = &figures;
+  app.stats = o.stats;
   glfwSetWindowUserPointer(window.get(), &app);
   glfwSetKeyCallback(window.get(), OnKey);
   glfwSetCursorPosCallback(window.get(), OnCursor);
   glfwSetMouseButtonCallback(window.get(), OnMouseButton);
 
+  // The window draws what moves only for the eye (particles) too.
+  engine.SimulateVisuals(true);
   int code = 0;
   {
     render::Renderer renderer;
-    if (!renderer.Init(&engine.log())) {
+    render::RendererSetup setup;
+    setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    if (!renderer.Init(std::move(setup), &engine.log())) {
       std::fprintf(stderr, "artillero: the OpenGL renderer does not start (see the log above)\n");
       return 1;
     }
@@ -395,49 +468,27 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     }
     figures.Mark("scene");
     if (shot) {
-      code = Screenshot(engine, app, renderer, o);
+      Screenshot screenshot(renderer, o);
+      if (!screenshot.ready()) {
+        std::fprintf(stderr, "artillero: cannot draw offscreen for the screenshot\n");
+        code = 1;
+      } else {
+        code = screenshot.Run(engine);
+      }
     } else {
-      bool soundsLoaded = false, contentLoaded = false;
+      app.renderer = &renderer;
+      app.audio = audio.get();
       auto last = SteadyClock::now();
       while (!glfwWindowShouldClose(window.get()) && !engine.quitRequested()) {
         glfwPollEvents();
         const auto now = SteadyClock::now();
         const double wall = std::chrono::duration<double>(now - last).count();
         last = now;
-        glm::ivec2 fb;
+        glm::ivec2& fb = app.framebuffer;
         glfwGetFramebufferSize(window.get(), &fb.x, &fb.y);
         if (fb.x <= 0 || fb.y <= 0) glfwWaitEventsTimeout(0.05);  // minimised: the game runs on, slowly
         app.viewport = render::Letterbox(fb);
-        const double seconds = engine.clock().sinceStart();
-        const HeldControls held = app.Gather(seconds);
-        app.input.Fill(engine, held, app.viewport.size());
-
-        const auto t0 = SteadyClock::now();
-        const double cpu0 = ThreadCpuSeconds();
-        if (engine.hasWorld()) render::RunParticles(engine.world());
-        engine.Step(o.frameStep > 0.0 ? o.frameStep : wall);
-        audio->Update();
-        const double sim = SecondsSince(t0);
-        app.input.AfterFrame(engine);
-
-        renderer.BeginFrame(fb);
-        if (engine.hasWorld()) renderer.DrawWorld(engine.world(), app.viewport);
-        if (engine.ads().covering()) renderer.DrawCard(engine.ads().coveringText(), app.viewport);
-        if (seconds < app.pointerShownUntil) renderer.DrawPointer(app.pointer, app.viewport);
-        renderer.EndFrame();
-        figures.Add(sim, renderer.stats().cpuSeconds, ThreadCpuSeconds() - cpu0, renderer.stats().drawCalls);
-        glfwSwapBuffers(window.get());
-        // Timing: wait here for the GPU, so the next frame's submission is measured on its own.
-        if (o.stats) glFinish();
-
-        if (figures.firstFrame < 0) figures.firstFrame = SecondsSince(kProcessStart);
-        // What was not needed for the first picture is built now, a little each frame.
-        if (!soundsLoaded) {
-          audio->LoadAll();
-          soundsLoaded = true;
-        } else if (!contentLoaded) {
-          contentLoaded = renderer.Preload(0.004);
-        }
+        eng::RunFrame(engine, app, app, o.frameStep > 0.0 ? o.frameStep : wall);
         if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) break;
       }
       if (o.stats) figures.Print();

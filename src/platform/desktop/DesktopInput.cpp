@@ -37,15 +37,6 @@ void DesktopInput::PointerUp(int id) {
   fingers_.Up(id);
 }
 
-bool DesktopInput::ScreenPointOf(const eng::Object& control, glm::vec2 screen, glm::vec2& out) {
-  const auto* rect = control.Get<eng::RectBox>();
-  glm::vec2 c, e;
-  if (!rect || !rect->CanvasRect(c, e)) return false;
-  if (const eng::Canvas* canvas = rect->canvas(); canvas && !canvas->enabled) return false;  // not on screen
-  out = c * (screen / eng::kReferenceSize);
-  return true;
-}
-
 glm::vec3 DesktopInput::TiltToAcceleration(glm::vec2 tilt) {
   const glm::vec2 a = glm::clamp(tilt, glm::vec2(-1.0f), glm::vec2(1.0f)) * kTiltReach;
   return {a.x, a.y, -std::sqrt(std::max(0.0f, 1.0f - glm::dot(a, a)))};
@@ -60,7 +51,7 @@ void DesktopInput::DriveKnob(eng::Engine& engine, glm::vec2 knob, glm::vec2 scre
   if (down(kMouse)) return;  // the mouse has the knob (or something else) in hand
   eng::Joystick* joystick = ShownJoystick(engine.world());
   glm::vec2 center;
-  if (!joystick || !ScreenPointOf(joystick->object(), screen, center)) {
+  if (!joystick || !eng::ScreenPointOf(joystick->object(), screen, center)) {
     if (down(kKnobFinger)) PointerUp(kKnobFinger);
     return;
   }
@@ -81,14 +72,14 @@ void DesktopInput::Hold(eng::Engine& engine, int id, const std::string& name, bo
   if (down(id) || name.empty()) return;
   const eng::Object* control = engine.world().Find(name);
   glm::vec2 at;
-  if (control && ScreenPointOf(*control, screen, at)) PointerDown(id, at);
+  if (control && eng::ScreenPointOf(*control, screen, at)) PointerDown(id, at);
 }
 
 bool DesktopInput::Tap(eng::Engine& engine, int id, const std::string& name, glm::vec2 screen) {
   if (name.empty() || down(id)) return false;
   const eng::Object* control = engine.world().Find(name);
   glm::vec2 at;
-  if (!control || !ScreenPointOf(*control, screen, at)) return false;
+  if (!control || !eng::ScreenPointOf(*control, screen, at)) return false;
   PointerDown(id, at);
   PointerUp(id);  // begins this frame, ends the next
   return true;

@@ -49,8 +49,6 @@ class DesktopInput {
   // After the step: touches move on to their next phase, the back press ends.
   void AfterFrame(eng::Engine& engine);
 
-  // Where a UI control's centre is on screen (false: it has no rectangle under a shown canvas).
-  static bool ScreenPointOf(const eng::Object& control, glm::vec2 screen, glm::vec2& out);
   // The accelerometer reading that a tilt stand-in of (x, y) in [-1, 1] gives.
   static glm::vec3 TiltToAcceleration(glm::vec2 tilt);
 

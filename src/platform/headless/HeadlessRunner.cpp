@@ -7,12 +7,18 @@ namespace headless {
 
 HeadlessRunner::HeadlessRunner(eng::Engine& engine, double frameTime) : engine_(&engine), frameTime_(frameTime) {}
 
-void HeadlessRunner::Frame() {
-  fingers_.Feed(engine_->input());
-  engine_->input().SetBack(back_);
-  engine_->Step(frameTime_);
+void HeadlessRunner::Fill(eng::Engine& engine, double& /*seconds*/) {
+  fingers_.Feed(engine.input());
+  engine.input().SetBack(back_);
+}
+
+void HeadlessRunner::AfterFrame(eng::Engine& /*engine*/) {
   fingers_.AfterFrame();
   back_ = false;
+}
+
+void HeadlessRunner::Frame() {
+  eng::RunFrame(*engine_, *this, silent_, frameTime_);
   if (afterFrame_) afterFrame_();
 }
 
@@ -25,38 +31,37 @@ void HeadlessRunner::FramesUntil(double gameTime) {
   while (engine_->clock().now < target && !engine_->quitRequested()) Frame();
 }
 
-void HeadlessRunner::TouchDown(int id, glm::vec2 at) {
+bool HeadlessRunner::OnScreen(glm::vec2 at) const {
+  const glm::vec2 screen = engine_->input().screenSize();
+  return at.x >= 0.0f && at.y >= 0.0f && at.x <= screen.x && at.y <= screen.y;
+}
+
+bool HeadlessRunner::TouchDown(int id, glm::vec2 at) {
+  if (!OnScreen(at)) return false;
   fingers_.Down(id, at);
+  return true;
 }
 void HeadlessRunner::TouchMove(int id, glm::vec2 to) {
-  fingers_.Move(id, to);
+  fingers_.Move(id, glm::clamp(to, glm::vec2(0.0f), engine_->input().screenSize()));
 }
 void HeadlessRunner::TouchUp(int id) {
   fingers_.Up(id);
 }
 
-void HeadlessRunner::Tap(glm::vec2 at) {
+bool HeadlessRunner::Tap(glm::vec2 at) {
+  if (!OnScreen(at)) return false;
   int id = 100;
   while (fingers_.down(id)) ++id;
   TouchDown(id, at);
   Frame();
   TouchUp(id);
   Frame();
-}
-
-bool HeadlessRunner::ScreenPointOf(const eng::Object& control, glm::vec2 screen, glm::vec2& out) {
-  const auto* rect = control.Get<eng::RectBox>();
-  glm::vec2 c, e;
-  if (!rect || !rect->CanvasRect(c, e)) return false;
-  out = c * (screen / eng::kReferenceSize);
   return true;
 }
 
 bool HeadlessRunner::TapObject(const eng::Object& control) {
   glm::vec2 at;
-  if (!ScreenPointOf(control, engine_->input().screenSize(), at)) return false;
-  Tap(at);
-  return true;
+  return eng::ScreenPointOf(control, engine_->input().screenSize(), at) && Tap(at);
 }
 
 void HeadlessRunner::SetTilt(glm::vec3 a) {

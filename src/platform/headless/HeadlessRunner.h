@@ -1,6 +1,6 @@
 // Headless front end: steps the engine frame by frame at a fixed frame time, with scripted input
-// (touches, tilt, back button) and silent, recording audio. Used by tests, benchmarks, the
-// autoplayer and the command line.
+// (touches, tilt, back button) and no sound or picture. Its input is the shared frame's (RunFrame);
+// used by tests, benchmarks, the autoplayer and the command line.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Fingers.h"
+#include "engine/Frame.h"
 
 namespace eng {
 class Object;
@@ -16,7 +17,7 @@ class Object;
 
 namespace headless {
 
-class HeadlessRunner {
+class HeadlessRunner final : private eng::FrameInput {
  public:
   explicit HeadlessRunner(eng::Engine& engine, double frameTime = 1.0 / 60.0);
 
@@ -29,13 +30,13 @@ class HeadlessRunner {
   void FramesUntil(double gameTime);  // frames until the clock reaches that time since start
 
   // Touches in screen pixels (origin bottom left). A touch begins at the next frame, stays
-  // stationary until moved or lifted, and ends at the frame after the lift.
-  void TouchDown(int id, glm::vec2 at);
+  // stationary until moved or lifted, and ends at the frame after the lift. No finger touches
+  // off the screen: a touch put down there is refused (false), and a move stops at the edge.
+  bool TouchDown(int id, glm::vec2 at);
   void TouchMove(int id, glm::vec2 to);
   void TouchUp(int id);
-  void Tap(glm::vec2 at);                      // down for one frame, up the next
-  bool TapObject(const eng::Object& control);  // tap at a UI control's centre; false if it has no place
-  static bool ScreenPointOf(const eng::Object& control, glm::vec2 screenSize, glm::vec2& out);
+  bool Tap(glm::vec2 at);                      // down for one frame, up the next; false: off the screen
+  bool TapObject(const eng::Object& control);  // tap at a control's place; false if it is not on the screen
 
   // Runs after every frame (the command line prints progress and counts events through it).
   void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
@@ -44,9 +45,14 @@ class HeadlessRunner {
   void PressBack();  // the back button, for one frame
 
  private:
+  void Fill(eng::Engine& engine, double& seconds) override;
+  void AfterFrame(eng::Engine& engine) override;
+  bool OnScreen(glm::vec2 at) const;
+
   eng::Engine* engine_;
   double frameTime_;
   eng::Fingers fingers_;
+  eng::FrameOutput silent_;  // headless plays and draws nothing
   bool back_ = false;
   std::function<void()> afterFrame_;
 };

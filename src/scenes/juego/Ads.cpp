@@ -4,10 +4,9 @@
 #include "engine/World.h"
 #include "scenes/juego/Juego.h"
 
-// The ad director on its own object, with the identifiers of the deployment's configuration file.
-void BuildAds(eng::World& world, JuegoLayout& /*layout*/) {
-  eng::Engine& engine = world.engine();
-  const AdsConfig config = AdsConfig::Load(AdsConfig::PathFor(engine.settings().path()), engine.log());
+// The ad director on its own object, with the identifiers of the deployment's configuration.
+void BuildAds(eng::World& world, JuegoLayout& /*layout*/, const AdsConfigReader& read) {
+  const AdsConfig config = AdsConfig::From(read ? read() : AdsConfigSource{}, world.engine().log());
   eng::Object& o = world.Create("AdsManager");
   auto& ads = o.Add<AdsManager>();
   ads.appId = config.appId;

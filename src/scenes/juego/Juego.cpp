@@ -2,7 +2,7 @@
 
 #include "engine/World.h"
 
-void BuildJuego(eng::World& world) {
+void BuildJuego(eng::World& world, const AdsConfigReader& adsConfig) {
   JuegoLayout layout;
   // Each builder wires only to objects of the builders before it. The Level controller's creation
   // step must follow those of the state machine, the clock, the start screen and the next-level
@@ -14,5 +14,5 @@ void BuildJuego(eng::World& world) {
   BuildWeapons(world, layout);
   BuildEnemies(world, layout);
   BuildScreens(world, layout);
-  BuildAds(world, layout);
+  BuildAds(world, layout, adsConfig);
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "ads/AdsConfig.h"
 #include "engine/Template.h"
 
 namespace eng {
@@ -74,7 +75,7 @@ void BuildEnemies(eng::World& world, JuegoLayout& layout);
 void BuildRadar(eng::World& world, JuegoLayout& layout);
 void BuildEffects(eng::World& world, JuegoLayout& layout);
 void BuildScreens(eng::World& world, JuegoLayout& layout);
-void BuildAds(eng::World& world, JuegoLayout& layout);
+void BuildAds(eng::World& world, JuegoLayout& layout, const AdsConfigReader& config);
 
-// The whole scene, in builder order.
-void BuildJuego(eng::World& world);
+// The whole scene, in builder order, with the advertising identifiers a front end found.
+void BuildJuego(eng::World& world, const AdsConfigReader& adsConfig = {});

@@ -1,37 +1,68 @@
 // Prebuild: makes a list of named things on worker threads while the program starts, so that
-// generated content (textures, sounds) is ready when first asked for. Asking for a thing not made
+// generated content (images, sounds) is ready when first asked for. Asking for a thing not made
 // yet makes it on the asking thread or waits for the worker already on it; each is handed out once.
 // The workers only call the maker, which must touch no shared state.
+//
+// With no workers (zero asked for, or a build without threads, where no thread is ever started)
+// nothing is made ahead: each thing is made on the asking thread when it is asked for, so a caller
+// that wants content ready early asks for it a little each frame within a time budget.
 #pragma once
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-namespace render {
+#ifndef ARTILLERO_THREADS
+#error "ARTILLERO_THREADS comes from the assets library's build settings"
+#endif
+#if ARTILLERO_THREADS
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
+
+namespace assets {
+
+// Whether this build may start threads (the CMake option ARTILLERO_THREADS).
+inline constexpr bool kThreadsBuilt = ARTILLERO_THREADS != 0;
+
+// Workers worth starting for content on this machine: the cores there are, at most `most`, at least
+// one; none in a build without threads.
+inline unsigned DefaultWorkers(unsigned most) {
+#if ARTILLERO_THREADS
+  return std::clamp(std::thread::hardware_concurrency(), 1u, most);
+#else
+  (void)most;
+  return 0;
+#endif
+}
 
 template <class T>
 class Prebuild {
  public:
   using Maker = std::function<std::optional<T>(std::string_view)>;
 
-  Prebuild(std::vector<std::string> names, Maker make, unsigned threads) : make_(std::move(make)) {
+  // `workers` beyond the list's length, or any in a build without threads, are not started.
+  Prebuild(std::vector<std::string> names, Maker make, unsigned workers) : make_(std::move(make)) {
     slots_.reserve(names.size());
     for (std::string& n : names) slots_.push_back(std::make_unique<Slot>(std::move(n)));
-    threads = std::min<unsigned>(threads, static_cast<unsigned>(slots_.size()));
-    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+#if ARTILLERO_THREADS
+    workers = std::min<unsigned>(workers, static_cast<unsigned>(slots_.size()));
+    for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+#else
+    (void)workers;
+#endif
   }
   ~Prebuild() {
+#if ARTILLERO_THREADS
     stop_ = true;
     for (std::thread& t : workers_) t.join();
+#endif
   }
   Prebuild(const Prebuild&) = delete;
   Prebuild& operator=(const Prebuild&) = delete;
@@ -43,8 +74,10 @@ class Prebuild {
     if (!slot) return std::nullopt;
     int pending = kPending;
     if (slot->state.compare_exchange_strong(pending, kMaking)) Make(*slot);
+#if ARTILLERO_THREADS
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return slot->state.load() >= kDone; });
+#endif
     if (slot->state.load() == kTaken) return std::nullopt;
     slot->state = kTaken;
     return std::move(slot->value);
@@ -55,6 +88,14 @@ class Prebuild {
       if (s->name == name) return s->state.load() != kTaken;
     }
     return false;
+  }
+
+  unsigned workers() const {
+#if ARTILLERO_THREADS
+    return static_cast<unsigned>(workers_.size());
+#else
+    return 0;
+#endif
   }
 
  private:
@@ -74,13 +115,22 @@ class Prebuild {
   }
   void Make(Slot& slot) {
     std::optional<T> value = make_(slot.name);
+#if ARTILLERO_THREADS
     {
       std::lock_guard lock(mutex_);
       slot.value = std::move(value);
       slot.state = kDone;
     }
     done_.notify_all();
+#else
+    slot.value = std::move(value);
+    slot.state = kDone;
+#endif
   }
+
+  Maker make_;
+  std::vector<std::unique_ptr<Slot>> slots_;
+#if ARTILLERO_THREADS
   void Work() {
     for (auto& s : slots_) {
       if (stop_) return;
@@ -89,12 +139,11 @@ class Prebuild {
     }
   }
 
-  Maker make_;
-  std::vector<std::unique_ptr<Slot>> slots_;
   std::mutex mutex_;
   std::condition_variable done_;
   std::atomic<bool> stop_{false};
   std::vector<std::thread> workers_;
+#endif
 };
 
-}  // namespace render
+}  // namespace assets
