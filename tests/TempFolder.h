@@ -50,9 +50,7 @@ class TempFolder {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  static void Write(const std::string& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  static void Write(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
  private:
   std::filesystem::path path_;

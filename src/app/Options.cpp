@@ -47,7 +47,8 @@ std::string HelpText() {
          "                         $XDG_CONFIG_HOME/artillero/settings.txt, else ~/.config/artillero/settings.txt)\n"
          "  --script FILE          headless: play the timed actions in FILE (see docs/SCRIPTS.md)\n"
          "  --autoplay             headless: the built-in player plays the game\n"
-         "  --minutes M            headless: game minutes to run with --script or --autoplay (default 10, at most 100000)\n"
+         "  --minutes M            headless: game minutes to run with --script or --autoplay (default 10, at most "
+         "100000)\n"
          "  --test-ads             serve test advertisements instead of none\n"
          "  --screenshot FILE      render the frame at --at seconds to a PNG and exit\n"
          "  --at SECONDS           game time of the screenshot (default 1)\n";

@@ -156,25 +156,28 @@ ScriptParse ParseScript(const std::string& text) {
 }
 
 std::string ReadScriptFile(const std::string& path, std::string& text) {
-  // Non-blocking open, so a pipe nobody writes to cannot hang the start; reads then wait as usual.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return "cannot read the script (" + std::generic_category().message(errno) + ")";
+  auto failed = [](int error) { return "cannot read the script (" + std::generic_category().message(error) + ")"; };
+  // Looked at before it is opened: opening a device can have effects of its own.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return failed(errno);
+  if (S_ISDIR(st.st_mode)) return "the script is a folder, not a file";
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return "the script is a device, not a file";
+  // A pipe is read as a shell hands it over (a process substitution); its writer ends it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return failed(errno);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return "cannot read the script (" + std::generic_category().message(errno) + ")";
-  if (S_ISDIR(st.st_mode)) return "the script is a folder, not a file";
+  if (::fstat(fd, &st) != 0) return failed(errno);
   if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return "the script is a device, not a file";
-  if (S_ISFIFO(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   text.clear();
   std::array<char, 16384> buffer{};
   for (;;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return "cannot read the script (" + std::generic_category().message(errno) + ")";
+      return failed(errno);
     }
     if (n == 0) return {};
     text.append(buffer.data(), static_cast<size_t>(n));

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
@@ -77,7 +78,7 @@ StoredText ReadAt(const std::string& path) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) return now;
     now.status = StoredText::Status::Unreadable;
-    now.reason = Why(error);
+    now.reason = error == ELOOP ? "it is a loop of links" : Why(error);
     return now;
   }
   struct stat st {};
@@ -141,52 +142,77 @@ void SweepTemporaries(const fs::path& folder, const std::string& file) {
   }
 }
 
-// Damaged copies are "<file>.bad-<UTC time>[-n]" (and "<file>.bad" from earlier versions), so
-// name order is age order.
-void PruneCopies(const fs::path& folder, const std::string& file) {
-  std::vector<std::string> copies;
-  for (std::string& name : NamesBeside(folder, file + ".bad")) {
-    if (name.size() == file.size() + 4 || name[file.size() + 4] == '-') copies.push_back(std::move(name));
+// Damaged copies are "<file>.bad-<UTC time>" and "<file>.bad-<UTC time>-<n>" for more in one
+// second ("<file>.bad" from earlier versions is the oldest). Their order: time, then n.
+struct CopyName {
+  std::string stamp;
+  int n = 0;
+  bool operator<(const CopyName& o) const { return stamp != o.stamp ? stamp < o.stamp : n < o.n; }
+};
+
+std::vector<std::pair<CopyName, std::string>> CopiesBeside(const fs::path& folder, const std::string& file) {
+  const std::string prefix = file + ".bad";
+  std::vector<std::pair<CopyName, std::string>> copies;
+  for (std::string& name : NamesBeside(folder, prefix)) {
+    std::string_view rest = std::string_view(name).substr(prefix.size());
+    CopyName key;
+    if (!rest.empty()) {
+      if (rest.front() != '-') continue;
+      rest.remove_prefix(1);
+      const size_t dash = rest.find('-');
+      key.stamp = std::string(rest.substr(0, dash));
+      key.n = dash == rest.npos ? 1 : std::atoi(std::string(rest.substr(dash + 1)).c_str());
+    }
+    copies.emplace_back(std::move(key), std::move(name));
   }
-  for (size_t i = 0; i + FileStorage::kKeptCopies < copies.size(); ++i) ::unlink((folder / copies[i]).c_str());
+  std::sort(copies.begin(), copies.end());
+  return copies;
 }
 
-// Keeps the stored text under a name of its own; returns that name, or empty and why not.
-std::string SetAside(const std::string& target, const StoredText& now, std::string& error) {
+void PruneCopies(const fs::path& folder, const std::string& file) {
+  const auto copies = CopiesBeside(folder, file);
+  for (size_t i = 0; i + FileStorage::kKeptCopies < copies.size(); ++i) ::unlink((folder / copies[i].second).c_str());
+}
+
+// Keeps the stored text under a name of its own, after every copy there is; returns that name,
+// or empty and why not.
+std::string SetAside(const fs::path& folder, const std::string& file, const StoredText& now, std::string& error) {
   std::array<char, 32> stamp{};
   const std::time_t t = std::time(nullptr);
   std::tm utc{};
   ::gmtime_r(&t, &utc);
   std::strftime(stamp.data(), stamp.size(), "%Y%m%dT%H%M%SZ", &utc);
-  const std::string base = target + ".bad-" + stamp.data();
-  for (int n = 1; n < 100; ++n) {
-    const std::string copy = n == 1 ? base : base + "-" + std::to_string(n);
-    if (now.status == StoredText::Status::Ok) {
-      // A copy, so the file stays in place until the new text replaces it.
-      Fd fd(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-      if (!fd.ok()) {
-        if (errno == EEXIST) continue;
-        error = Why(errno);
-        return {};
-      }
-      if (!WriteAll(fd.get(), now.text) || ::fsync(fd.get()) != 0 || !fd.Close()) {
-        error = Why(errno);
-        ::unlink(copy.c_str());
-        return {};
-      }
-      return copy;
-    }
-    // Too large to hold: the file itself moves.
-    struct stat st {};
-    if (::lstat(copy.c_str(), &st) == 0) continue;
-    if (::rename(target.c_str(), copy.c_str()) != 0) {
+  int n = 1;
+  for (const auto& [key, name] : CopiesBeside(folder, file)) {
+    if (key.stamp == stamp.data()) n = std::max(n, key.n + 1);
+  }
+  const std::string target = (folder / file).string();
+  const std::string copy = target + ".bad-" + stamp.data() + (n > 1 ? "-" + std::to_string(n) : "");
+  if (now.status == StoredText::Status::Ok) {
+    // A copy, so the file stays in place until the new text replaces it.
+    Fd fd(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fd.ok()) {
       error = Why(errno);
+      return {};
+    }
+    if (!WriteAll(fd.get(), now.text) || ::fsync(fd.get()) != 0 || !fd.Close()) {
+      error = Why(errno);
+      ::unlink(copy.c_str());
       return {};
     }
     return copy;
   }
-  error = "too many copies at once";
-  return {};
+  // Too large to hold: the file itself moves.
+  struct stat st {};
+  if (::lstat(copy.c_str(), &st) == 0) {
+    error = "a copy of that name is there";
+    return {};
+  }
+  if (::rename(target.c_str(), copy.c_str()) != 0) {
+    error = Why(errno);
+    return {};
+  }
+  return copy;
 }
 
 }  // namespace
@@ -233,7 +259,7 @@ SettingsOutcome FileStorage::Replace(const Compose& compose) {
   const SettingsChange change = compose(now);
   if (change.keepOld && now.status != StoredText::Status::Missing) {
     std::string error;
-    out.keptAs = SetAside(target, now, error);
+    out.keptAs = SetAside(folder, name, now, error);
     if (out.keptAs.empty()) {
       out.error = "a copy of it could not be kept (" + error + ")";
       return out;

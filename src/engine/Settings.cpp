@@ -79,7 +79,8 @@ class Reader {
     if (!dropped_.empty()) {
       r_.problem = "could not be read in full: ";
       for (size_t i = 0; i < dropped_.size() && i < kNamedAtMost; ++i) r_.problem += (i ? ", " : "") + dropped_[i];
-      if (dropped_.size() > kNamedAtMost) r_.problem += ", and " + std::to_string(dropped_.size() - kNamedAtMost) + " more";
+      if (dropped_.size() > kNamedAtMost)
+        r_.problem += ", and " + std::to_string(dropped_.size() - kNamedAtMost) + " more";
     }
     return std::move(r_);
   }
@@ -240,7 +241,8 @@ void SettingsStore::Save() {
   }
   if (!out.written && !writeFailed_) {
     writeFailed_ = true;
-    if (log_) log_->Write("Settings could not be written to " + name + "; keeping them for this run only (" + out.error + ")");
+    if (log_)
+      log_->Write("Settings could not be written to " + name + "; keeping them for this run only (" + out.error + ")");
   }
 }
 

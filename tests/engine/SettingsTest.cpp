@@ -120,9 +120,11 @@ const std::string kHead = "# artillero settings 1\n";
 INSTANTIATE_TEST_SUITE_P(
     Texts, SettingsReadTest,
     ::testing::Values(
-        ReadCase{"CrlfLineEnds", "# artillero settings 1\r\nSaveNivel=3\r\nSaveFx=1\r\n", {{"SaveFx", 1}, {"SaveNivel", 3}}},
+        ReadCase{
+            "CrlfLineEnds", "# artillero settings 1\r\nSaveNivel=3\r\nSaveFx=1\r\n", {{"SaveFx", 1}, {"SaveNivel", 3}}},
         ReadCase{"CrAloneEndsALine", "SaveNivel=3\rSaveFx=1\r", {{"SaveFx", 1}, {"SaveNivel", 3}}},
-        ReadCase{"BlanksAroundTheEqualsSign", kHead + "SaveNivel = 3\n\tSaveFx=\t1 \n", {{"SaveFx", 1}, {"SaveNivel", 3}}},
+        ReadCase{
+            "BlanksAroundTheEqualsSign", kHead + "SaveNivel = 3\n\tSaveFx=\t1 \n", {{"SaveFx", 1}, {"SaveNivel", 3}}},
         ReadCase{"CommentsAndBlankLines", kHead + "\n# kept by hand\n  \nSaveNivel=3\n", {{"SaveNivel", 3}}},
         ReadCase{"ByteOrderMark", "\xEF\xBB\xBF" + kHead + "SaveNivel=3\n", {{"SaveNivel", 3}}},
         ReadCase{"PlusSign", kHead + "SaveNivel=+7\nSaveRecord=-0\n", {{"SaveNivel", 7}, {"SaveRecord", 0}}},
@@ -213,7 +215,10 @@ TEST_F(SettingsTest, TheSavedHookRunsOnceForEachWriteThatReachedTheStorage) {
   s.SetInt("SaveAudio", 1);
   s.SetInt("SaveAudio", 0);
   EXPECT_EQ(saved, 2);
-  EXPECT_EQ(log.Count("Settings could not be written to settings.txt; keeping them for this run only (No space left on device)"), 1);
+  EXPECT_EQ(
+      log.Count(
+          "Settings could not be written to settings.txt; keeping them for this run only (No space left on device)"),
+      1);
   m.failWrites.clear();
   s.SetInt("SaveControl", 1);  // the next write carries what could not be written before
   EXPECT_EQ(saved, 3);
