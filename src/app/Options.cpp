@@ -51,7 +51,7 @@ std::string HelpText() {
          "100000)\n"
          "  --test-ads             serve test advertisements instead of none\n"
          "  --screenshot FILE      render the frame at --at seconds to a PNG and exit\n"
-         "  --at SECONDS           game time of the screenshot (default 1)\n";
+         "  --at SECONDS           game time of the screenshot (default 1, at most 6000000)\n";
 }
 
 ParseResult Parse(const std::vector<std::string>& args) {
