@@ -5,7 +5,6 @@
 #include "Check.h"
 #include "app/Options.h"
 #include "app/Script.h"
-#include "engine/Ui.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::Text(data, size);
@@ -30,10 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case Kind::Knob:
         fuzz::Check(std::abs(v.x) <= 1 && std::abs(v.y) <= 1, "knob deflections lie from -1 to 1");
-        break;
-      case Kind::Touch:
-        fuzz::Check(v.x >= 0 && v.y >= 0 && v.x <= eng::kReferenceSize.x && v.y <= eng::kReferenceSize.y,
-                    "touches lie on the reference screen");
         break;
       case Kind::Tilt:
         fuzz::Check(std::abs(v.x) <= 16 && std::abs(v.y) <= 16 && std::abs(v.z) <= 16, "tilts are at most 16 g");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -24,11 +25,12 @@ namespace {
 
 using Kind = ScriptAction::Kind;
 
-// A finite decimal number (nan and inf are not numbers of a script).
+// A decimal number a float holds (nan, inf and anything beyond a float are not numbers of a
+// script: its actions keep floats).
 bool Number(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0' && std::isfinite(out);
+  return !s.empty() && end && *end == '\0' && std::isfinite(out) && std::abs(out) <= FLT_MAX;
 }
 
 // Tilts are accelerometer readings in units of gravity; phones report up to 16 g.
@@ -44,10 +46,6 @@ std::string OutOfBounds(Kind kind, const double (&v)[3]) {
       return {};
     case Kind::Knob:
       if (std::abs(v[0]) > 1 || std::abs(v[1]) > 1) return "knob deflection must be between -1 and 1";
-      return {};
-    case Kind::Touch:
-      if (v[0] < 0 || v[0] > eng::kReferenceSize.x || v[1] < 0 || v[1] > eng::kReferenceSize.y)
-        return "a touch must lie on the 1920x1080 screen (x from 0 to 1920, y from 0 to 1080)";
       return {};
     case Kind::Tilt:
       if (std::abs(v[0]) > kMaxTilt || std::abs(v[1]) > kMaxTilt || std::abs(v[2]) > kMaxTilt)

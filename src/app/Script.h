@@ -15,8 +15,7 @@
 //   call btnPlay             run a control's click handlers directly (not routed)
 //
 // A bad line is reported with its number and a clear message. Times run from 0 to 6000000 s,
-// knob deflections from -1 to 1, touches lie on the reference screen, tilts are at most 16 g on
-// each axis.
+// knob deflections from -1 to 1, tilts are at most 16 g on each axis; nan and inf are not numbers.
 #pragma once
 
 #include <glm/glm.hpp>
