@@ -135,10 +135,6 @@ bool SettingsStore::StorableKey(std::string_view key) {
   });
 }
 
-std::string SettingsStore::path() const {
-  return storage_ ? storage_->Name() : std::string();
-}
-
 const SettingsStore::KeyRule* SettingsStore::RuleOf(std::string_view key) const {
   auto it = rules_.find(key);
   return it == rules_.end() ? nullptr : &it->second;

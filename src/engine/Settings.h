@@ -43,14 +43,12 @@ class SettingsStore {
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
-  int GetInt(std::string_view key) const;        // 0 when absent
+  int GetInt(std::string_view key) const;        // 0 when absent; inside the key's rule
   void SetInt(std::string_view key, int value);  // stored at once
   bool HasKey(std::string_view key) const;
   void DeleteAll();
   void SetRule(std::string_view key, KeyRule rule);
 
-  // The settings file, for files kept beside it; empty when the settings are on no disk.
-  std::string path() const;
   const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
   // Whether a key can be written and read back as itself: printable, no '=' or '#', no blank at

@@ -45,8 +45,7 @@ class SettingsStorage {
 
   virtual ~SettingsStorage() = default;
 
-  // A file path for log lines and for files that sit beside the settings; empty when the text
-  // lives nowhere on disk.
+  // What log lines call it: a file path, or a short label.
   virtual std::string Name() const = 0;
   virtual StoredText Read() = 0;
   // Replaces the stored text in one piece, never torn. `compose` sees what is stored at that
