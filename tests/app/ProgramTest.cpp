@@ -111,7 +111,9 @@ TEST(CrashSafetyTest, GamesKilledAtAnyMomentLeaveTheirProgressWholeAndNeverLower
   const char* growing[] = {"SaveNivel", "SavePuntos", "SaveRecord", "SaveTimeCount"};
   std::map<std::string, int, std::less<>> lowest{{"SaveRecord", 60000}, {"SaveTimeCount", 40}};
   std::mt19937 random(20240613);
-  std::uniform_int_distribution<int> moment(5, 400);  // milliseconds: the first games end within it
+  // Milliseconds: early kills land among the first saves, late ones after a level or two, also on
+  // a loaded machine.
+  std::uniform_int_distribution<int> early(5, 250), late(250, 700);
   int rewritten = 0;
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -128,7 +130,7 @@ TEST(CrashSafetyTest, GamesKilledAtAnyMomentLeaveTheirProgressWholeAndNeverLower
                                      std::to_string(2 * i + j), "--settings", path}));
         ASSERT_TRUE(games.back()->started()) << ARTILLERO_PROGRAM;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(i % 2 ? late(random) : early(random)));
       for (auto& g : games) g->Kill();
     }
     ASSERT_EQ(::stat(path.c_str(), &st), 0) << "run " << i << ": the settings file is gone";
