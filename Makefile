@@ -7,10 +7,14 @@ PACKAGES := cmake ninja-build g++ pkg-config libglm-dev libgtest-dev libgmock-de
 # The CI checks beyond the tests: a clang build, and the tree's formatting.
 CLANG_PACKAGES := $(PACKAGES) clang
 FORMAT_PACKAGES := clang-format
+# The fuzz harnesses are built with clang's libFuzzer: `make fuzz`, and a short run in `make test`.
+FUZZ_PACKAGES := $(PACKAGES) clang-14 libclang-rt-14-dev
+FUZZ_HARNESSES := settings_store script_parser ads_config command_line
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-SOURCES_FIND := find src tests bench examples \( -name '*.h' -o -name '*.cpp' \) -print0
+SOURCES_FIND := find src tests bench examples fuzz \( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: play test demo bench deps format format-check check-clang clean
+.PHONY: play test demo bench deps format format-check check-clang fuzz clean
 
 deps:
 	@missing=""; \
@@ -50,6 +54,23 @@ test: deps
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=3
+
+# Each harness runs FUZZ_SECONDS from its seeds in fuzz/corpus; what it finds new is kept in
+# build/fuzz/corpus, a failing input in build/fuzz (run it again with the program and its path).
+fuzz:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(FUZZ_PACKAGES)"
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DARTILLERO_FUZZ=ON -DARTILLERO_DESKTOP=OFF -DARTILLERO_TESTS=OFF -DARTILLERO_BENCH=OFF >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_HARNESSES))
+	@for h in $(FUZZ_HARNESSES); do \
+	  mkdir -p build/fuzz/corpus/$$h; \
+	  if ! build/fuzz/fuzz/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/$$h- \
+	       build/fuzz/corpus/$$h fuzz/corpus/$$h >build/fuzz/$$h.log 2>&1; then \
+	    tail -40 build/fuzz/$$h.log; echo "fuzz: $$h broke a property; the input is in build/fuzz/"; exit 1; \
+	  fi; \
+	  echo "fuzz: $$h: $$(grep -o 'Done [0-9]* runs in [0-9]* second(s)' build/fuzz/$$h.log)"; \
+	done
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DARTILLERO_TESTS=OFF

@@ -1,16 +1,26 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+
+#include "engine/Time.h"
 
 namespace app {
 
+static_assert(eng::ToMicros(kMinFrameTime) == 1, "the shortest frame still moves the clock");
+static_assert(eng::ToMicros(kMaxGameSeconds) < INT64_MAX / 1000, "the longest run is far inside the clock");
+
 namespace {
 
-bool ToDouble(const std::string& s, double& out) {
+// A finite decimal number between lo and hi (nan, inf and numbers past the bounds are refused).
+bool ToDouble(const std::string& s, double lo, double hi, double& out) {
   char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0';
+  const double d = std::strtod(s.c_str(), &end);
+  if (s.empty() || !end || *end != '\0' || !std::isfinite(d) || d < lo || d > hi) return false;
+  out = d;
+  return true;
 }
 
 bool ToU64(const std::string& s, uint64_t& out) {
@@ -30,17 +40,18 @@ std::string HelpText() {
          "  --headless             run without a window (no display or sound needed)\n"
          "  --scene NAME           start in the scene NAME\n"
          "  --list-scenes          print the names of the scenes and exit\n"
-         "  --seconds S            headless: game seconds to run (default 10)\n"
-         "  --frame-time F         headless: seconds per frame (default 1/60)\n"
+         "  --seconds S            headless: game seconds to run (default 10, at most 6000000)\n"
+         "  --frame-time F         headless: seconds per frame (default 1/60; 0.0000005 to 1)\n"
          "  --seed N               random seed; the same seed repeats a run exactly\n"
-         "  --settings FILE        keep settings and progress in FILE\n"
-         "                         (default: $ARTILLERO_SETTINGS or ~/.config/artillero/settings.txt)\n"
+         "  --settings FILE        keep settings and progress in FILE (default: $ARTILLERO_SETTINGS, else\n"
+         "                         $XDG_CONFIG_HOME/artillero/settings.txt, else ~/.config/artillero/settings.txt)\n"
          "  --script FILE          headless: play the timed actions in FILE (see docs/SCRIPTS.md)\n"
          "  --autoplay             headless: the built-in player plays the game\n"
-         "  --minutes M            headless: game minutes to run with --script or --autoplay (default 10)\n"
+         "  --minutes M            headless: game minutes to run with --script or --autoplay (default 10, at most "
+         "100000)\n"
          "  --test-ads             serve test advertisements instead of none\n"
          "  --screenshot FILE      render the frame at --at seconds to a PNG and exit\n"
-         "  --at SECONDS           game time of the screenshot (default 1)\n";
+         "  --at SECONDS           game time of the screenshot (default 1, at most 6000000)\n";
 }
 
 ParseResult Parse(const std::vector<std::string>& args) {
@@ -77,20 +88,23 @@ ParseResult Parse(const std::vector<std::string>& args) {
       if (!value(o.screenshot)) return r;
     } else if (a == "--minutes") {
       if (!value(v)) return r;
-      if (!ToDouble(v, o.minutes) || o.minutes <= 0) {
-        r.error = "option --minutes needs a number above 0, not '" + v + "'";
+      if (!ToDouble(v, 0, kMaxGameSeconds / 60, o.minutes) || o.minutes <= 0) {
+        r.error = "option --minutes needs a number above 0 and at most 100000, not '" + v + "'";
         return r;
       }
       o.minutesSet = true;
-    } else if (a == "--seconds" || a == "--frame-time" || a == "--at") {
+    } else if (a == "--seconds" || a == "--at") {
       if (!value(v)) return r;
-      double d = 0;
-      if (!ToDouble(v, d) || d < 0 || (a == "--frame-time" && (d <= 0 || d > 1))) {
-        r.error = "option " + a + " needs a number" +
-                  (a == "--frame-time" ? " above 0 and at most 1" : " of 0 or more") + ", not '" + v + "'";
+      if (!ToDouble(v, 0, kMaxGameSeconds, a == "--seconds" ? o.seconds : o.at)) {
+        r.error = "option " + a + " needs a number from 0 to 6000000, not '" + v + "'";
         return r;
       }
-      (a == "--seconds" ? o.seconds : a == "--frame-time" ? o.frameTime : o.at) = d;
+    } else if (a == "--frame-time") {
+      if (!value(v)) return r;
+      if (!ToDouble(v, kMinFrameTime, 1, o.frameTime)) {
+        r.error = "option --frame-time needs a number from 0.0000005 to 1, not '" + v + "'";
+        return r;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return r;
       if (!ToU64(v, o.seed)) {

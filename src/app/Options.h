@@ -7,6 +7,12 @@
 
 namespace app {
 
+// Game time is counted in whole microseconds: a shorter frame would never move the clock.
+inline constexpr double kMinFrameTime = 0.0000005;
+// The longest run of game time the command line and scripts accept: 100,000 minutes (about ten
+// weeks), far inside what the clock counts.
+inline constexpr double kMaxGameSeconds = 6'000'000;
+
 struct Options {
   bool help = false;
   bool headless = false;

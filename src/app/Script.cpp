@@ -1,9 +1,19 @@
 #include "app/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <system_error>
 
+#include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -15,10 +25,35 @@ namespace {
 
 using Kind = ScriptAction::Kind;
 
-bool Number(const std::string& s, float& out) {
+// A decimal number a float holds (nan, inf and anything beyond a float are not numbers of a
+// script: its actions keep floats).
+bool Number(const std::string& s, double& out) {
   char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0';
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0' && std::isfinite(out) && std::abs(out) <= FLT_MAX;
+}
+
+// Tilts are accelerometer readings in units of gravity; phones report up to 16 g.
+constexpr double kMaxTilt = 16;
+
+// Why the numbers of an action are out of bounds, or empty when they are fine.
+std::string OutOfBounds(Kind kind, const double (&v)[3]) {
+  switch (kind) {
+    case Kind::Wait:
+    case Kind::At:
+      if (v[0] < 0) return "time cannot be negative";
+      if (v[0] > kMaxGameSeconds) return "time must be at most 6000000 seconds";
+      return {};
+    case Kind::Knob:
+      if (std::abs(v[0]) > 1 || std::abs(v[1]) > 1) return "knob deflection must be between -1 and 1";
+      return {};
+    case Kind::Tilt:
+      if (std::abs(v[0]) > kMaxTilt || std::abs(v[1]) > kMaxTilt || std::abs(v[2]) > kMaxTilt)
+        return "tilt must be between -16 and 16 on each axis (units of gravity)";
+      return {};
+    default:
+      return {};
+  }
 }
 
 struct Verb {
@@ -66,6 +101,15 @@ ScriptParse ParseScript(const std::string& text) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    auto fail = [&](const std::string& why) {
+      out.error = "line " + std::to_string(number) + ": " + why;
+      out.actions.clear();
+    };
+    // Cut at a NUL, the rest of the line would silently vanish.
+    if (line.find('\0') != std::string::npos) {
+      fail("the line holds a NUL byte");
+      return out;
+    }
     if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     std::istringstream words(line);
     std::vector<std::string> w;
@@ -75,10 +119,6 @@ ScriptParse ParseScript(const std::string& text) {
     for (const Verb& v : kVerbs) {
       if (w[0] == v.word) verb = &v;
     }
-    auto fail = [&](const std::string& why) {
-      out.error = "line " + std::to_string(number) + ": " + why;
-      out.actions.clear();
-    };
     if (!verb) {
       fail("unknown action '" + w[0] +
            "' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)");
@@ -96,25 +136,51 @@ ScriptParse ParseScript(const std::string& text) {
       return out;
     }
     if (verb->named) a.name = w[1];
+    double v[3] = {0, 0, 0};
     for (int i = 0; i < verb->numbers; ++i) {
-      float f = 0;
-      if (!Number(w[1 + static_cast<size_t>(i)], f)) {
+      if (!Number(w[1 + static_cast<size_t>(i)], v[i])) {
         fail("'" + w[1 + static_cast<size_t>(i)] + "' is not a number; expected '" + verb->usage + "'");
         return out;
       }
-      a.value[i] = f;
     }
-    if ((a.kind == Kind::Wait || a.kind == Kind::At) && a.value.x < 0) {
-      fail("time cannot be negative");
+    if (const std::string why = OutOfBounds(a.kind, v); !why.empty()) {
+      fail(why);
       return out;
     }
-    if (a.kind == Kind::Knob && (std::abs(a.value.x) > 1 || std::abs(a.value.y) > 1)) {
-      fail("knob deflection must be between -1 and 1");
-      return out;
-    }
+    a.value = glm::vec3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
     out.actions.push_back(a);
   }
   return out;
+}
+
+std::string ReadScriptFile(const std::string& path, std::string& text) {
+  auto failed = [](int error) { return "cannot read the script (" + std::generic_category().message(error) + ")"; };
+  // Looked at before it is opened: opening a device can have effects of its own.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return failed(errno);
+  if (S_ISDIR(st.st_mode)) return "the script is a folder, not a file";
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return "the script is a device, not a file";
+  // A pipe is read as a shell hands it over (a process substitution); its writer ends it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return failed(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &st) != 0) return failed(errno);
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return "the script is a device, not a file";
+  text.clear();
+  std::array<char, 16384> buffer{};
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failed(errno);
+    }
+    if (n == 0) return {};
+    text.append(buffer.data(), static_cast<size_t>(n));
+    if (text.size() > kMaxScriptBytes) return "the script is larger than 1 MB; a script is a list of timed actions";
+  }
 }
 
 std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptAction>& actions, double until) {

@@ -14,7 +14,8 @@
 //   scene juego              load a scene by name
 //   call btnPlay             run a control's click handlers directly (not routed)
 //
-// A bad line is reported with its number and a clear message.
+// A bad line is reported with its number and a clear message. Times run from 0 to 6000000 s,
+// knob deflections from -1 to 1, tilts are at most 16 g on each axis; nan and inf are not numbers.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -43,6 +44,13 @@ struct ScriptParse {
 };
 
 ScriptParse ParseScript(const std::string& text);
+
+// A script is a few hundred lines; anything longer than this is not one.
+inline constexpr size_t kMaxScriptBytes = 1 << 20;
+
+// Reads a script file (or a pipe) into `text`. Returns an empty string, or a message for the
+// user: not there, a folder or a device, longer than kMaxScriptBytes.
+std::string ReadScriptFile(const std::string& path, std::string& text);
 
 // Runs the actions against a running engine, stopping when game time reaches `untilSeconds`
 // (since the start). Returns an empty string, or "line N: ..." when an action cannot be carried out

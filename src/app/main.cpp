@@ -1,8 +1,6 @@
 // artillero: the command line. Chooses the headless or the desktop front end.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,7 +8,9 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Session.h"
+#include "app/SettingsPlace.h"
 #include "engine/Engine.h"
+#include "engine/FileStorage.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "scenes/Scenes.h"
 
@@ -26,14 +26,12 @@ int RunHeadless(const app::Options& o, eng::Engine& engine, const std::string& s
   session.autoplay = o.autoplay;
   session.minutes = (o.autoplay || !o.script.empty() || o.minutesSet) ? o.minutes : o.seconds / 60.0;
   if (!o.script.empty()) {
-    std::ifstream in(o.script);
-    if (!in) {
-      std::fprintf(stderr, "artillero: cannot read the script '%s'\n", o.script.c_str());
+    std::string text;
+    if (const std::string error = app::ReadScriptFile(o.script, text); !error.empty()) {
+      std::fprintf(stderr, "artillero: %s: %s\n", o.script.c_str(), error.c_str());
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    app::ScriptParse parsed = app::ParseScript(text.str());
+    app::ScriptParse parsed = app::ParseScript(text);
     if (!parsed.error.empty()) {
       std::fprintf(stderr, "artillero: %s: %s\n", o.script.c_str(), parsed.error.c_str());
       return 2;
@@ -75,13 +73,23 @@ int main(int argc, char** argv) {
   }
 
   eng::EngineConfig config;
-  config.settingsPath = o.settingsPath.empty() ? eng::SettingsStore::DefaultPath() : o.settingsPath;
+  const app::SettingsPlace place = app::ChooseSettingsPlace(o.settingsPath);
+  if (!place.path.empty()) {
+    // Only a regular file is ever read, replaced or set aside: never a folder, a device or a pipe.
+    if (const std::string why = eng::FileStorage::Refusal(place.path); !why.empty()) {
+      std::fprintf(stderr, "artillero: cannot keep settings in '%s': it %s; choose a file with --settings FILE\n",
+                   place.path.c_str(), why.c_str());
+      return 2;
+    }
+    config.settings = std::make_unique<eng::FileStorage>(place.path);
+  }
   config.seed = o.seedSet ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.ads = o.testAds ? eng::MakeTestAds() : eng::MakeNeverFillAds();
   // The advertising identifiers live in a file beside the settings (or where the variable says).
   scenes::GameSetup game;
-  game.adsConfig = app::AdsConfigFile(config.settingsPath);
+  game.adsConfig = app::AdsConfigFile(place.path);
   eng::Engine engine(std::move(config));
+  if (!place.note.empty()) engine.log().Write(place.note);
   scenes::RegisterAll(engine.scenes(), std::move(game));
 
   if (o.listScenes) {

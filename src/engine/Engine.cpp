@@ -20,8 +20,7 @@ std::vector<std::string> SceneRegistry::names() const {
 }
 
 Engine::Engine(EngineConfig config) : random_(config.seed), ads_(std::move(config.ads)) {
-  settings_ = config.settingsPath.empty() ? std::make_unique<SettingsStore>()
-                                          : std::make_unique<SettingsStore>(config.settingsPath, &log_);
+  settings_ = std::make_unique<SettingsStore>(std::move(config.settings), &log_, std::move(config.settingsSaved));
   if (!ads_) ads_ = MakeNeverFillAds();
 }
 

@@ -7,6 +7,7 @@
 // (engine/Frame.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/Settings.h"
+#include "engine/SettingsStorage.h"
 #include "engine/Time.h"
 
 namespace eng {
@@ -24,7 +26,8 @@ namespace eng {
 class World;
 
 struct EngineConfig {
-  std::string settingsPath;  // empty: settings in memory only
+  std::unique_ptr<SettingsStorage> settings;  // where settings are kept; empty: in memory only
+  std::function<void()> settingsSaved;        // after each change reaches it (a browser flushes its database)
   uint64_t seed = 1;
   std::unique_ptr<AdsSdk> ads;  // empty: the never-filling SDK
 };

@@ -1,11 +1,26 @@
-// Settings store: integers by text key, 0 when absent, written at once. With a file, each write
-// replaces the file atomically (a new file renamed over the old one); a damaged or unreadable file
-// reads as defaults, says so in the log once, and is kept aside as "<file>.bad" rather than lost.
+// Settings store: integers by text key, 0 when absent, written at once through the storage the
+// driver handed in (or kept in memory only without one).
+//
+// The text is one "key=value" a line under a header line. Reading is lenient: line ends with
+// CR, blanks around '=', comment lines, a byte-order mark and a '+' sign are fine; a line that
+// still cannot be read is dropped, the other keys are kept, and the original is set aside with
+// one log line naming what was dropped. A storage that cannot be read is left as it is: the run
+// goes on with defaults and writes nothing there.
+//
+// Each write merges with what is stored at that moment, so two instances on one file lose
+// nothing: keys this instance changed are its own, the others are taken from the file, and a key
+// that only grows keeps the higher value whoever wrote it.
 #pragma once
 
+#include <climits>
+#include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+
+#include "engine/SettingsStorage.h"
 
 namespace eng {
 
@@ -13,28 +28,47 @@ class Log;
 
 class SettingsStore {
  public:
-  SettingsStore() = default;                  // in memory only
-  SettingsStore(std::string path, Log* log);  // kept in a file
+  // How a key is read back and merged: the range readers get (a stored value outside it reads
+  // as the nearest end), and whether the key only ever grows.
+  struct KeyRule {
+    int min = INT_MIN;
+    int max = INT_MAX;
+    bool onlyGrows = false;
+  };
 
-  int GetInt(std::string_view key) const;        // 0 when absent
+  SettingsStore() = default;  // in memory only
+  // Reads what `storage` holds now; `saved` runs after each change reaches it.
+  SettingsStore(std::unique_ptr<SettingsStorage> storage, Log* log, std::function<void()> saved = {});
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  int GetInt(std::string_view key) const;        // 0 when absent; inside the key's rule
   void SetInt(std::string_view key, int value);  // stored at once
   bool HasKey(std::string_view key) const;
   void DeleteAll();
-  const std::string& path() const { return path_; }
+  void SetRule(std::string_view key, KeyRule rule);
+
   const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
-  // Where settings live by default: $ARTILLERO_SETTINGS, else $XDG_CONFIG_HOME/artillero, else
-  // ~/.config/artillero, file "settings.txt".
-  static std::string DefaultPath();
+  // Whether a key can be written and read back as itself: printable, no '=' or '#', no blank at
+  // either end.
+  static bool StorableKey(std::string_view key);
 
  private:
   void Load();
   void Save();
+  const KeyRule* RuleOf(std::string_view key) const;
 
-  std::string path_;
+  std::unique_ptr<SettingsStorage> storage_;
   Log* log_ = nullptr;
-  bool writeFailed_ = false;
+  std::function<void()> saved_;
+  bool detached_ = false;     // the storage is left alone for the rest of the run
+  bool writeFailed_ = false;  // the failure has been logged
+  bool reset_ = false;        // everything was deleted: the next write ignores what is stored
   std::map<std::string, int, std::less<>> values_;
+  std::set<std::string, std::less<>> changed_;  // written here since the last write reached the storage
+  std::map<std::string, KeyRule, std::less<>> rules_;
 };
 
 }  // namespace eng

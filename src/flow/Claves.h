@@ -2,6 +2,8 @@
 // when absent.
 #pragma once
 
+#include <climits>
+
 namespace claves {
 
 inline constexpr const char* SaveFx = "SaveFx";                // 0: sound effects on
@@ -15,5 +17,22 @@ inline constexpr const char* SaveTimeCount = "SaveTimeCount";  // best time allo
 inline constexpr const char* Publicidad = "Publicidad";        // advertising handshake, 0..3
 inline constexpr const char* privacidad = "privacidad";        // 1: privacy terms accepted
 inline constexpr const char* BtnExit = "BtnExit";              // 1: the title scene shows its exit button
+
+// The progress keys: what a reader may get back from the store, and that no writer ever lowers
+// them, so two games on one settings file keep the higher value. The ranges hold every value the
+// game writes and keep the sums it makes with them inside an int (a level is raised by 1, the
+// next allowance is 35 + 5 x level + the seconds left, a game adds far less than a billion
+// points); a negative allowance reads as 0, which the clock replaces with 35.
+struct Regla {
+  const char* clave;
+  int minimo;
+  int maximo;
+};
+inline constexpr Regla kCrecientes[] = {
+    {SaveNivel, 0, 1'000'000},
+    {SavePuntos, 0, 1'000'000'000},
+    {SaveRecord, 0, 1'000'000'000},
+    {SaveTimeCount, 0, INT_MAX},
+};
 
 }  // namespace claves

@@ -2,15 +2,33 @@
 
 #include <utility>
 
+#include "engine/Engine.h"
 #include "engine/Scenes.h"
+#include "engine/World.h"
+#include "flow/Claves.h"
 #include "scenes/juego/Juego.h"
 #include "scenes/titulo/Titulo.h"
 
 namespace scenes {
 
+namespace {
+
+// Both scenes read and write progress, so each declares how the store treats it.
+void DeclararCrecientes(eng::World& w) {
+  for (const claves::Regla& r : claves::kCrecientes) w.engine().settings().SetRule(r.clave, {r.minimo, r.maximo, true});
+}
+
+}  // namespace
+
 void RegisterAll(eng::SceneRegistry& registry, GameSetup setup) {
-  registry.Add(kTitulo, BuildTitulo);
-  registry.Add(kJuego, [ads = std::move(setup.adsConfig)](eng::World& world) { BuildJuego(world, ads); });
+  registry.Add(kTitulo, [](eng::World& world) {
+    DeclararCrecientes(world);
+    BuildTitulo(world);
+  });
+  registry.Add(kJuego, [ads = std::move(setup.adsConfig)](eng::World& world) {
+    DeclararCrecientes(world);
+    BuildJuego(world, ads);
+  });
 }
 
 const char* FirstScene() {

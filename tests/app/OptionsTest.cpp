@@ -23,10 +23,43 @@ TEST(OptionsTest, BadInputGetsAClearMessage) {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--seed"}, "option --seed needs a value"},
       {{"--seed", "x1"}, "option --seed needs a whole number, not 'x1'"},
-      {{"--frame-time", "0"}, "option --frame-time needs a number above 0 and at most 1, not '0'"},
-      {{"--seconds", "-1"}, "option --seconds needs a number of 0 or more, not '-1'"},
+      {{"--frame-time", "0"}, "option --frame-time needs a number from 0.0000005 to 1, not '0'"},
+      {{"--seconds", "-1"}, "option --seconds needs a number from 0 to 6000000, not '-1'"},
   };
   for (const Case& c : cases) EXPECT_EQ(app::Parse(c.args).error, c.message);
+}
+
+// Numbers that would stop the clock, or overflow it, never start a run.
+TEST(OptionsTest, NumbersThatAreNotFiniteOrPastTheirBoundAreRefused) {
+  struct Case {
+    const char* option;
+    const char* value;
+    const char* bounds;
+  };
+  const Case cases[] = {
+      {"--frame-time", "0.0000004", "from 0.0000005 to 1"},
+      {"--frame-time", "nan", "from 0.0000005 to 1"},
+      {"--frame-time", "inf", "from 0.0000005 to 1"},
+      {"--frame-time", "1.5", "from 0.0000005 to 1"},
+      {"--minutes", "nan", "above 0 and at most 100000"},
+      {"--minutes", "inf", "above 0 and at most 100000"},
+      {"--minutes", "1e12", "above 0 and at most 100000"},
+      {"--minutes", "0", "above 0 and at most 100000"},
+      {"--seconds", "nan", "from 0 to 6000000"},
+      {"--seconds", "-inf", "from 0 to 6000000"},
+      {"--seconds", "1e12", "from 0 to 6000000"},
+      {"--at", "nan", "from 0 to 6000000"},
+      {"--at", "1e12", "from 0 to 6000000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(app::Parse({c.option, c.value}).error,
+              std::string("option ") + c.option + " needs a number " + c.bounds + ", not '" + c.value + "'");
+  }
+  const auto edges = app::Parse({"--frame-time", "0.0000005", "--seconds", "6000000", "--minutes", "100000"});
+  ASSERT_EQ(edges.error, "");
+  EXPECT_DOUBLE_EQ(edges.options.frameTime, app::kMinFrameTime);
+  EXPECT_DOUBLE_EQ(edges.options.seconds, app::kMaxGameSeconds);
+  EXPECT_DOUBLE_EQ(edges.options.minutes * 60, app::kMaxGameSeconds);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
+
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "TempFolder.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -27,6 +33,58 @@ TEST(ScriptParseTest, BadLinesGetTheirNumberAndAClearMessage) {
   ASSERT_EQ(ok.actions.size(), 4u);
   EXPECT_EQ(ok.actions[1].name, "btnPlay");
   EXPECT_EQ(ok.actions[2].kind, app::ScriptAction::Kind::KnobRelease);
+}
+
+TEST(ScriptParseTest, NumbersOutsideTheirBoundsAndNulBytesAreErrorsWithTheLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"wait nan", "wait nan", "line 1: 'nan' is not a number; expected 'wait SECONDS'"},
+      {"wait inf", "wait 1\nwait inf", "line 2: 'inf' is not a number; expected 'wait SECONDS'"},
+      {"at far", "at 1e12", "line 1: time must be at most 6000000 seconds"},
+      {"wait past a float", "wait 1e39", "line 1: '1e39' is not a number; expected 'wait SECONDS'"},
+      {"touch past a float", "touch 5 -1e39",
+       "line 1: '-1e39' is not a number; expected 'touch X Y (reference pixels)'"},
+      {"knob nan", "knob nan 0", "line 1: 'nan' is not a number; expected 'knob X Y (each -1..1) or knob release'"},
+      {"knob far", "knob 0 -1.5", "line 1: knob deflection must be between -1 and 1"},
+      {"touch inf", "touch inf 5", "line 1: 'inf' is not a number; expected 'touch X Y (reference pixels)'"},
+      {"tilt nan", "tilt 0 nan 0", "line 1: 'nan' is not a number; expected 'tilt X Y Z'"},
+      {"tilt far", "tilt 0 0 -17", "line 1: tilt must be between -16 and 16 on each axis (units of gravity)"},
+      {"nul in a number", std::string("wait 1\nwait 2\0 junk\n", 19), "line 2: the line holds a NUL byte"},
+      {"nul in a comment", std::string("# a\0b\n", 6), "line 1: the line holds a NUL byte"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = app::ParseScript(c.text);
+    EXPECT_EQ(parsed.error, c.error) << c.name;
+    EXPECT_TRUE(parsed.actions.empty()) << c.name;
+  }
+  const auto edges = app::ParseScript("wait 6000000\ntouch 1920 1080\ntouch 0 0\ntilt 16 -16 0\nknob -1 1\n");
+  EXPECT_EQ(edges.error, "");
+  EXPECT_EQ(edges.actions.size(), 5u);
+}
+
+TEST(ScriptFileTest, FoldersDevicesAndEndlessFilesAreRefusedPipesAreRead) {
+  TempFolder folder;
+  std::string text;
+  EXPECT_EQ(app::ReadScriptFile(folder.path().string(), text), "the script is a folder, not a file");
+  EXPECT_EQ(app::ReadScriptFile("/dev/zero", text), "the script is a device, not a file");
+  EXPECT_EQ(app::ReadScriptFile(folder / "none.txt", text), "cannot read the script (No such file or directory)");
+  const std::string big = folder / "big.txt";
+  TempFolder::Write(big, std::string(app::kMaxScriptBytes + 1, '#'));
+  EXPECT_EQ(app::ReadScriptFile(big, text), "the script is larger than 1 MB; a script is a list of timed actions");
+  TempFolder::Write(big, "wait 1\n");
+  EXPECT_EQ(app::ReadScriptFile(big, text), "");
+  EXPECT_EQ(text, "wait 1\n");
+  // A pipe with a writer, as a shell's process substitution gives.
+  const std::string fifo = folder / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { TempFolder::Write(fifo, "tap btnPlay\n"); });
+  EXPECT_EQ(app::ReadScriptFile(fifo, text), "");
+  writer.join();
+  EXPECT_EQ(text, "tap btnPlay\n");
 }
 
 class ScriptRunTest : public ::testing::Test {

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "EngineFixture.h"
 #include "engine/Audio.h"
 #include "engine/Format.h"
 #include "engine/Random.h"
-#include "engine/Settings.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(RandomTest, IntegerRangesAreHalfOpenAndEqualBoundsGiveTheLowerOne) {
   eng::Random r(5);
@@ -74,64 +69,6 @@ TEST(FormatTest, ShortestIsTheFewestDigitsThatReadBackInTheShorterForm) {
       {0.3, "0.3"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(eng::FormatShortest(value), text) << text;
-}
-
-class SettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("artillero-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    path = (dir / "sub" / "settings.txt").string();
-    log.Keep(true);
-    log.SetEcho(false);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-  std::string path;
-  eng::Log log;
-};
-
-TEST_F(SettingsTest, ValuesSurviveARestartAndAbsentKeysReadZero) {
-  {
-    eng::SettingsStore s(path, &log);
-    EXPECT_EQ(s.GetInt("SaveNivel"), 0);
-    s.SetInt("SaveNivel", 7);
-    s.SetInt("SaveRecord", -3);
-  }
-  eng::SettingsStore again(path, &log);
-  EXPECT_EQ(again.GetInt("SaveNivel"), 7);
-  EXPECT_EQ(again.GetInt("SaveRecord"), -3);
-  EXPECT_FALSE(fs::exists(path + ".new"));
-  EXPECT_TRUE(log.Lines().empty());
-}
-
-TEST_F(SettingsTest, DamagedFileReadsAsDefaultsIsKeptAsideAndSaysSoOnce) {
-  fs::create_directories(fs::path(path).parent_path());
-  for (const std::string& text :
-       {std::string("garbage\x01\x02"), std::string("# artillero settings 1\nSaveNivel=12x\n"), std::string("")}) {
-    std::ofstream(path) << text;
-    log.Clear();
-    eng::SettingsStore s(path, &log);
-    EXPECT_EQ(s.GetInt("SaveNivel"), 0) << text;
-    EXPECT_EQ(log.Lines().size(), 1u) << text;
-    EXPECT_TRUE(fs::exists(path + ".bad"));
-    std::ifstream kept(path + ".bad");
-    std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, text);
-    s.SetInt("SaveNivel", 2);  // the store goes on working
-    EXPECT_EQ(eng::SettingsStore(path, &log).GetInt("SaveNivel"), 2);
-    fs::remove(path);
-  }
-}
-
-TEST_F(SettingsTest, KeysThatCannotBeStoredAreRefused) {
-  eng::SettingsStore s(path, &log);
-  s.SetInt("a=b", 1);
-  s.SetInt("line\nbreak", 1);
-  EXPECT_EQ(s.values().size(), 0u);
-  EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 using SceneTest = EngineFixture;

@@ -10,6 +10,7 @@
 #include "app/Autoplayer.h"
 #include "app/Session.h"
 #include "engine/Engine.h"
+#include "engine/FileStorage.h"
 #include "engine/World.h"
 #include "flow/Claves.h"
 #include "flow/Estados.h"
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 struct AppRun {
   explicit AppRun(const std::string& settingsPath, uint64_t seed = 3) {
     eng::EngineConfig config;
-    config.settingsPath = settingsPath;
+    config.settings = std::make_unique<eng::FileStorage>(settingsPath);
     config.seed = seed;
     engine = std::make_unique<eng::Engine>(std::move(config));
     engine->log().Keep(true);
@@ -140,7 +141,7 @@ TEST_F(FullGameTest, ALaterRunContinuesFromTheSavedProgress) {
     AppRun first(settings);
     ASSERT_TRUE(first.PlayUntil([&] { return first.State() == estados::NexGame; }, 300));
   }
-  const int saved = eng::SettingsStore(settings, nullptr).GetInt(claves::SaveNivel);
+  const int saved = eng::SettingsStore(std::make_unique<eng::FileStorage>(settings), nullptr).GetInt(claves::SaveNivel);
   ASSERT_GE(saved, 1);
 
   AppRun later(settings);
@@ -161,7 +162,7 @@ TEST_F(FullGameTest, ALaterRunContinuesFromTheSavedProgress) {
 TEST_F(FullGameTest, TheSameSeedGivesTheSameGameTwice) {
   auto play = [&](const std::string& file) {
     eng::EngineConfig config;
-    config.settingsPath = file;
+    config.settings = std::make_unique<eng::FileStorage>(file);
     config.seed = 11;
     eng::Engine engine(std::move(config));
     engine.log().Keep(true);

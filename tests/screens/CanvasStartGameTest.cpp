@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "flow/Reloj.h"
 #include "instruments/DisplayPuntos.h"
 #include "screens/CanvasGameOver.h"
@@ -118,6 +120,27 @@ TEST_F(StartScreen, ContinuedGameStartsAtTheSavedLevelWithTheSavedScore) {
   EXPECT_EQ(DisplayPuntos::instancia->puntuacion, 900);
   EXPECT_EQ(Reloj::instancia->barco, barcos);  // the numbers shown are the numbers played
   EXPECT_EQ(Reloj::instancia->avion, aviones);
+}
+
+// Progress another program or a hand put in the file: a score near the top of int and a negative
+// allowance. The continued game starts, counts down and scores as with sane values.
+TEST_F(StartScreen, ContinuingFromStoredProgressOutOfRangeStillPlays) {
+  settings().SetInt("SaveNivel", 4);
+  settings().SetInt("SaveTimeCount", -20);
+  settings().SetInt("SavePuntos", INT_MAX - 10);
+  Load();
+  Tap("btnAjustesStart");
+  Tap("btnContinuaStart");
+  Tap("btnContinuaStart");
+  ASSERT_EQ(Estado(), estados::PlayGame);
+  EXPECT_EQ(GameController::instancia->tiempo, "0035");
+  DisplayPuntos& puntos = *DisplayPuntos::instancia;
+  EXPECT_EQ(puntos.puntuacion, 1'000'000'000);
+  puntos.ActualizarPuntos("1525");
+  EXPECT_EQ(puntos.prePuntuacion, 1'000'001'525);
+  Advance(8);
+  EXPECT_EQ(Estado(), estados::PlayGame);
+  EXPECT_TRUE(Reloj::instancia->countIni);  // counting down from 35 s
 }
 
 TEST_F(StartScreen, LampsAndSelectorSoundThroughTheLevelController) {

@@ -1,0 +1,40 @@
+// Settings text kept in one file, for any driver with a POSIX file system (the browser's
+// in-memory one too). The driver chooses the path; this only keeps the file sound:
+//   - a write goes to a temporary file of this writer's own, synced, renamed over the file, and
+//     the folder synced, so a crash or a power cut leaves the old text or the new, never a torn
+//     or empty file;
+//   - writers of one file take turns (a lock on its folder), so the store can merge what another
+//     instance wrote since it last looked;
+//   - a link is written through to the file it names, never replaced by a file;
+//   - a damaged text is set aside under a name of its own (".bad-" and the time), the newest few
+//     kept, before anything replaces it;
+//   - something that is not a regular file is never read, written or moved.
+#pragma once
+
+#include <string>
+
+#include "engine/SettingsStorage.h"
+
+namespace eng {
+
+class FileStorage final : public SettingsStorage {
+ public:
+  static constexpr int kKeptCopies = 5;  // damaged copies kept beside the file, newest first
+
+  explicit FileStorage(std::string path) : path_(std::move(path)) {}
+
+  // Why settings cannot be kept at `path`: something other than a regular file, or a link to
+  // one, is there ("is a folder"). Empty when they can. Opens nothing, so a device or a pipe at
+  // the path is never touched and never blocks.
+  static std::string Refusal(const std::string& path);
+
+  std::string Name() const override { return path_; }
+  StoredText Read() override;
+  SettingsOutcome Replace(const Compose& compose) override;
+
+ private:
+  std::string path_;
+  bool swept_ = false;  // temporaries left by writers that died have been removed
+};
+
+}  // namespace eng
