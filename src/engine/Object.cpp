@@ -97,6 +97,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  TransformChanged();
   if (keepWorldPose) {
     SetPosition(p);
     SetRotation(r);
@@ -122,9 +123,26 @@ Object* Object::FindChild(std::string_view path) const {
   return const_cast<Object*>(at);
 }
 
+void Object::TransformChanged() {
+  if (!worldValid_) return;
+  worldValid_ = false;
+  for (Object* child : children_) child->TransformChanged();
+}
+
+void Object::SetLocalPosition(glm::vec3 p) {
+  localPosition_ = p;
+  TransformChanged();
+}
+
+void Object::SetLocalScale(glm::vec3 s) {
+  localScale_ = s;
+  TransformChanged();
+}
+
 void Object::SetLocalRotation(glm::quat q) {
   localRotation_ = glm::normalize(q);
   eulerExact_ = false;
+  TransformChanged();
 }
 
 glm::vec3 Object::localEuler() const {
@@ -135,6 +153,7 @@ void Object::SetLocalEuler(glm::vec3 degrees) {
   localEuler_ = degrees;
   localRotation_ = EulerToQuat(degrees);
   eulerExact_ = true;
+  TransformChanged();
 }
 
 namespace {
@@ -146,11 +165,13 @@ glm::mat4 LocalMatrix(glm::vec3 p, glm::quat q, glm::vec3 s) {
 }
 }  // namespace
 
-glm::mat4 Object::worldMatrix() const {
-  glm::mat4 m = LocalMatrix(localPosition_, localRotation_, localScale_);
-  for (const Object* p = parent_; p; p = p->parent_)
-    m = LocalMatrix(p->localPosition_, p->localRotation_, p->localScale_) * m;
-  return m;
+const glm::mat4& Object::worldMatrix() const {
+  if (!worldValid_) {
+    worldMatrix_ = LocalMatrix(localPosition_, localRotation_, localScale_);
+    if (parent_) worldMatrix_ = parent_->worldMatrix() * worldMatrix_;
+    worldValid_ = true;
+  }
+  return worldMatrix_;
 }
 
 glm::vec3 Object::position() const {
@@ -159,7 +180,7 @@ glm::vec3 Object::position() const {
 }
 
 void Object::SetPosition(glm::vec3 p) {
-  localPosition_ = parent_ ? glm::vec3(glm::affineInverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)) : p;
+  SetLocalPosition(parent_ ? glm::vec3(glm::affineInverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)) : p);
 }
 
 glm::quat Object::rotation() const {

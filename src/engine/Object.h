@@ -120,13 +120,13 @@ class Object {
 
   // Transform (local values are relative to the parent)
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p);
   glm::quat localRotation() const { return localRotation_; }
   void SetLocalRotation(glm::quat q);
   glm::vec3 localEuler() const;  // exactly what SetLocalEuler was given, else derived
   void SetLocalEuler(glm::vec3 degrees);
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalScale(glm::vec3 s);
 
   glm::vec3 position() const;
   void SetPosition(glm::vec3 p);
@@ -135,7 +135,8 @@ class Object {
   glm::vec3 euler() const;
   void SetEuler(glm::vec3 degrees);
   glm::vec3 lossyScale() const;
-  glm::mat4 worldMatrix() const;
+  // Kept from the last call until this object's or a parent's transform or parent changes.
+  const glm::mat4& worldMatrix() const;
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -167,6 +168,7 @@ class Object {
   friend class World;
   Component& Attach(std::unique_ptr<Component> c);
   void MarkGone();
+  void TransformChanged();  // this object's world matrix and its descendants' are out of date
 
   World* world_;
   std::string name_;
@@ -184,6 +186,10 @@ class Object {
   glm::vec3 localEuler_{0.0f};
   bool eulerExact_ = true;  // localEuler_ holds what was set and matches localRotation_
   glm::vec3 localScale_{1.0f};
+  // A valid world matrix implies valid ones all the way up, so invalidating can stop at an
+  // object already out of date.
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable bool worldValid_ = false;
 };
 
 // Rotation helpers in the game's convention: Euler degrees applied z, then x, then y.
