@@ -65,6 +65,11 @@ class Component {
   World& world() const;
   Engine& engine() const;
   bool ready() const { return ready_; }
+  // Whether it was added as exactly T (one compare, unlike a type-information test).
+  template <class T>
+  bool Is() const {
+    return typeKey_ == detail::TypeKey<T>();
+  }
 
   bool enabled = true;  // a disabled component gets no frames and is not drawn
   int readyOrder = 0;   // at a scene load, lower orders get their creation step first

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <typeinfo>
 #include <vector>
 
 #include "assets/Font.h"
@@ -132,7 +131,7 @@ struct Renderer::Impl {
   std::vector<Translucent> translucent;
   std::vector<QuadVertex> quadVerts, uiVerts;
   std::vector<QuadRun> quadRuns, uiRuns;
-  std::vector<PlacedGlyph> glyphs;
+  TextLayoutCache textLayouts;
   std::vector<eng::Canvas*> canvases;
   std::vector<std::pair<float, size_t>> order;
 
@@ -404,9 +403,9 @@ struct Renderer::Impl {
 
   void GatherText3D(const eng::Object& o, const eng::Text3D& t) {
     if (!content.hasFont() || t.text.empty()) return;
-    glyphs.clear();
-    LayoutText(content.font(), t.text, t.size, eng::TextAlign::Center, 0.0f, glyphs);
-    const glm::mat4 m = o.worldMatrix();
+    const std::vector<PlacedGlyph>& glyphs =
+        textLayouts.Layout(&t, content.font(), t.text, t.size, eng::TextAlign::Center, 0.0f);
+    const glm::mat4& m = o.worldMatrix();
     BeginWorldRun(glm::length(o.position() - cameraPos));
     for (const PlacedGlyph& g : glyphs) {
       const glm::vec3 c[4] = {glm::vec3(m * glm::vec4(g.x0, g.y0, 0, 1)), glm::vec3(m * glm::vec4(g.x1, g.y0, 0, 1)),
@@ -454,7 +453,7 @@ struct Renderer::Impl {
     for (const auto& c : o.components()) {
       if (!c->enabled) continue;
       const eng::Component& comp = *c;
-      if (typeid(comp) == typeid(eng::UiImage)) {
+      if (comp.Is<eng::UiImage>()) {
         if (!rect) continue;
         const auto& img = static_cast<const eng::UiImage&>(comp);
         if (img.color.w <= 0.0f) continue;
@@ -464,14 +463,14 @@ struct Renderer::Impl {
         const glm::vec3 corners[4] = {place({lo.x, hi.y}), place({hi.x, hi.y}), place({hi.x, lo.y}),
                                       place({lo.x, lo.y})};
         AddQuad(uiVerts, uiRuns, sprite.texture, false, corners, sprite.uv0, sprite.uv1, img.color);
-      } else if (typeid(comp) == typeid(eng::UiText)) {
+      } else if (comp.Is<eng::UiText>()) {
         const auto& txt = static_cast<const eng::UiText&>(comp);
         if (!content.hasFont() || txt.text.empty() || txt.color.w <= 0.0f) continue;
         const glm::vec2 size = rect ? rect->size : glm::vec2(0.0f);
         const glm::vec2 pivot = rect ? rect->pivot : glm::vec2(0.5f);
         const glm::vec2 center = (glm::vec2(0.5f) - pivot) * size;
-        glyphs.clear();
-        LayoutText(content.font(), txt.text, txt.fontSize, txt.align, size.x, glyphs);
+        const std::vector<PlacedGlyph>& glyphs =
+            textLayouts.Layout(&txt, content.font(), txt.text, txt.fontSize, txt.align, size.x);
         for (const PlacedGlyph& g : glyphs) {
           const glm::vec3 corners[4] = {place(center + glm::vec2(g.x0, g.y0)), place(center + glm::vec2(g.x1, g.y0)),
                                         place(center + glm::vec2(g.x1, g.y1)), place(center + glm::vec2(g.x0, g.y1))};
@@ -589,14 +588,13 @@ struct Renderer::Impl {
       for (const auto& c : o.components()) {
         if (!c->enabled) continue;
         const eng::Component& comp = *c;
-        const std::type_info& type = typeid(comp);
-        if (type == typeid(eng::MeshRenderer)) {
+        if (comp.Is<eng::MeshRenderer>()) {
           GatherMesh(o, static_cast<const eng::MeshRenderer&>(comp), frustum);
-        } else if (type == typeid(eng::SpriteRenderer)) {
+        } else if (comp.Is<eng::SpriteRenderer>()) {
           GatherSprite(o, static_cast<const eng::SpriteRenderer&>(comp));
-        } else if (type == typeid(eng::Text3D)) {
+        } else if (comp.Is<eng::Text3D>()) {
           GatherText3D(o, static_cast<const eng::Text3D&>(comp));
-        } else if (type == typeid(eng::Particles)) {
+        } else if (comp.Is<eng::Particles>()) {
           GatherParticles(o, static_cast<const eng::Particles&>(comp));
         }
       }
@@ -780,6 +778,7 @@ void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera) impl_->Draw3D(world, *camera, vp, lighting_);
   impl_->DrawUi(world, vp);
+  impl_->textLayouts.Sweep();
   glDisable(GL_SCISSOR_TEST);
   stats_.cpuSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -819,10 +818,11 @@ void Renderer::DrawCard(const std::string& text, const Viewport& vp) {
   const AtlasSprite& white = im.SpriteOf(in::kWhite);
   im.AddQuad(verts, runs, white.texture, false, card, white.uv0, white.uv1, {0.08f, 0.1f, 0.16f, 0.96f});
   if (im.content.hasFont()) {
-    im.glyphs.clear();
-    LayoutText(im.content.font(), text, size.y * 0.06f, eng::TextAlign::Center, 0.0f, im.glyphs);
+    static const char kCard = 0;  // the card's one label
+    const std::vector<PlacedGlyph>& glyphs =
+        im.textLayouts.Layout(&kCard, im.content.font(), text, size.y * 0.06f, eng::TextAlign::Center, 0.0f);
     const glm::vec2 at = size * 0.5f;
-    for (const PlacedGlyph& g : im.glyphs) {
+    for (const PlacedGlyph& g : glyphs) {
       const glm::vec3 c[4] = {{at.x + g.x0, at.y + g.y0, 0},
                               {at.x + g.x1, at.y + g.y0, 0},
                               {at.x + g.x1, at.y + g.y1, 0},
