@@ -119,6 +119,10 @@ struct Renderer::Impl {
   QuadUniforms qu{};
   UiUniforms uu{};
   GLuint repeatSampler = 0, clampSampler = 0;
+  // A reduced 3D view samples one mipmap level instead of blending two, and is scaled up
+  // through a sampler without mipmaps.
+  GLuint repeatSamplerCheap = 0, clampSamplerCheap = 0, sceneSampler = 0;
+  GLuint meshSampler = 0, quadSampler = 0;  // this frame's choice
   GlVertexArray emptyVao, quadVao, uiVao;
   GlBuffer quadVbo, uiVbo, quadIndices;
   size_t indexCapacity = 0;  // quads the index buffer covers
@@ -129,8 +133,8 @@ struct Renderer::Impl {
   // Per-frame lists, kept to reuse their memory.
   std::vector<MeshItem> opaque, translucentMeshes;
   std::vector<Translucent> translucent;
-  std::vector<QuadVertex> quadVerts, uiVerts;
-  std::vector<QuadRun> quadRuns, uiRuns;
+  std::vector<QuadVertex> quadVerts, uiVerts, scaledVerts;
+  std::vector<QuadRun> quadRuns, uiRuns, scaledRuns;
   TextLayoutCache textLayouts;
   std::vector<eng::Canvas*> canvases;
   std::vector<std::pair<float, size_t>> order;
@@ -147,11 +151,54 @@ struct Renderer::Impl {
   glm::ivec2 frameSize{0};
   bool resolving = false;
   bool software = false;
+  float requestedScale = 0.0f;
+
+  // The reduced 3D view.
+  GlFramebuffer sceneFbo;
+  GlTexture sceneColor;
+  GlRenderbuffer sceneDepth;
+  glm::ivec2 sceneSize{0};
 
   ~Impl() {
-    if (repeatSampler) glDeleteSamplers(1, &repeatSampler);
-    if (clampSampler) glDeleteSamplers(1, &clampSampler);
+    for (GLuint s : {repeatSampler, clampSampler, repeatSamplerCheap, clampSamplerCheap, sceneSampler}) {
+      if (s) glDeleteSamplers(1, &s);
+    }
     FreeMultisample();
+  }
+
+  float Scale() const {
+    if (requestedScale <= 0.0f) return software ? 0.5f : 1.0f;
+    return std::clamp(requestedScale, Renderer::kMinRenderScale, 1.0f);
+  }
+
+  bool SceneTarget(glm::ivec2 size) {
+    if (sceneFbo && sceneSize == size) return true;
+    sceneFbo = GlFramebuffer(MakeName(glGenFramebuffers));
+    sceneColor = MakeTexture();
+    sceneDepth = GlRenderbuffer(MakeName(glGenRenderbuffers));
+    glBindTexture(GL_TEXTURE_2D, sceneColor.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor.get(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth.get());
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!ok) {
+      sceneFbo.Reset();
+      sceneSize = glm::ivec2(0);
+      return false;
+    }
+    sceneSize = size;
+    return true;
+  }
+
+  template <class Gen>
+  static GLuint MakeName(Gen gen) {
+    GLuint n = 0;
+    gen(1, &n);
+    return n;
   }
 
   void FreeMultisample() {
@@ -228,15 +275,20 @@ struct Renderer::Impl {
     glUniform1i(uu.texture, 0);
     glUseProgram(0);
 
-    glGenSamplers(1, &repeatSampler);
-    glGenSamplers(1, &clampSampler);
-    for (GLuint s : {repeatSampler, clampSampler}) {
-      const GLint wrap = s == repeatSampler ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const auto sampler = [](GLint wrap, GLint minFilter) {
+      GLuint s = 0;
+      glGenSamplers(1, &s);
       glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
       glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
-      glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, minFilter);
       glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    }
+      return s;
+    };
+    repeatSampler = sampler(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR);
+    clampSampler = sampler(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR);
+    repeatSamplerCheap = sampler(GL_REPEAT, GL_LINEAR_MIPMAP_NEAREST);
+    clampSamplerCheap = sampler(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_NEAREST);
+    sceneSampler = sampler(GL_CLAMP_TO_EDGE, GL_LINEAR);
     // Anisotropic filtering keeps the far sea sharp; software rasterisers take seconds a frame
     // over it, so they go without.
     software = IsSoftwareRenderer();
@@ -526,8 +578,8 @@ struct Renderer::Impl {
     glUniform3fv(mu.horizon, 1, glm::value_ptr(horizon));
     glUniform3fv(mu.zenith, 1, glm::value_ptr(zenith));
     glUniform1f(mu.fogDensity, l.fogDensity);
-    glBindSampler(0, repeatSampler);
-    glBindSampler(1, repeatSampler);
+    glBindSampler(0, meshSampler);
+    glBindSampler(1, meshSampler);
   }
 
   void UseQuadProgram(const glm::mat4& viewProj, const Lighting& l) {
@@ -536,7 +588,7 @@ struct Renderer::Impl {
     glUniform3fv(qu.cameraPos, 1, glm::value_ptr(cameraPos));
     glUniform3fv(qu.horizon, 1, glm::value_ptr(horizon));
     glUniform1f(qu.fogDensity, l.fogDensity);
-    glBindSampler(0, clampSampler);
+    glBindSampler(0, quadSampler);
     glBindVertexArray(quadVao.get());
   }
 
@@ -625,7 +677,7 @@ struct Renderer::Impl {
     glUniform3fv(su.cameraPos, 1, glm::value_ptr(cameraPos));
     glUniform3fv(su.horizon, 1, glm::value_ptr(horizon));
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, clampSampler);
+    glBindSampler(0, quadSampler);
     glBindTexture(GL_TEXTURE_2D, skyTexture);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -680,6 +732,37 @@ struct Renderer::Impl {
     glDisable(GL_DEPTH_TEST);
   }
 
+  // The 3D view at `scale` of the viewport's pixels into a picture of its own, then stretched over
+  // the viewport.
+  void DrawReduced3D(eng::World& world, const eng::Camera& camera, const Viewport& vp, const Lighting& l, float scale) {
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(vp.size() * scale)), glm::ivec2(1));
+    if (!SceneTarget(size)) {  // no picture of its own: the whole view at full size
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      meshSampler = repeatSampler;
+      quadSampler = clampSampler;
+      Draw3D(world, camera, vp, l);
+      return;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo.get());
+    glViewport(0, 0, size.x, size.y);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    meshSampler = repeatSamplerCheap;
+    quadSampler = clampSamplerCheap;
+    Draw3D(world, camera, vp, l);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, resolving ? msaaFbo : target);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+    scaledVerts.clear();
+    scaledRuns.clear();
+    const glm::vec2 ref = eng::kReferenceSize;
+    const glm::vec3 corners[4] = {{0, ref.y, 0}, {ref.x, ref.y, 0}, {ref.x, 0, 0}, {0, 0, 0}};
+    // The picture's first row is its bottom one.
+    AddQuad(scaledVerts, scaledRuns, sceneColor.get(), false, corners, {0, 1}, {1, 0}, glm::vec4(1.0f));
+    DrawOverlay(scaledVerts, scaledRuns, glm::ortho(0.0f, ref.x, 0.0f, ref.y, -1.0f, 1.0f), sceneSampler, false);
+  }
+
   void DrawUi(eng::World& world, const Viewport& vp) {
     uiVerts.clear();
     uiRuns.clear();
@@ -696,18 +779,22 @@ struct Renderer::Impl {
     (void)vp;
   }
 
-  void DrawOverlay(const std::vector<QuadVertex>& verts, const std::vector<QuadRun>& runs,
-                   const glm::mat4& projection) {
+  void DrawOverlay(const std::vector<QuadVertex>& verts, const std::vector<QuadRun>& runs, const glm::mat4& projection,
+                   GLuint sampler = 0, bool blended = true) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (blended) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
     EnsureIndices(verts.size() / 4);
     Upload(uiVbo.get(), verts);
     glUseProgram(uiProgram.get());
     glUniformMatrix4fv(uu.projection, 1, GL_FALSE, glm::value_ptr(projection));
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, clampSampler);
+    glBindSampler(0, sampler ? sampler : clampSampler);
     glBindVertexArray(uiVao.get());
     GLuint boundTexture = 0;
     int blend = 0;
@@ -764,6 +851,14 @@ bool Renderer::softwareRasterizer() const {
   return impl_ && impl_->software;
 }
 
+void Renderer::SetRenderScale(float scale) {
+  if (impl_) impl_->requestedScale = scale;
+}
+
+float Renderer::renderScale() const {
+  return impl_ ? impl_->Scale() : 1.0f;
+}
+
 void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
   const auto start = std::chrono::steady_clock::now();
   stats_ = FrameStats{};
@@ -775,8 +870,15 @@ void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
   const eng::Camera* camera = world.mainCamera();
   const glm::vec3 clear = camera ? impl_->horizon : glm::vec3(0.04f, 0.05f, 0.07f);
   glClearColor(clear.x, clear.y, clear.z, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera) impl_->Draw3D(world, *camera, vp, lighting_);
+  const float scale = impl_->Scale();
+  if (camera && scale < 1.0f) {
+    impl_->DrawReduced3D(world, *camera, vp, lighting_, scale);
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    impl_->meshSampler = impl_->repeatSampler;
+    impl_->quadSampler = impl_->clampSampler;
+    if (camera) impl_->Draw3D(world, *camera, vp, lighting_);
+  }
   impl_->DrawUi(world, vp);
   impl_->textLayouts.Sweep();
   glDisable(GL_SCISSOR_TEST);

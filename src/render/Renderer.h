@@ -80,6 +80,14 @@ class Renderer {
 
   bool softwareRasterizer() const;
 
+  // The 3D view can be drawn at a fraction of the picture's resolution and scaled up, the user
+  // interface and text staying sharp over it: a software rasteriser pays for every pixel. 0 (the
+  // default) means half on a software rasteriser and full elsewhere; values are kept within
+  // [kMinRenderScale, 1].
+  static constexpr float kMinRenderScale = 0.25f;
+  void SetRenderScale(float scale);
+  float renderScale() const;  // the scale frames are drawn at
+
   // Builds content ahead of its first use for about `budgetSeconds` (at least one thing a call);
   // true when all is built.
   bool Preload(double budgetSeconds);
