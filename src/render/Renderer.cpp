@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -749,6 +750,11 @@ struct Renderer::Impl {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     meshSampler = repeatSamplerCheap;
     quadSampler = clampSamplerCheap;
+#if !defined(__EMSCRIPTEN__)
+    // Textures keep the detail they have at full size (the drums' digits stay legible).
+    for (GLuint sampler : {repeatSamplerCheap, clampSamplerCheap})
+      glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, std::log2(scale));
+#endif
     Draw3D(world, camera, vp, l);
 
     glBindFramebuffer(GL_FRAMEBUFFER, resolving ? msaaFbo : target);
