@@ -103,6 +103,10 @@ struct Frustum {
   }
 };
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 float MaxScale(const glm::mat4& m) {
   return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
@@ -635,6 +639,7 @@ struct Renderer::Impl {
     translucent.clear();
     quadVerts.clear();
     quadRuns.clear();
+    const auto gatherStart = std::chrono::steady_clock::now();
     for (const auto& up : world.objects()) {
       const eng::Object& o = *up;
       if (o.gone() || !o.active()) continue;
@@ -652,6 +657,8 @@ struct Renderer::Impl {
         }
       }
     }
+
+    stats->gatherSeconds += SecondsSince(gatherStart);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -772,11 +779,13 @@ struct Renderer::Impl {
   void DrawUi(eng::World& world, const Viewport& vp) {
     uiVerts.clear();
     uiRuns.clear();
+    const auto gatherStart = std::chrono::steady_clock::now();
     world.ui().Canvases(canvases);
     for (const eng::Canvas* canvas : canvases) {
       const eng::Object& root = canvas->object();
       GatherUi(root, glm::inverse(root.worldMatrix()), true);
     }
+    stats->gatherSeconds += SecondsSince(gatherStart);
     stats->uiQuads = static_cast<int>(uiVerts.size() / 4);
     if (uiVerts.empty()) return;
     const int before = stats->drawCalls;
@@ -836,7 +845,8 @@ void Renderer::BeginFrame(glm::ivec2 size, unsigned framebuffer, int samples) {
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, size.x, size.y);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A reduced 3D view has a depth buffer of its own; the picture's is left alone.
+  glClear(GL_COLOR_BUFFER_BIT | (im.Scale() < 1.0f ? 0 : GL_DEPTH_BUFFER_BIT));
 }
 
 void Renderer::EndFrame() {

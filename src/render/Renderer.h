@@ -30,7 +30,8 @@ struct FrameStats {
   int quads = 0;    // sprites, glyphs and particles in the world
   int uiQuads = 0;  // images and glyphs of the canvases
   int uiDrawCalls = 0;
-  double cpuSeconds = 0.0;  // time DrawWorld spent on this thread (submission, not the GPU's work)
+  double cpuSeconds = 0.0;     // time DrawWorld spent on this thread (submission, not the GPU's work)
+  double gatherSeconds = 0.0;  // of which walking the scene and filling vertex lists, without GL calls
 };
 
 // The look of the world: a sun and two ambient colours, and fog toward the sky's horizon colour.

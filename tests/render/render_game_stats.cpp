@@ -45,6 +45,7 @@ double HeapInUse() {
 struct Sample {
   double simulation;  // per frame
   double draw;
+  double gather;  // of the draw, our own walk of the scene without GL calls
   int drawCalls;
   size_t objects;
 };
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
         glFinish();
       }
       renderer.Preload(0.004);
-      samples.push_back({c1 - frameStart, c2 - c1, renderer.stats().drawCalls, engine.world().liveObjectCount()});
+      samples.push_back({c1 - frameStart, c2 - c1, renderer.stats().gatherSeconds, renderer.stats().drawCalls,
+                         engine.world().liveObjectCount()});
       if (samples.size() % 60 == 0) peakHeap = std::max(peakHeap, HeapInUse());
       limiter.Wait();
       frameStart = ThreadCpu();
@@ -139,19 +141,21 @@ int main(int argc, char** argv) {
     samples.erase(samples.begin(), samples.begin() + std::min<size_t>(samples.size(), 60));
     if (samples.empty()) return 1;
     const auto summary = [](const char* what, std::vector<Sample> s) {
-      double sim = 0, draw = 0, worst = 0;
+      double sim = 0, draw = 0, gather = 0, worst = 0;
       int calls = 0;
       for (const Sample& x : s) {
         sim += x.simulation;
         draw += x.draw;
+        gather += x.gather;
         worst = std::max(worst, x.simulation + x.draw);
         calls = std::max(calls, x.drawCalls);
       }
       const double n = static_cast<double>(s.size());
       std::printf(
           "%s: %zu frames; simulation %.3f ms, draw submission %.3f ms, both %.3f ms (worst %.3f); "
-          "draw calls up to %d\n",
-          what, s.size(), sim / n * 1e3, draw / n * 1e3, (sim + draw) / n * 1e3, worst * 1e3, calls);
+          "our own of both (simulation and scene walk, no GL calls) %.3f ms; draw calls up to %d\n",
+          what, s.size(), sim / n * 1e3, draw / n * 1e3, (sim + draw) / n * 1e3, worst * 1e3, (sim + gather) / n * 1e3,
+          calls);
     };
     summary("all", samples);
     std::vector<Sample> busy = samples;
