@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/World.h"
@@ -80,6 +81,12 @@ Object::Object(World& world, std::string name)
 
 Object::~Object() = default;
 
+void Object::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string old = std::exchange(tag_, std::move(tag));
+  world_->Retag(*this, old);
+}
+
 bool Object::active() const {
   for (const Object* o = this; o; o = o->parent_) {
     if (!o->active_) return false;
@@ -124,8 +131,8 @@ Object* Object::FindChild(std::string_view path) const {
 }
 
 void Object::TransformChanged() {
-  if (!worldValid_) return;
-  worldValid_ = false;
+  if (!worldValid_ && !rotationValid_) return;
+  worldValid_ = rotationValid_ = false;
   for (Object* child : children_) child->TransformChanged();
 }
 
@@ -184,7 +191,12 @@ void Object::SetPosition(glm::vec3 p) {
 }
 
 glm::quat Object::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  if (!rotationValid_) {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    rotationValid_ = true;
+  }
+  return worldRotation_;
 }
 
 void Object::SetRotation(glm::quat q) {

@@ -105,7 +105,7 @@ class Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
   World& world() const { return *world_; }
@@ -191,10 +191,12 @@ class Object {
   glm::vec3 localEuler_{0.0f};
   bool eulerExact_ = true;  // localEuler_ holds what was set and matches localRotation_
   glm::vec3 localScale_{1.0f};
-  // A valid world matrix implies valid ones all the way up, so invalidating can stop at an
-  // object already out of date.
+  // The world matrix and rotation, kept until a change. A kept value implies kept ones all the way
+  // up, so invalidating can stop at an object with neither kept.
   mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldValid_ = false;
+  mutable bool rotationValid_ = false;
 };
 
 // Rotation helpers in the game's convention: Euler degrees applied z, then x, then y.
