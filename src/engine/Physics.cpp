@@ -323,9 +323,9 @@ std::optional<RayHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 directi
   const glm::vec3 dir = direction / len;
   std::optional<RayHit> best;
   for (Collider* c : colliders_) {
-    if (c->trigger || !c->Takes()) continue;
+    if (c->trigger) continue;
     const Object& o = c->object();
-    if (o.layer() < 0 || o.layer() > 31 || !(mask & (1u << o.layer()))) continue;
+    if (o.layer() < 0 || o.layer() > 31 || !(mask & (1u << o.layer())) || !c->Takes()) continue;
     float t;
     if (c->shape == Collider::Shape::Sphere) {
       const glm::vec3 oc = origin - c->WorldCenter();
