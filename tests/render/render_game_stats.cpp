@@ -24,6 +24,7 @@
 #include "engine/Engine.h"
 #include "engine/FrameLimiter.h"
 #include "engine/World.h"
+#include "platform/desktop/DesktopApp.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
@@ -53,6 +54,7 @@ struct Sample {
 }  // namespace
 
 int main(int argc, char** argv) {
+  desktop::ReturnBigBlocks();  // as the game's window does
   double minutes = 3.0, fps = 0.0, scale = 1.0;
   uint64_t seed = 1;
   std::string shot;

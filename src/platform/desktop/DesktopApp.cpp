@@ -2,6 +2,7 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -418,11 +419,18 @@ class Screenshot final : public eng::FrameInput, public eng::FrameOutput {
 
 }  // namespace
 
+void ReturnBigBlocks() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
   if (!HasDisplay()) {
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
     return 3;
   }
+  ReturnBigBlocks();
   glfwSetErrorCallback(OnGlfwError);
   GlfwSession glfw;
   if (!glfw.ok) {

@@ -59,6 +59,12 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& options
 // ARTILLERO_QUIT_AFTER=SECONDS closes the window after that much game time.
 RunOptions OptionsFromEnvironment();
 
+// Big blocks of memory (images being painted, pixel copies on their way to the GPU) go back to
+// the system as soon as they are freed. Left to itself the C library raises its bound for such
+// blocks after the first one is freed and keeps every later one in its heaps: some tens of
+// megabytes after start-up. Run does this itself; other drawing programs call it first.
+void ReturnBigBlocks();
+
 // The line printed when there is nowhere to open a window.
 inline constexpr const char* kNoDisplayMessage =
     "artillero: no display found; try 'artillero --headless' (or run under xvfb-run)";
