@@ -51,7 +51,11 @@ std::string HelpText() {
          "100000)\n"
          "  --test-ads             serve test advertisements instead of none\n"
          "  --screenshot FILE      render the frame at --at seconds to a PNG and exit\n"
-         "  --at SECONDS           game time of the screenshot (default 1, at most 6000000)\n";
+         "  --at SECONDS           game time of the screenshot (default 1, at most 6000000)\n"
+         "  --fps N                frames a second drawn at most (default: the display's rate, or 60;\n"
+         "                         0: no limit)\n"
+         "  --render-scale S       draw the 3D view at S (0.25 to 1) of the window's resolution and scale\n"
+         "                         it up; the default is 0.5 on a software rasteriser, else 1\n";
 }
 
 ParseResult Parse(const std::vector<std::string>& args) {
@@ -103,6 +107,18 @@ ParseResult Parse(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (!ToDouble(v, kMinFrameTime, 1, o.frameTime)) {
         r.error = "option --frame-time needs a number from 0.0000005 to 1, not '" + v + "'";
+        return r;
+      }
+    } else if (a == "--fps") {
+      if (!value(v)) return r;
+      if (!ToDouble(v, 0, 1000, o.fps)) {
+        r.error = "option --fps needs a number from 0 (no limit) to 1000, not '" + v + "'";
+        return r;
+      }
+    } else if (a == "--render-scale") {
+      if (!value(v)) return r;
+      if (!ToDouble(v, 0.25, 1, o.renderScale)) {
+        r.error = "option --render-scale needs a number from 0.25 to 1, not '" + v + "'";
         return r;
       }
     } else if (a == "--seed") {

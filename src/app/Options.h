@@ -25,6 +25,8 @@ struct Options {
   std::string settingsPath;  // empty: the default place
   std::string screenshot;    // desktop: write the frame at `at` seconds and exit
   double at = 1.0;
+  double fps = -1.0;         // desktop: frames a second at most; below 0 the display's rate, 0 no limit
+  double renderScale = 0.0;  // desktop: of the 3D view's resolution; 0 the renderer's choice
   bool testAds = false;
   std::string script;     // headless: a file of timed actions
   bool autoplay = false;  // headless: the built-in player plays

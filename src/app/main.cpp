@@ -108,11 +108,15 @@ int main(int argc, char** argv) {
   if (o.headless) return RunHeadless(o, engine, scene);
 #ifdef ARTILLERO_HAS_DESKTOP
   const scenes::KeyControls keys = scenes::KeyboardControls();
-  desktop::Controls controls;
-  controls.fireButton = keys.fire;
-  controls.torpedoButton = keys.torpedo;
-  controls.settingsButton = keys.settings;
-  return desktop::Run(engine, scene, o.screenshot, o.at, std::move(controls));
+  desktop::RunOptions run = desktop::OptionsFromEnvironment();
+  run.controls.fireButton = keys.fire;
+  run.controls.torpedoButton = keys.torpedo;
+  run.controls.settingsButton = keys.settings;
+  run.screenshotPath = o.screenshot;
+  run.at = o.at;
+  run.fps = o.fps;
+  run.renderScale = static_cast<float>(o.renderScale);
+  return desktop::Run(engine, scene, run);
 #else
   std::fprintf(stderr, "artillero: this build has no desktop front end; run with --headless\n");
   return 1;

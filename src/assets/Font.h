@@ -64,6 +64,8 @@ class Font {
 
   // White RGBA image whose alpha is the glyph coverage.
   const Image& Atlas() const { return atlas_; }
+  // Frees the atlas image once a renderer holds its own copy; layout and measuring go on working.
+  void ReleaseAtlas() { atlas_ = Image{}; }
   // The baked glyph for a character, or nullptr.
   const Glyph* FindGlyph(char32_t codepoint) const;
 

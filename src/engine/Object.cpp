@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/World.h"
@@ -80,6 +81,12 @@ Object::Object(World& world, std::string name)
 
 Object::~Object() = default;
 
+void Object::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string old = std::exchange(tag_, std::move(tag));
+  world_->Retag(*this, old);
+}
+
 bool Object::active() const {
   for (const Object* o = this; o; o = o->parent_) {
     if (!o->active_) return false;
@@ -97,6 +104,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  TransformChanged();
   if (keepWorldPose) {
     SetPosition(p);
     SetRotation(r);
@@ -122,9 +130,26 @@ Object* Object::FindChild(std::string_view path) const {
   return const_cast<Object*>(at);
 }
 
+void Object::TransformChanged() {
+  if (!worldValid_ && !rotationValid_) return;
+  worldValid_ = rotationValid_ = false;
+  for (Object* child : children_) child->TransformChanged();
+}
+
+void Object::SetLocalPosition(glm::vec3 p) {
+  localPosition_ = p;
+  TransformChanged();
+}
+
+void Object::SetLocalScale(glm::vec3 s) {
+  localScale_ = s;
+  TransformChanged();
+}
+
 void Object::SetLocalRotation(glm::quat q) {
   localRotation_ = glm::normalize(q);
   eulerExact_ = false;
+  TransformChanged();
 }
 
 glm::vec3 Object::localEuler() const {
@@ -135,6 +160,7 @@ void Object::SetLocalEuler(glm::vec3 degrees) {
   localEuler_ = degrees;
   localRotation_ = EulerToQuat(degrees);
   eulerExact_ = true;
+  TransformChanged();
 }
 
 namespace {
@@ -146,11 +172,13 @@ glm::mat4 LocalMatrix(glm::vec3 p, glm::quat q, glm::vec3 s) {
 }
 }  // namespace
 
-glm::mat4 Object::worldMatrix() const {
-  glm::mat4 m = LocalMatrix(localPosition_, localRotation_, localScale_);
-  for (const Object* p = parent_; p; p = p->parent_)
-    m = LocalMatrix(p->localPosition_, p->localRotation_, p->localScale_) * m;
-  return m;
+const glm::mat4& Object::worldMatrix() const {
+  if (!worldValid_) {
+    worldMatrix_ = LocalMatrix(localPosition_, localRotation_, localScale_);
+    if (parent_) worldMatrix_ = parent_->worldMatrix() * worldMatrix_;
+    worldValid_ = true;
+  }
+  return worldMatrix_;
 }
 
 glm::vec3 Object::position() const {
@@ -159,11 +187,16 @@ glm::vec3 Object::position() const {
 }
 
 void Object::SetPosition(glm::vec3 p) {
-  localPosition_ = parent_ ? glm::vec3(glm::affineInverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)) : p;
+  SetLocalPosition(parent_ ? glm::vec3(glm::affineInverse(parent_->worldMatrix()) * glm::vec4(p, 1.0f)) : p);
 }
 
 glm::quat Object::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  if (!rotationValid_) {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    rotationValid_ = true;
+  }
+  return worldRotation_;
 }
 
 void Object::SetRotation(glm::quat q) {

@@ -65,6 +65,11 @@ class Component {
   World& world() const;
   Engine& engine() const;
   bool ready() const { return ready_; }
+  // Whether it was added as exactly T (one compare, unlike a type-information test).
+  template <class T>
+  bool Is() const {
+    return typeKey_ == detail::TypeKey<T>();
+  }
 
   bool enabled = true;  // a disabled component gets no frames and is not drawn
   int readyOrder = 0;   // at a scene load, lower orders get their creation step first
@@ -100,7 +105,7 @@ class Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
   World& world() const { return *world_; }
@@ -120,13 +125,13 @@ class Object {
 
   // Transform (local values are relative to the parent)
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p);
   glm::quat localRotation() const { return localRotation_; }
   void SetLocalRotation(glm::quat q);
   glm::vec3 localEuler() const;  // exactly what SetLocalEuler was given, else derived
   void SetLocalEuler(glm::vec3 degrees);
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalScale(glm::vec3 s);
 
   glm::vec3 position() const;
   void SetPosition(glm::vec3 p);
@@ -135,7 +140,8 @@ class Object {
   glm::vec3 euler() const;
   void SetEuler(glm::vec3 degrees);
   glm::vec3 lossyScale() const;
-  glm::mat4 worldMatrix() const;
+  // Kept from the last call until this object's or a parent's transform or parent changes.
+  const glm::mat4& worldMatrix() const;
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -167,6 +173,7 @@ class Object {
   friend class World;
   Component& Attach(std::unique_ptr<Component> c);
   void MarkGone();
+  void TransformChanged();  // this object's world matrix and its descendants' are out of date
 
   World* world_;
   std::string name_;
@@ -184,6 +191,12 @@ class Object {
   glm::vec3 localEuler_{0.0f};
   bool eulerExact_ = true;  // localEuler_ holds what was set and matches localRotation_
   glm::vec3 localScale_{1.0f};
+  // The world matrix and rotation, kept until a change. A kept value implies kept ones all the way
+  // up, so invalidating can stop at an object with neither kept.
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool worldValid_ = false;
+  mutable bool rotationValid_ = false;
 };
 
 // Rotation helpers in the game's convention: Euler degrees applied z, then x, then y.

@@ -323,9 +323,9 @@ std::optional<RayHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 directi
   const glm::vec3 dir = direction / len;
   std::optional<RayHit> best;
   for (Collider* c : colliders_) {
-    if (c->trigger || !c->Takes()) continue;
+    if (c->trigger) continue;
     const Object& o = c->object();
-    if (o.layer() < 0 || o.layer() > 31 || !(mask & (1u << o.layer()))) continue;
+    if (o.layer() < 0 || o.layer() > 31 || !(mask & (1u << o.layer())) || !c->Takes()) continue;
     float t;
     if (c->shape == Collider::Shape::Sphere) {
       const glm::vec3 oc = origin - c->WorldCenter();
@@ -339,8 +339,19 @@ std::optional<RayHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 directi
       if (t < 0) t = -b + s;
       if (t < 0) continue;
     } else {
+      // A box whose bounding sphere the ray misses by a margin is left out before the exact test
+      // (which inverts the box's matrix).
+      const glm::mat4& m = o.worldMatrix();
+      const glm::vec3 h = c->size * 0.5f;
+      const glm::mat3 r(m);
+      const glm::vec3 ext = glm::abs(r[0]) * h.x + glm::abs(r[1]) * h.y + glm::abs(r[2]) * h.z;
+      const glm::vec3 oc = glm::vec3(m * glm::vec4(c->center, 1.0f)) - origin;
+      const float reach = glm::length(ext) * 1.01f + 1e-3f;
+      const float along = glm::dot(oc, dir);
+      if (along < -reach || along - reach > maxDistance) continue;
+      if (glm::dot(oc, oc) - along * along > reach * reach) continue;
       // Slab test in the box's own space; the ray parameter stays in world units.
-      const glm::mat4 inv = glm::affineInverse(o.worldMatrix());
+      const glm::mat4 inv = glm::affineInverse(m);
       const glm::vec3 lo3 = glm::vec3(inv * glm::vec4(origin, 1.0f));
       const glm::vec3 ld = glm::vec3(inv * glm::vec4(dir, 0.0f));
       const glm::vec3 bmin = c->center - c->size * 0.5f, bmax = c->center + c->size * 0.5f;

@@ -33,8 +33,20 @@ Object& World::Create(std::string name, Object* parent) {
   obj->id_ = nextId_++;
   Object& ref = *obj;
   objects_.push_back(std::move(obj));
+  tagged_[ref.tag()].push_back(&ref);
   if (parent) ref.SetParent(parent, false);
   return ref;
+}
+
+void World::Retag(Object& o, const std::string& oldTag) {
+  const auto byId = [](const Object* a, const Object* b) { return a->id() < b->id(); };
+  if (auto it = tagged_.find(oldTag); it != tagged_.end()) {
+    auto& list = it->second;
+    const auto at = std::lower_bound(list.begin(), list.end(), &o, byId);
+    if (at != list.end() && *at == &o) list.erase(at);
+  }
+  auto& list = tagged_[o.tag()];
+  list.insert(std::upper_bound(list.begin(), list.end(), &o, byId), &o);
 }
 
 Object& World::Copy(const Template& t, Object* parent) {
@@ -68,8 +80,10 @@ std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
 
 void World::FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
   out.clear();
-  for (const auto& o : objects_) {
-    if (!o->gone() && o->tag() == tag && o->active()) out.push_back(o.get());
+  const auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return;
+  for (Object* o : it->second) {
+    if (!o->gone() && o->active()) out.push_back(o);
   }
 }
 
@@ -183,6 +197,7 @@ void World::ReleaseGone() {
       siblings.erase(std::remove(siblings.begin(), siblings.end(), o.get()), siblings.end());
     }
   }
+  for (auto& [tag, list] : tagged_) std::erase_if(list, [](const Object* o) { return o->gone(); });
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->gone(); });
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Object.h"
@@ -64,6 +65,12 @@ class World {
   friend class Object;
   void Register(Component& c);
   void NoteGone() { anyGone_ = true; }
+  void Retag(Object& o, const std::string& oldTag);
+
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
 
   struct RoutineEntry {
     Routine::Handle handle;
@@ -82,6 +89,8 @@ class World {
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<UiSystem> ui_;
   std::vector<std::unique_ptr<Object>> objects_;
+  // The objects of each tag in creation order, so finding by tag looks only at those.
+  std::unordered_map<std::string, std::vector<Object*>, TagHash, std::equal_to<>> tagged_;
   std::vector<Component*> frameList_;
   std::vector<Camera*> cameras_;
   std::vector<Component*> pendingReady_;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "assets/ImageCatalogue.h"
@@ -90,16 +91,49 @@ assets::Image HalfSize(const assets::Image& above) {
   return below;
 }
 
+// Immutable storage for all the levels at once: a driver given the levels one by one may keep
+// each in a store of its own until the texture is complete, and then copy them into one.
+bool HasTextureStorage() {
+#if defined(__EMSCRIPTEN__)
+  return true;  // part of ES 3.0
+#else
+  GLint major = 0, minor = 0, count = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major > 4 || (major == 4 && minor >= 2)) return true;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (e && std::string_view(e) == "GL_ARB_texture_storage") return true;
+  }
+  return false;
+#endif
+}
+
+void AllocateLevels(int width, int height, int levels) {
+  static const bool immutable = HasTextureStorage();  // one driver for the whole run
+  if (immutable) {
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+    return;
+  }
+  for (int l = 0; l < levels; ++l) {
+    glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, std::max(1, width >> l), std::max(1, height >> l), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+}
+
 // Uploads an image with its whole mipmap chain into the bound texture.
 void UploadMipmapped(const assets::Image& image) {
+  int levels = 1;
+  while ((image.width >> levels) > 0 || (image.height >> levels) > 0) ++levels;
+  AllocateLevels(image.width, image.height, levels);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.pixels.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   assets::Image level = image;
-  for (int l = 1; level.width > 1 || level.height > 1; ++l) {
+  for (int l = 1; l < levels; ++l) {
     level = HalfSize(level);
-    glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 level.pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, l, 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE, level.pixels.data());
   }
 }
 
@@ -152,6 +186,7 @@ bool ContentCache::LoadFont(assets::FontFile file, float pixelHeight) {
     glBindTexture(GL_TEXTURE_2D, ownTextures_.back().get());
     UploadMipmapped(atlas);
     fontSprite_ = {ownTextures_.back().get(), {0, 0}, {1, 1}};
+    font_.ReleaseAtlas();
     return true;
   }
   sheets_.clear();
@@ -165,6 +200,7 @@ bool ContentCache::LoadFont(assets::FontFile file, float pixelHeight) {
   UploadToSheet(atlas, 0, 0, kAtlasLevels);
   const glm::vec2 size(kAtlasWidth, kAtlasHeight);
   fontSprite_ = {sheet.texture.get(), {0, 0}, glm::vec2(atlas.width, atlas.height) / size};
+  font_.ReleaseAtlas();
   return true;
 }
 
@@ -210,11 +246,7 @@ AtlasSprite ContentCache::Place(const assets::Image& image) {
   auto sheet = std::make_unique<Sheet>();
   sheet->texture = MakeTexture();
   glBindTexture(GL_TEXTURE_2D, sheet->texture.get());
-  for (int l = 0; l < kAtlasLevels; ++l) {
-    glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, kAtlasWidth >> l, kAtlasHeight >> l, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-  }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kAtlasLevels - 1);
+  AllocateLevels(kAtlasWidth, kAtlasHeight, kAtlasLevels);
   sheets_.push_back(std::move(sheet));
   if (image.Empty()) return {};
   return Place(image);

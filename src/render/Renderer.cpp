@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <typeinfo>
 #include <vector>
 
 #include "assets/Font.h"
@@ -103,6 +103,10 @@ struct Frustum {
   }
 };
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 float MaxScale(const glm::mat4& m) {
   return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
@@ -120,6 +124,10 @@ struct Renderer::Impl {
   QuadUniforms qu{};
   UiUniforms uu{};
   GLuint repeatSampler = 0, clampSampler = 0;
+  // A reduced 3D view samples one mipmap level instead of blending two, and is scaled up
+  // through a sampler without mipmaps.
+  GLuint repeatSamplerCheap = 0, clampSamplerCheap = 0, sceneSampler = 0;
+  GLuint meshSampler = 0, quadSampler = 0;  // this frame's choice
   GlVertexArray emptyVao, quadVao, uiVao;
   GlBuffer quadVbo, uiVbo, quadIndices;
   size_t indexCapacity = 0;  // quads the index buffer covers
@@ -130,9 +138,9 @@ struct Renderer::Impl {
   // Per-frame lists, kept to reuse their memory.
   std::vector<MeshItem> opaque, translucentMeshes;
   std::vector<Translucent> translucent;
-  std::vector<QuadVertex> quadVerts, uiVerts;
-  std::vector<QuadRun> quadRuns, uiRuns;
-  std::vector<PlacedGlyph> glyphs;
+  std::vector<QuadVertex> quadVerts, uiVerts, scaledVerts;
+  std::vector<QuadRun> quadRuns, uiRuns, scaledRuns;
+  TextLayoutCache textLayouts;
   std::vector<eng::Canvas*> canvases;
   std::vector<std::pair<float, size_t>> order;
 
@@ -148,11 +156,54 @@ struct Renderer::Impl {
   glm::ivec2 frameSize{0};
   bool resolving = false;
   bool software = false;
+  float requestedScale = 0.0f;
+
+  // The reduced 3D view.
+  GlFramebuffer sceneFbo;
+  GlTexture sceneColor;
+  GlRenderbuffer sceneDepth;
+  glm::ivec2 sceneSize{0};
 
   ~Impl() {
-    if (repeatSampler) glDeleteSamplers(1, &repeatSampler);
-    if (clampSampler) glDeleteSamplers(1, &clampSampler);
+    for (GLuint s : {repeatSampler, clampSampler, repeatSamplerCheap, clampSamplerCheap, sceneSampler}) {
+      if (s) glDeleteSamplers(1, &s);
+    }
     FreeMultisample();
+  }
+
+  float Scale() const {
+    if (requestedScale <= 0.0f) return software ? 0.5f : 1.0f;
+    return std::clamp(requestedScale, Renderer::kMinRenderScale, 1.0f);
+  }
+
+  bool SceneTarget(glm::ivec2 size) {
+    if (sceneFbo && sceneSize == size) return true;
+    sceneFbo = GlFramebuffer(MakeName(glGenFramebuffers));
+    sceneColor = MakeTexture();
+    sceneDepth = GlRenderbuffer(MakeName(glGenRenderbuffers));
+    glBindTexture(GL_TEXTURE_2D, sceneColor.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor.get(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth.get());
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!ok) {
+      sceneFbo.Reset();
+      sceneSize = glm::ivec2(0);
+      return false;
+    }
+    sceneSize = size;
+    return true;
+  }
+
+  template <class Gen>
+  static GLuint MakeName(Gen gen) {
+    GLuint n = 0;
+    gen(1, &n);
+    return n;
   }
 
   void FreeMultisample() {
@@ -229,15 +280,20 @@ struct Renderer::Impl {
     glUniform1i(uu.texture, 0);
     glUseProgram(0);
 
-    glGenSamplers(1, &repeatSampler);
-    glGenSamplers(1, &clampSampler);
-    for (GLuint s : {repeatSampler, clampSampler}) {
-      const GLint wrap = s == repeatSampler ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const auto sampler = [](GLint wrap, GLint minFilter) {
+      GLuint s = 0;
+      glGenSamplers(1, &s);
       glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
       glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
-      glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, minFilter);
       glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    }
+      return s;
+    };
+    repeatSampler = sampler(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR);
+    clampSampler = sampler(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR);
+    repeatSamplerCheap = sampler(GL_REPEAT, GL_LINEAR_MIPMAP_NEAREST);
+    clampSamplerCheap = sampler(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_NEAREST);
+    sceneSampler = sampler(GL_CLAMP_TO_EDGE, GL_LINEAR);
     // Anisotropic filtering keeps the far sea sharp; software rasterisers take seconds a frame
     // over it, so they go without.
     software = IsSoftwareRenderer();
@@ -404,9 +460,9 @@ struct Renderer::Impl {
 
   void GatherText3D(const eng::Object& o, const eng::Text3D& t) {
     if (!content.hasFont() || t.text.empty()) return;
-    glyphs.clear();
-    LayoutText(content.font(), t.text, t.size, eng::TextAlign::Center, 0.0f, glyphs);
-    const glm::mat4 m = o.worldMatrix();
+    const std::vector<PlacedGlyph>& glyphs =
+        textLayouts.Layout(&t, content.font(), t.text, t.size, eng::TextAlign::Center, 0.0f);
+    const glm::mat4& m = o.worldMatrix();
     BeginWorldRun(glm::length(o.position() - cameraPos));
     for (const PlacedGlyph& g : glyphs) {
       const glm::vec3 c[4] = {glm::vec3(m * glm::vec4(g.x0, g.y0, 0, 1)), glm::vec3(m * glm::vec4(g.x1, g.y0, 0, 1)),
@@ -454,7 +510,7 @@ struct Renderer::Impl {
     for (const auto& c : o.components()) {
       if (!c->enabled) continue;
       const eng::Component& comp = *c;
-      if (typeid(comp) == typeid(eng::UiImage)) {
+      if (comp.Is<eng::UiImage>()) {
         if (!rect) continue;
         const auto& img = static_cast<const eng::UiImage&>(comp);
         if (img.color.w <= 0.0f) continue;
@@ -464,14 +520,14 @@ struct Renderer::Impl {
         const glm::vec3 corners[4] = {place({lo.x, hi.y}), place({hi.x, hi.y}), place({hi.x, lo.y}),
                                       place({lo.x, lo.y})};
         AddQuad(uiVerts, uiRuns, sprite.texture, false, corners, sprite.uv0, sprite.uv1, img.color);
-      } else if (typeid(comp) == typeid(eng::UiText)) {
+      } else if (comp.Is<eng::UiText>()) {
         const auto& txt = static_cast<const eng::UiText&>(comp);
         if (!content.hasFont() || txt.text.empty() || txt.color.w <= 0.0f) continue;
         const glm::vec2 size = rect ? rect->size : glm::vec2(0.0f);
         const glm::vec2 pivot = rect ? rect->pivot : glm::vec2(0.5f);
         const glm::vec2 center = (glm::vec2(0.5f) - pivot) * size;
-        glyphs.clear();
-        LayoutText(content.font(), txt.text, txt.fontSize, txt.align, size.x, glyphs);
+        const std::vector<PlacedGlyph>& glyphs =
+            textLayouts.Layout(&txt, content.font(), txt.text, txt.fontSize, txt.align, size.x);
         for (const PlacedGlyph& g : glyphs) {
           const glm::vec3 corners[4] = {place(center + glm::vec2(g.x0, g.y0)), place(center + glm::vec2(g.x1, g.y0)),
                                         place(center + glm::vec2(g.x1, g.y1)), place(center + glm::vec2(g.x0, g.y1))};
@@ -527,8 +583,8 @@ struct Renderer::Impl {
     glUniform3fv(mu.horizon, 1, glm::value_ptr(horizon));
     glUniform3fv(mu.zenith, 1, glm::value_ptr(zenith));
     glUniform1f(mu.fogDensity, l.fogDensity);
-    glBindSampler(0, repeatSampler);
-    glBindSampler(1, repeatSampler);
+    glBindSampler(0, meshSampler);
+    glBindSampler(1, meshSampler);
   }
 
   void UseQuadProgram(const glm::mat4& viewProj, const Lighting& l) {
@@ -537,7 +593,7 @@ struct Renderer::Impl {
     glUniform3fv(qu.cameraPos, 1, glm::value_ptr(cameraPos));
     glUniform3fv(qu.horizon, 1, glm::value_ptr(horizon));
     glUniform1f(qu.fogDensity, l.fogDensity);
-    glBindSampler(0, clampSampler);
+    glBindSampler(0, quadSampler);
     glBindVertexArray(quadVao.get());
   }
 
@@ -583,24 +639,26 @@ struct Renderer::Impl {
     translucent.clear();
     quadVerts.clear();
     quadRuns.clear();
+    const auto gatherStart = std::chrono::steady_clock::now();
     for (const auto& up : world.objects()) {
       const eng::Object& o = *up;
       if (o.gone() || !o.active()) continue;
       for (const auto& c : o.components()) {
         if (!c->enabled) continue;
         const eng::Component& comp = *c;
-        const std::type_info& type = typeid(comp);
-        if (type == typeid(eng::MeshRenderer)) {
+        if (comp.Is<eng::MeshRenderer>()) {
           GatherMesh(o, static_cast<const eng::MeshRenderer&>(comp), frustum);
-        } else if (type == typeid(eng::SpriteRenderer)) {
+        } else if (comp.Is<eng::SpriteRenderer>()) {
           GatherSprite(o, static_cast<const eng::SpriteRenderer&>(comp));
-        } else if (type == typeid(eng::Text3D)) {
+        } else if (comp.Is<eng::Text3D>()) {
           GatherText3D(o, static_cast<const eng::Text3D&>(comp));
-        } else if (type == typeid(eng::Particles)) {
+        } else if (comp.Is<eng::Particles>()) {
           GatherParticles(o, static_cast<const eng::Particles&>(comp));
         }
       }
     }
+
+    stats->gatherSeconds += SecondsSince(gatherStart);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -627,7 +685,7 @@ struct Renderer::Impl {
     glUniform3fv(su.cameraPos, 1, glm::value_ptr(cameraPos));
     glUniform3fv(su.horizon, 1, glm::value_ptr(horizon));
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, clampSampler);
+    glBindSampler(0, quadSampler);
     glBindTexture(GL_TEXTURE_2D, skyTexture);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -682,14 +740,52 @@ struct Renderer::Impl {
     glDisable(GL_DEPTH_TEST);
   }
 
+  // The 3D view at `scale` of the viewport's pixels into a picture of its own, then stretched over
+  // the viewport.
+  void DrawReduced3D(eng::World& world, const eng::Camera& camera, const Viewport& vp, const Lighting& l, float scale) {
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(vp.size() * scale)), glm::ivec2(1));
+    if (!SceneTarget(size)) {  // no picture of its own: the whole view at full size
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      meshSampler = repeatSampler;
+      quadSampler = clampSampler;
+      Draw3D(world, camera, vp, l);
+      return;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo.get());
+    glViewport(0, 0, size.x, size.y);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    meshSampler = repeatSamplerCheap;
+    quadSampler = clampSamplerCheap;
+#if !defined(__EMSCRIPTEN__)
+    // Textures keep the detail they have at full size (the drums' digits stay legible).
+    for (GLuint sampler : {repeatSamplerCheap, clampSamplerCheap})
+      glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, std::log2(scale));
+#endif
+    Draw3D(world, camera, vp, l);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, resolving ? msaaFbo : target);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+    scaledVerts.clear();
+    scaledRuns.clear();
+    const glm::vec2 ref = eng::kReferenceSize;
+    const glm::vec3 corners[4] = {{0, ref.y, 0}, {ref.x, ref.y, 0}, {ref.x, 0, 0}, {0, 0, 0}};
+    // The picture's first row is its bottom one.
+    AddQuad(scaledVerts, scaledRuns, sceneColor.get(), false, corners, {0, 1}, {1, 0}, glm::vec4(1.0f));
+    DrawOverlay(scaledVerts, scaledRuns, glm::ortho(0.0f, ref.x, 0.0f, ref.y, -1.0f, 1.0f), sceneSampler, false);
+  }
+
   void DrawUi(eng::World& world, const Viewport& vp) {
     uiVerts.clear();
     uiRuns.clear();
+    const auto gatherStart = std::chrono::steady_clock::now();
     world.ui().Canvases(canvases);
     for (const eng::Canvas* canvas : canvases) {
       const eng::Object& root = canvas->object();
       GatherUi(root, glm::inverse(root.worldMatrix()), true);
     }
+    stats->gatherSeconds += SecondsSince(gatherStart);
     stats->uiQuads = static_cast<int>(uiVerts.size() / 4);
     if (uiVerts.empty()) return;
     const int before = stats->drawCalls;
@@ -698,18 +794,22 @@ struct Renderer::Impl {
     (void)vp;
   }
 
-  void DrawOverlay(const std::vector<QuadVertex>& verts, const std::vector<QuadRun>& runs,
-                   const glm::mat4& projection) {
+  void DrawOverlay(const std::vector<QuadVertex>& verts, const std::vector<QuadRun>& runs, const glm::mat4& projection,
+                   GLuint sampler = 0, bool blended = true) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (blended) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
     EnsureIndices(verts.size() / 4);
     Upload(uiVbo.get(), verts);
     glUseProgram(uiProgram.get());
     glUniformMatrix4fv(uu.projection, 1, GL_FALSE, glm::value_ptr(projection));
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, clampSampler);
+    glBindSampler(0, sampler ? sampler : clampSampler);
     glBindVertexArray(uiVao.get());
     GLuint boundTexture = 0;
     int blend = 0;
@@ -745,7 +845,8 @@ void Renderer::BeginFrame(glm::ivec2 size, unsigned framebuffer, int samples) {
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, size.x, size.y);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A reduced 3D view has a depth buffer of its own; the picture's is left alone.
+  glClear(GL_COLOR_BUFFER_BIT | (im.Scale() < 1.0f ? 0 : GL_DEPTH_BUFFER_BIT));
 }
 
 void Renderer::EndFrame() {
@@ -766,6 +867,14 @@ bool Renderer::softwareRasterizer() const {
   return impl_ && impl_->software;
 }
 
+void Renderer::SetRenderScale(float scale) {
+  if (impl_) impl_->requestedScale = scale;
+}
+
+float Renderer::renderScale() const {
+  return impl_ ? impl_->Scale() : 1.0f;
+}
+
 void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
   const auto start = std::chrono::steady_clock::now();
   stats_ = FrameStats{};
@@ -777,9 +886,17 @@ void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
   const eng::Camera* camera = world.mainCamera();
   const glm::vec3 clear = camera ? impl_->horizon : glm::vec3(0.04f, 0.05f, 0.07f);
   glClearColor(clear.x, clear.y, clear.z, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera) impl_->Draw3D(world, *camera, vp, lighting_);
+  const float scale = impl_->Scale();
+  if (camera && scale < 1.0f) {
+    impl_->DrawReduced3D(world, *camera, vp, lighting_, scale);
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    impl_->meshSampler = impl_->repeatSampler;
+    impl_->quadSampler = impl_->clampSampler;
+    if (camera) impl_->Draw3D(world, *camera, vp, lighting_);
+  }
   impl_->DrawUi(world, vp);
+  impl_->textLayouts.Sweep();
   glDisable(GL_SCISSOR_TEST);
   stats_.cpuSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -819,10 +936,11 @@ void Renderer::DrawCard(const std::string& text, const Viewport& vp) {
   const AtlasSprite& white = im.SpriteOf(in::kWhite);
   im.AddQuad(verts, runs, white.texture, false, card, white.uv0, white.uv1, {0.08f, 0.1f, 0.16f, 0.96f});
   if (im.content.hasFont()) {
-    im.glyphs.clear();
-    LayoutText(im.content.font(), text, size.y * 0.06f, eng::TextAlign::Center, 0.0f, im.glyphs);
+    static const char kCard = 0;  // the card's one label
+    const std::vector<PlacedGlyph>& glyphs =
+        im.textLayouts.Layout(&kCard, im.content.font(), text, size.y * 0.06f, eng::TextAlign::Center, 0.0f);
     const glm::vec2 at = size * 0.5f;
-    for (const PlacedGlyph& g : im.glyphs) {
+    for (const PlacedGlyph& g : glyphs) {
       const glm::vec3 c[4] = {{at.x + g.x0, at.y + g.y0, 0},
                               {at.x + g.x1, at.y + g.y0, 0},
                               {at.x + g.x1, at.y + g.y1, 0},

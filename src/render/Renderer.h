@@ -30,7 +30,8 @@ struct FrameStats {
   int quads = 0;    // sprites, glyphs and particles in the world
   int uiQuads = 0;  // images and glyphs of the canvases
   int uiDrawCalls = 0;
-  double cpuSeconds = 0.0;  // time DrawWorld spent on this thread (submission, not the GPU's work)
+  double cpuSeconds = 0.0;     // time DrawWorld spent on this thread (submission, not the GPU's work)
+  double gatherSeconds = 0.0;  // of which walking the scene and filling vertex lists, without GL calls
 };
 
 // The look of the world: a sun and two ambient colours, and fog toward the sky's horizon colour.
@@ -79,6 +80,14 @@ class Renderer {
   void EndFrame();
 
   bool softwareRasterizer() const;
+
+  // The 3D view can be drawn at a fraction of the picture's resolution and scaled up, the user
+  // interface and text staying sharp over it: a software rasteriser pays for every pixel. 0 (the
+  // default) means half on a software rasteriser and full elsewhere; values are kept within
+  // [kMinRenderScale, 1].
+  static constexpr float kMinRenderScale = 0.25f;
+  void SetRenderScale(float scale);
+  float renderScale() const;  // the scale frames are drawn at
 
   // Builds content ahead of its first use for about `budgetSeconds` (at least one thing a call);
   // true when all is built.

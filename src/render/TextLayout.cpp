@@ -1,5 +1,7 @@
 #include "render/TextLayout.h"
 
+#include <utility>
+
 namespace render {
 
 namespace {
@@ -62,6 +64,34 @@ void LayoutText(const assets::Font& font, std::string_view text, float size, eng
           {left + q.x0 * scale, top - q.y0 * scale, left + q.x1 * scale, top - q.y1 * scale, q.u0, q.v0, q.u1, q.v1});
     }
     top -= lineHeight;
+  }
+}
+
+const std::vector<PlacedGlyph>& TextLayoutCache::Layout(const void* label, const assets::Font& font,
+                                                        std::string_view text, float size, eng::TextAlign align,
+                                                        float boxWidth) {
+  Entry& e = entries_[label];
+  e.used = true;
+  if (e.font != &font || e.text != text || e.size != size || e.align != align || e.boxWidth != boxWidth) {
+    e.font = &font;
+    e.text.assign(text);
+    e.size = size;
+    e.align = align;
+    e.boxWidth = boxWidth;
+    e.glyphs.clear();
+    LayoutText(font, text, size, align, boxWidth, e.glyphs);
+    ++made_;
+  }
+  return e.glyphs;
+}
+
+void TextLayoutCache::Sweep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (std::exchange(it->second.used, false)) {
+      ++it;
+    } else {
+      it = entries_.erase(it);
+    }
   }
 }
 

@@ -3,8 +3,10 @@
 // each line aligned left, centre or right in the box; the block centred on y = 0.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "assets/Font.h"
@@ -24,5 +26,33 @@ void LayoutText(const assets::Font& font, std::string_view text, float size, eng
 
 // The lines the text breaks into for a box width (0: only at '\n').
 std::vector<std::string> BreakLines(const assets::Font& font, std::string_view text, float size, float boxWidth);
+
+// Layouts kept from frame to frame, one per label: laying a text out (line breaks, glyph lookups,
+// kerning) costs far more than drawing it, and most labels show the same text frame after frame.
+// A label's layout is made again when its font, text, size, alignment or box width differs from
+// the last call; labels not laid out between two sweeps are forgotten.
+class TextLayoutCache {
+ public:
+  // `label` names the label (any address that stays its own while it is drawn).
+  const std::vector<PlacedGlyph>& Layout(const void* label, const assets::Font& font, std::string_view text, float size,
+                                         eng::TextAlign align, float boxWidth);
+  void Sweep();  // once a frame, after drawing
+
+  size_t size() const { return entries_.size(); }
+  uint64_t layoutsMade() const { return made_; }  // not counting reuses
+
+ private:
+  struct Entry {
+    const assets::Font* font = nullptr;
+    std::string text;
+    float size = 0.0f;
+    eng::TextAlign align = eng::TextAlign::Center;
+    float boxWidth = 0.0f;
+    std::vector<PlacedGlyph> glyphs;
+    bool used = false;
+  };
+  std::unordered_map<const void*, Entry> entries_;
+  uint64_t made_ = 0;
+};
 
 }  // namespace render

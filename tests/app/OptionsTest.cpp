@@ -62,4 +62,49 @@ TEST(OptionsTest, NumbersThatAreNotFiniteOrPastTheirBoundAreRefused) {
   EXPECT_DOUBLE_EQ(edges.options.minutes * 60, app::kMaxGameSeconds);
 }
 
+TEST(OptionsTest, FrameRateAndRenderScale) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    double fps, renderScale;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"defaults", {}, -1.0, 0.0, ""},
+      {"both set", {"--fps", "30", "--render-scale", "0.5"}, 30.0, 0.5, ""},
+      {"no limit", {"--fps", "0"}, 0.0, 0.0, ""},
+      {"smallest and full scale", {"--render-scale", "0.25"}, -1.0, 0.25, ""},
+      {"full scale", {"--render-scale", "1"}, -1.0, 1.0, ""},
+      {"negative rate", {"--fps", "-5"}, 0, 0, "option --fps needs a number from 0 (no limit) to 1000, not '-5'"},
+      {"rate not a number",
+       {"--fps", "sixty"},
+       0,
+       0,
+       "option --fps needs a number from 0 (no limit) to 1000, not 'sixty'"},
+      {"scale too small",
+       {"--render-scale", "0.1"},
+       0,
+       0,
+       "option --render-scale needs a number from 0.25 to 1, not '0.1'"},
+      {"scale above full",
+       {"--render-scale", "2"},
+       0,
+       0,
+       "option --render-scale needs a number from 0.25 to 1, not '2'"},
+      {"scale not a number",
+       {"--render-scale", "nan"},
+       0,
+       0,
+       "option --render-scale needs a number from 0.25 to 1, not 'nan'"},
+      {"scale missing", {"--render-scale"}, 0, 0, "option --render-scale needs a value"},
+  };
+  for (const Case& c : cases) {
+    const auto r = app::Parse(c.args);
+    EXPECT_EQ(r.error, c.error) << c.name;
+    if (!c.error.empty()) continue;
+    EXPECT_DOUBLE_EQ(r.options.fps, c.fps) << c.name;
+    EXPECT_DOUBLE_EQ(r.options.renderScale, c.renderScale) << c.name;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <functional>
 #include <ostream>
+#include <string>
 
 #include "EngineFixture.h"
 #include "engine/Template.h"
@@ -151,5 +155,89 @@ TEST_F(ObjectTest, ChildrenMoveWithTheirParent) {
   gun.SetParent(nullptr);
   EXPECT_NEAR(gun.position().x, 4, 1e-5f);
 }
+
+// The world matrix is kept between calls; every way of moving an object, or any object above it,
+// or of changing its parent must show in the next call.
+struct MatrixChange {
+  const char* name;
+  std::function<void(eng::Object& root, eng::Object& mid, eng::Object& leaf, eng::Object& other)> change;
+};
+void PrintTo(const MatrixChange& c, std::ostream* os) {
+  *os << c.name;
+}
+class WorldMatrixAfterChange : public EngineFixture, public ::testing::WithParamInterface<MatrixChange> {};
+
+// Built from the local values alone, the way the world matrix is defined.
+glm::mat4 FromScratch(const eng::Object& o) {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), o.localPosition()) * glm::mat4_cast(o.localRotation()) *
+                glm::scale(glm::mat4(1.0f), o.localScale());
+  return o.parent() ? FromScratch(*o.parent()) * m : m;
+}
+
+TEST_P(WorldMatrixAfterChange, MatchesOneBuiltFromScratch) {
+  auto& root = world().Create("ship");
+  auto& mid = world().Create("turret", &root);
+  auto& leaf = world().Create("barrel", &mid);
+  auto& other = world().Create("dock");
+  root.SetLocalPosition({5, 1, -2});
+  root.SetLocalEuler({0, 30, 0});
+  mid.SetLocalPosition({0, 2, 1});
+  mid.SetLocalScale({2, 2, 2});
+  leaf.SetLocalPosition({0, 0, 3});
+  leaf.SetLocalEuler({10, 0, 0});
+  other.SetLocalPosition({-4, 0, 7});
+  other.SetLocalEuler({0, -60, 0});
+  // Read every matrix first, so each is kept and only a change can bring it up to date.
+  for (const eng::Object* o : {&root, &mid, &leaf, &other}) (void)o->worldMatrix();
+
+  GetParam().change(root, mid, leaf, other);
+
+  for (const eng::Object* o : {&root, &mid, &leaf, &other}) {
+    const glm::mat4 got = o->worldMatrix(), want = FromScratch(*o);
+    for (int c = 0; c < 4; ++c) {
+      for (int r = 0; r < 4; ++r)
+        EXPECT_NEAR(got[c][r], want[c][r], 1e-4f) << o->name() << " [" << c << "][" << r << "]";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WorldMatrixAfterChange,
+    ::testing::Values(
+        MatrixChange{"RootLocalPosition", [](auto& root, auto&, auto&, auto&) { root.SetLocalPosition({1, 2, 3}); }},
+        MatrixChange{"RootLocalEuler", [](auto& root, auto&, auto&, auto&) { root.SetLocalEuler({0, 0, 45}); }},
+        MatrixChange{"MidLocalRotation",
+                     [](auto&, auto& mid, auto&, auto&) { mid.SetLocalRotation(eng::EulerToQuat({20, 0, 0})); }},
+        MatrixChange{"MidLocalScale", [](auto&, auto& mid, auto&, auto&) { mid.SetLocalScale({1, 3, 1}); }},
+        MatrixChange{"LeafWorldPosition", [](auto&, auto&, auto& leaf, auto&) { leaf.SetPosition({0, 0, 0}); }},
+        MatrixChange{"MidWorldRotation",
+                     [](auto&, auto& mid, auto&, auto&) { mid.SetRotation(eng::EulerToQuat({0, 90, 0})); }},
+        MatrixChange{"MidWorldEuler", [](auto&, auto& mid, auto&, auto&) { mid.SetEuler({0, 0, 90}); }},
+        MatrixChange{"RootTranslateSelf", [](auto& root, auto&, auto&, auto&) { root.Translate({0, 0, 4}); }},
+        MatrixChange{"MidTranslateWorld",
+                     [](auto&, auto& mid, auto&, auto&) { mid.Translate({1, 0, 0}, eng::Space::World); }},
+        MatrixChange{"RootRotateSelf", [](auto& root, auto&, auto&, auto&) { root.Rotate({0, 15, 0}); }},
+        MatrixChange{"MidRotateWorld",
+                     [](auto&, auto& mid, auto&, auto&) { mid.Rotate({30, 0, 0}, eng::Space::World); }},
+        MatrixChange{"MidTurnToFace", [](auto&, auto& mid, auto&, auto&) { mid.TurnToFace({10, -3, 2}); }},
+        MatrixChange{"LeafToOtherKeepingPose", [](auto&, auto&, auto& leaf, auto& other) { leaf.SetParent(&other); }},
+        MatrixChange{"LeafToOtherKeepingLocals",
+                     [](auto&, auto&, auto& leaf, auto& other) { leaf.SetParent(&other, false); }},
+        MatrixChange{"MidToNoParent", [](auto&, auto& mid, auto&, auto&) { mid.SetParent(nullptr, false); }},
+        MatrixChange{"RootUnderOther", [](auto& root, auto&, auto&, auto& other) { root.SetParent(&other, false); }},
+        MatrixChange{"OtherMovedAfterLeafJoined",
+                     [](auto&, auto&, auto& leaf, auto& other) {
+                       leaf.SetParent(&other, false);
+                       (void)leaf.worldMatrix();
+                       other.SetLocalPosition({0, 9, 0});
+                     }},
+        // The leaf is out of date after the first change; the second must still reach it.
+        MatrixChange{"MidThenRootUnread",
+                     [](auto& root, auto& mid, auto&, auto&) {
+                       mid.SetLocalPosition({0, 0, 0});
+                       (void)mid.worldMatrix();
+                       root.SetLocalEuler({0, 90, 0});
+                     }}),
+    [](const ::testing::TestParamInfo<MatrixChange>& info) { return std::string(info.param.name); });
 
 }  // namespace

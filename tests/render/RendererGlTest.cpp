@@ -6,6 +6,8 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -500,6 +502,66 @@ TEST_F(RendererGlTest, UnknownContentNamesDrawNothingAndAreSaidOnce) {
   EXPECT_EQ(engine.log().Count("No mesh named \"no_such_mesh\""), 1);
   EXPECT_EQ(engine.log().Count("No image named \"no_such_image\""), 1);
   EXPECT_EQ(renderer.stats().meshes, 1) << "the cube still draws, in white";
+}
+
+TEST_F(RendererGlTest, AReducedThreeDViewFillsTheViewportUnderASharpInterface) {
+  Scene([](eng::World& w) {
+    SeaAndCamera(w);
+    eng::Object& root = Canvas(w);
+    auto& panel = Box(w, root, {600, 300}, {0.5f, 0.5f}, {0, 0}).Add<eng::UiImage>();
+    panel.color = {0.2f, 0.6f, 0.3f, 1};
+    auto& text = Box(w, root, {600, 120}, {0.5f, 0.5f}, {0, 0}).Add<eng::UiText>();
+    text.text = "0035";
+    text.fontSize = 90;
+  });
+  const render::Viewport vp = render::Letterbox({800, 360});
+  renderer.SetRenderScale(1.0f);
+  const Picture full = Draw({800, 360}, vp);
+  renderer.SetRenderScale(0.5f);
+  EXPECT_EQ(renderer.renderScale(), 0.5f);
+  const Picture half = Draw({800, 360}, vp);
+
+  // The panel and its lettering are drawn at the picture's own resolution: the same pixels.
+  const float s = 640.0f / 1920.0f;
+  const glm::ivec2 center(vp.x + vp.width / 2, vp.y + vp.height / 2);
+  int same = 0, total = 0;
+  for (int dx = -90; dx <= 90; dx += 3) {
+    for (int dy = -45; dy <= 45; dy += 3) {
+      ++total;
+      same += full.At(center.x + dx, center.y + dy) == half.At(center.x + dx, center.y + dy);
+    }
+  }
+  EXPECT_EQ(same, total) << "the interface is as sharp at half scale";
+  EXPECT_LT(300.0f * s / 2, 90.0f);  // the sampled square lies inside the panel
+
+  // The view under it covers the whole viewport, looks like the full one, yet is not the same.
+  float sum = 0.0f;
+  int differing = 0, dark = 0, samples = 0;
+  for (int x = vp.x; x < vp.x + vp.width; x += 16) {
+    for (int y = 0; y < 360; y += 20) {
+      if (std::abs(x - center.x) < 110 && std::abs(y - center.y) < 60) continue;
+      const float d = Difference(full.At(x, y), half.At(x, y));
+      sum += d;
+      ++samples;
+      differing += d > 0.0f;
+      dark += Brightness(half.At(x, y)) < 0.1f;
+    }
+  }
+  EXPECT_LT(sum / static_cast<float>(samples), 0.08f) << "on average the same view";
+  EXPECT_EQ(dark, 0) << "the stretched view reaches every edge of the viewport";
+  EXPECT_GT(differing, samples / 4) << "drawn at the reduced size";
+  EXPECT_EQ(half.At(10, 180), glm::vec3(0.0f)) << "the bars stay black";
+  EXPECT_EQ(half.At(790, 180), glm::vec3(0.0f));
+}
+
+TEST_F(RendererGlTest, RenderScaleIsHalfOnASoftwareRasteriserAndKeptInItsRange) {
+  const struct {
+    float asked, drawn;
+  } cases[] = {{0.0f, renderer.softwareRasterizer() ? 0.5f : 1.0f}, {0.75f, 0.75f}, {0.1f, 0.25f}, {3.0f, 1.0f}};
+  for (const auto& c : cases) {
+    renderer.SetRenderScale(c.asked);
+    EXPECT_EQ(renderer.renderScale(), c.drawn) << "asked " << c.asked;
+  }
 }
 
 TEST(ShaderEsTest, EveryShaderBuildsAsGlslEs300) {

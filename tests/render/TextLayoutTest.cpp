@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +69,76 @@ TEST_F(TextLayoutTest, ScalesWithTheSizeAsked) {
   render::LayoutText(font, "Nivel", 20.0f, eng::TextAlign::Center, 0.0f, small);
   render::LayoutText(font, "Nivel", 80.0f, eng::TextAlign::Center, 0.0f, big);
   EXPECT_NEAR((Right(big) - Left(big)) / (Right(small) - Left(small)), 4.0f, 0.05f);
+}
+
+bool SameGlyphs(const std::vector<render::PlacedGlyph>& a, const std::vector<render::PlacedGlyph>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
+           return p.x0 == q.x0 && p.y0 == q.y0 && p.x1 == q.x1 && p.y1 == q.y1 && p.u0 == q.u0 && p.v1 == q.v1;
+         });
+}
+
+// A label laid out once is reused until one of its inputs changes; then the new layout is exactly
+// what laying it out afresh gives.
+struct CacheChange {
+  const char* name;
+  std::string text;
+  float size;
+  eng::TextAlign align;
+  float boxWidth;
+};
+void PrintTo(const CacheChange& c, std::ostream* os) {
+  *os << c.name;
+}
+class TextLayoutCacheChange : public TextLayoutTest, public ::testing::WithParamInterface<CacheChange> {};
+
+TEST_P(TextLayoutCacheChange, LaysOutAgainOnlyWhenAnInputChanges) {
+  render::TextLayoutCache cache;
+  const int label = 0;
+  const auto& first = cache.Layout(&label, font, "Nivel 3", 40.0f, eng::TextAlign::Left, 300.0f);
+  (void)cache.Layout(&label, font, "Nivel 3", 40.0f, eng::TextAlign::Left, 300.0f);
+  EXPECT_EQ(cache.layoutsMade(), 1u) << "the same inputs reuse the layout";
+  EXPECT_FALSE(first.empty());
+
+  const CacheChange& c = GetParam();
+  const auto& changed = cache.Layout(&label, font, c.text, c.size, c.align, c.boxWidth);
+  EXPECT_EQ(cache.layoutsMade(), 2u);
+  std::vector<render::PlacedGlyph> fresh;
+  render::LayoutText(font, c.text, c.size, c.align, c.boxWidth, fresh);
+  EXPECT_TRUE(SameGlyphs(changed, fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, TextLayoutCacheChange,
+    ::testing::Values(CacheChange{"Text", "Nivel 4", 40.0f, eng::TextAlign::Left, 300.0f},
+                      CacheChange{"TextOfSameLength", "Nivel 8", 40.0f, eng::TextAlign::Left, 300.0f},
+                      CacheChange{"TextEmptied", "", 40.0f, eng::TextAlign::Left, 300.0f},
+                      CacheChange{"Size", "Nivel 3", 41.0f, eng::TextAlign::Left, 300.0f},
+                      CacheChange{"Alignment", "Nivel 3", 40.0f, eng::TextAlign::Right, 300.0f},
+                      CacheChange{"BoxWidth", "Nivel 3", 40.0f, eng::TextAlign::Left, 100.0f}),
+    [](const ::testing::TestParamInfo<CacheChange>& info) { return std::string(info.param.name); });
+
+TEST_F(TextLayoutTest, CacheKeepsLabelsApartAndForgetsThoseNoLongerDrawn) {
+  render::TextLayoutCache cache;
+  const int score = 0, clock = 0;
+  (void)cache.Layout(&score, font, "0035", 40.0f, eng::TextAlign::Center, 0.0f);
+  const auto& clockGlyphs = cache.Layout(&clock, font, "1:05", 40.0f, eng::TextAlign::Center, 0.0f);
+  std::vector<render::PlacedGlyph> fresh;
+  render::LayoutText(font, "1:05", 40.0f, eng::TextAlign::Center, 0.0f, fresh);
+  EXPECT_TRUE(SameGlyphs(clockGlyphs, fresh)) << "one label's layout is not another's";
+  EXPECT_EQ(cache.size(), 2u);
+
+  cache.Sweep();
+  (void)cache.Layout(&clock, font, "1:05", 40.0f, eng::TextAlign::Center, 0.0f);
+  cache.Sweep();
+  EXPECT_EQ(cache.size(), 1u) << "the score was not drawn between the sweeps";
+  (void)cache.Layout(&score, font, "0035", 40.0f, eng::TextAlign::Center, 0.0f);
+  EXPECT_EQ(cache.layoutsMade(), 3u) << "a forgotten label is laid out again";
+
+  // A different font object (a reload) never reuses a layout made with the old one.
+  assets::Font other;
+  ASSERT_TRUE(other.Load(assets::kDefaultFontPath, 32.0f));
+  (void)cache.Layout(&score, other, "0035", 40.0f, eng::TextAlign::Center, 0.0f);
+  EXPECT_EQ(cache.layoutsMade(), 4u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -18,6 +19,7 @@
 #include "assets/Png.h"
 #include "engine/Engine.h"
 #include "engine/Frame.h"
+#include "engine/FrameLimiter.h"
 #include "platform/desktop/AlAudio.h"
 #include "platform/desktop/DesktopInput.h"
 #include "render/Gl.h"
@@ -269,6 +271,13 @@ struct App final : eng::FrameInput, eng::FrameOutput {
   }
 };
 
+// The primary display's refresh rate, 60 when it gives none (virtual displays often do not).
+double DisplayRate() {
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  return mode && mode->refreshRate > 0 ? mode->refreshRate : 60.0;
+}
+
 App* AppOf(GLFWwindow* w) {
   return static_cast<App*>(glfwGetWindowUserPointer(w));
 }
@@ -382,8 +391,9 @@ class Screenshot final : public eng::FrameInput, public eng::FrameOutput {
 
  private:
   void Take(eng::Engine& engine) {
-    // One frame: worth four samples a pixel even on a software rasteriser.
+    // One frame: worth four samples a pixel and the full resolution even on a software rasteriser.
     const glm::ivec2 size = options_->screenshotSize;
+    renderer_->SetRenderScale(options_->renderScale > 0.0f ? options_->renderScale : 1.0f);
     renderer_->BeginFrame(size, target_.framebuffer(), 4);
     renderer_->DrawFrame(engine, render::Viewport{0, 0, size.x, size.y});
     renderer_->EndFrame();
@@ -409,11 +419,18 @@ class Screenshot final : public eng::FrameInput, public eng::FrameOutput {
 
 }  // namespace
 
+void ReturnBigBlocks() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
   if (!HasDisplay()) {
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
     return 3;
   }
+  ReturnBigBlocks();
   glfwSetErrorCallback(OnGlfwError);
   GlfwSession glfw;
   if (!glfw.ok) {
@@ -455,6 +472,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
       return 1;
     }
     figures.Mark("renderer");
+    renderer.SetRenderScale(o.renderScale);
     std::unique_ptr<AlAudio> audio;
     if (!shot) {
       audio = std::make_unique<AlAudio>(engine.log());
@@ -478,6 +496,8 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     } else {
       app.renderer = &renderer;
       app.audio = audio.get();
+      eng::FrameLimiter limiter;
+      limiter.SetRate(o.fps >= 0.0 ? o.fps : DisplayRate());
       auto last = SteadyClock::now();
       while (!glfwWindowShouldClose(window.get()) && !engine.quitRequested()) {
         glfwPollEvents();
@@ -489,6 +509,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
         if (fb.x <= 0 || fb.y <= 0) glfwWaitEventsTimeout(0.05);  // minimised: the game runs on, slowly
         app.viewport = render::Letterbox(fb);
         eng::RunFrame(engine, app, app, o.frameStep > 0.0 ? o.frameStep : wall);
+        limiter.Wait();
         if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) break;
       }
       if (o.stats) figures.Print();
@@ -498,16 +519,12 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
   return code;
 }
 
-int Run(eng::Engine& engine, const std::string& scene, const std::string& screenshotPath, double at,
-        Controls controls) {
+RunOptions OptionsFromEnvironment() {
   RunOptions o;
-  o.controls = std::move(controls);
-  o.screenshotPath = screenshotPath;
-  o.at = at;
   const char* stats = std::getenv("ARTILLERO_STATS");
   o.stats = stats && *stats && std::string(stats) != "0";
   if (const char* quit = std::getenv("ARTILLERO_QUIT_AFTER")) o.quitAfter = std::atof(quit);
-  return Run(engine, scene, o);
+  return o;
 }
 
 }  // namespace desktop

@@ -44,15 +44,26 @@ struct RunOptions {
   bool stats = false;      // print frame timings, draw calls and memory at exit
   double quitAfter = 0.0;  // > 0: close after that many seconds of game time
   double frameStep = 0.0;  // > 0: fixed game time per frame instead of the wall clock
+  // Frames a second drawn at most: below 0 the display's rate (60 when it does not say), 0 no
+  // limit. The frame limiter sleeps where the buffer swap does not wait for the display.
+  double fps = -1.0;
+  // Of the 3D view's resolution (see render::Renderer::SetRenderScale); 0: the renderer's choice
+  // in the window, full size in screenshots.
+  float renderScale = 0.0f;
   Controls controls;
 };
 
 // Exit codes: 0 done, 1 failure (scene, screenshot file), 3 no display or no OpenGL 3.3.
 int Run(eng::Engine& engine, const std::string& scene, const RunOptions& options);
-// As the command line calls it. In the environment, ARTILLERO_STATS=1 turns the statistics on and
+// The options the environment asks for: ARTILLERO_STATS=1 turns the statistics on and
 // ARTILLERO_QUIT_AFTER=SECONDS closes the window after that much game time.
-int Run(eng::Engine& engine, const std::string& scene, const std::string& screenshotPath, double at,
-        Controls controls = {});
+RunOptions OptionsFromEnvironment();
+
+// Big blocks of memory (images being painted, pixel copies on their way to the GPU) go back to
+// the system as soon as they are freed. Left to itself the C library raises its bound for such
+// blocks after the first one is freed and keeps every later one in its heaps: some tens of
+// megabytes after start-up. Run does this itself; other drawing programs call it first.
+void ReturnBigBlocks();
 
 // The line printed when there is nowhere to open a window.
 inline constexpr const char* kNoDisplayMessage =
