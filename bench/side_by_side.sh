@@ -26,8 +26,9 @@ Options:
   --only WHAT         title, play or other: only those runs
   -h, --help          this text
 
-Example, with another small OpenGL game from Debian for comparison:
-  bench/side_by_side.sh --keys "Return" -- /usr/games/chromium-bsu -w -v 2 -na
+Example, with any other OpenGL program for comparison (its path and options, then the keys
+that take it from its menu into play):
+  bench/side_by_side.sh --keys "Return" -- /usr/games/OTHER-GAME --windowed
 EOF
 }
 
