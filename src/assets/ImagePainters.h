@@ -57,6 +57,7 @@ Image Spark();
 
 // Instruments: ImagesInstruments.cpp ---------------------------------------------------------------
 Image DigitStrip(const Font* font);
+Image DrumWindow();
 Image Lamp(bool green);
 Image Switch(bool on);
 Image Selector();

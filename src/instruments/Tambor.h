@@ -18,7 +18,7 @@
 namespace tambor {
 
 inline constexpr float kRadio = content::mesh_names::kDrumRadius;        // in the counter's own units
-inline constexpr float kPaso = content::mesh_names::kDrumWidth + 0.06f;  // drum to drum
+inline constexpr float kPaso = content::mesh_names::kDrumWidth + 0.03f;  // drum to drum
 
 // The marker rides on the rim at the back of the drum. Rolling down from 0 toward 9 it passes
 // kAnguloAcarreo, half-way between the two digits, where the sensor waits; ±kVentana degrees

@@ -23,6 +23,7 @@
 #include "instruments/Tambor.h"
 #include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
+#include "scenes/juego/Tablero.h"
 
 namespace {
 
@@ -61,10 +62,13 @@ constexpr glm::vec2 kCuentaTam{400.0f, 300.0f};
 // Bubbles behind the sea surface.
 constexpr glm::vec3 kBurbujasPos{0.0f, -1.5f, 14.0f};
 
-// The clock on the dashboard, below the window, in counter units scaled into the world.
-constexpr glm::vec3 kRelojPos{0.0f, 0.64f, 0.85f};  // above the horizon, nearly level with the eye
-constexpr float kRelojEscala = 0.045f;
-constexpr glm::vec3 kLuzAlertaPos{-3.1f * tambor::kPaso, 0.0f, 0.0f};
+// The clock on the dashboard (counter units): the alert lamp beside its name, the spinning drum in a
+// small window of its own after the four digits.
+constexpr float kEscalaIndicador = 0.6f;
+constexpr glm::vec3 kIndicadorPos{2.0f * tambor::kPaso + 0.5f * kEscalaIndicador * tambor::kPaso + 0.02f, 0.0f, 0.0f};
+constexpr glm::vec3 kLuzAlertaPos{-1.62f * tambor::kPaso, 0.25f, -0.6f};
+constexpr float kLuzAlertaTam = 0.16f;
+constexpr float kRotuloCorrido = 0.1f;      // the name moves right of the lamp
 constexpr float kLuzAlertaParpadeo = 1.0f;  // seconds a blink; the alarm sounds at each
 
 // The spawner waits for the first countdown to switch it on.
@@ -109,6 +113,8 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   lente.fieldOfView = 60.0f;
   lente.nearPlane = 0.1f;
   lente.farPlane = 400.0f;
+  lente.layers = ~(1u << capas::Cabina);  // the dashboard's own camera draws the instruments
+  layout.tablero = &tablero::Crear(world);
   eng::Ref<eng::Object> camRef(&cam);
   auto& camara = rig.Add<eng::Animator>();
   camara.AddClip({"MenuOn", true, kCamaraSubida, false, [camRef](eng::Object&, float t) {
@@ -178,10 +184,11 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   layout.texInicio = &texInicio;
 
   // ---- level clock ----
-  eng::Object& reloj = world.Create("Reloj");
+  eng::Object& reloj = world.Create("Reloj", layout.tablero);
   reloj.SetLayer(capas::Cabina);
-  reloj.SetLocalPosition(kRelojPos);
-  reloj.SetLocalScale(glm::vec3(kRelojEscala));
+  reloj.SetLocalPosition(tablero::En(tablero::kReloj));
+  reloj.SetLocalScale(glm::vec3(tablero::kEscala));
+  tablero::Frente(world, reloj, "TIME", 4, kRotuloCorrido);
   eng::Object& tambores = world.Create("Tambores", &reloj);
   tambores.SetLayer(capas::Cabina);
   auto& relojC = reloj.Add<Reloj>();
@@ -194,14 +201,15 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
       tambor::Sensor(reloj, pos);
     }
   }
-  eng::Object& indicador = tambor::Crear(world, tambores, "DijitoR", {2.6f * tambor::kPaso, 0.0f, 0.0f});
-  indicador.SetLocalScale(glm::vec3(0.6f));
+  eng::Object& indicador = tambor::Crear(world, tambores, "DijitoR", kIndicadorPos);
+  indicador.SetLocalScale(glm::vec3(kEscalaIndicador));
+  tablero::Ventana(world, reloj, kIndicadorPos, kEscalaIndicador);
   relojC.dijitoR = &indicador;
 
   eng::Object& luz = world.Create("LuzAlerta", &reloj);
   luz.SetLayer(capas::Cabina);
   luz.SetLocalPosition(kLuzAlertaPos);
-  luz.SetLocalScale(glm::vec3(0.5f));
+  luz.SetLocalScale(glm::vec3(kLuzAlertaTam));
   auto luzMaterial = kit::Pintura(glm::vec4(0.25f, 0.0f, 0.0f, 1.0f));
   luz.Add<eng::MeshRenderer>(std::string(mesh::kSphere), luzMaterial);
   auto& alarma = luz.Add<TimeAlarma>();

@@ -144,11 +144,6 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   eng::Object& cuerpo = world.Create("CuerpoMira");
   cuerpo.SetPosition(kCuerpoMiraPos);
   layout.cuerpoMira = &cuerpo;
-  // The dashboard instruments turn with the view, so they stay where the player looks for them.
-  for (eng::Object* instrumento : {layout.reloj, layout.displayPunt, layout.balasCount,
-                                   layout.displayBarco ? layout.displayBarco->parent() : nullptr}) {
-    if (instrumento && !instrumento->parent()) instrumento->SetParent(&cuerpo, true);
-  }
   eng::Object* camara = layout.camaraPrincipal;
   camara->SetParent(&cuerpo, false);
   camara->SetLocalPosition({0.0f, 0.0f, 0.0f});
