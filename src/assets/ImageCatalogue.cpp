@@ -91,6 +91,7 @@ std::optional<Image> BuildImage(std::string_view name, const Font* font) {
       {n::kRadarScreen, p::RadarScreen},
       {n::kRadarSweep, p::RadarSweep},
       {n::kSight, p::Sight},
+      {n::kHitMark, p::HitMark},
       {n::kPanel, p::Panel},
       {n::kWhite, p::White},
       {n::kSmokePuff, p::SmokePuff},

@@ -69,6 +69,7 @@ Image JoystickKnob();
 Image RadarScreen();
 Image RadarSweep();
 Image Sight();
+Image HitMark();
 
 // Marks and symbols: ImagesMarks.cpp ---------------------------------------------------------------
 Image Crack(int severity);  // 0..3

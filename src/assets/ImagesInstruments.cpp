@@ -339,4 +339,24 @@ Image Sight() {
   return canvas.ToImage();
 }
 
+// Four short strokes on the diagonals, open in the middle: white, outlined for bright skies.
+Image HitMark() {
+  Canvas canvas(96, 96);
+  const glm::vec2 c = canvas.Center();
+  auto shape = [=](float grow) {
+    return [=](glm::vec2 p) {
+      float d = 1e9f;
+      for (int i = 0; i < 4; ++i) {
+        const float a = kPi * (0.25f + 0.5f * static_cast<float>(i));
+        const glm::vec2 dir(std::sin(a), -std::cos(a));
+        d = std::min(d, sdf::Segment(p, c + dir * 16.0f, c + dir * 38.0f, 3.0f + grow));
+      }
+      return d;
+    };
+  };
+  canvas.Fill(shape(2.0f), glm::vec4(0, 0, 0, 0.5f), 1.5f);
+  canvas.Fill(shape(0.0f), glm::vec4(1.0f));
+  return canvas.ToImage();
+}
+
 }  // namespace assets::painters

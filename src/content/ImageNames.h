@@ -55,6 +55,7 @@ inline constexpr std::string_view kIconBullets = "icon_bullets";
 inline constexpr std::string_view kRadarScreen = "radar_screen";
 inline constexpr std::string_view kRadarSweep = "radar_sweep";
 inline constexpr std::string_view kSight = "sight";
+inline constexpr std::string_view kHitMark = "hit_mark";
 inline constexpr std::string_view kPanel = "panel";
 inline constexpr std::string_view kWhite = "white";
 inline constexpr std::string_view kSmokePuff = "smoke_puff";

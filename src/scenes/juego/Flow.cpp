@@ -47,9 +47,10 @@ constexpr int kOrdenCanvasCuenta = 6;
 constexpr float kCamaraAltoMenu = 0.08f;
 constexpr float kCamaraSubida = 0.5f;  // seconds
 
-// Settings button (top right) and the settings panel sliding down from above.
-constexpr glm::vec2 kBtnAjustesTam{120.0f, 120.0f};
-constexpr glm::vec2 kBtnAjustesPos{-90.0f, -90.0f};
+// Settings button (top right corner, just under the banner's strip, above where bombs fall past the
+// view's edge) and the settings panel sliding down from above.
+constexpr glm::vec2 kBtnAjustesTam{96.0f, 96.0f};
+constexpr glm::vec2 kBtnAjustesPos{-72.0f, -tablero::kFranjaAnuncio - 52.0f};
 constexpr glm::vec2 kMenuTam{900.0f, 620.0f};
 constexpr float kMenuFuera = 900.0f;  // panel's rest height above the centre
 constexpr float kMenuBajada = 0.4f;   // seconds
@@ -161,6 +162,15 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   btnAjustes.SetLocalEuler({0.0f, 0.0f, 318.0f});
   auto& botonAjustes = btnAjustes.Add<eng::UiButton>();
   layout.btnAjustes = &btnAjustes;
+  // Its name under it; a sibling, as the button itself turns.
+  eng::Object& rotuloAjustes = world.Create("RotuloAjustes", &canvasPlay);
+  auto& rectRotulo = rotuloAjustes.Add<eng::RectBox>(glm::vec2(200.0f, 30.0f));
+  rectRotulo.anchor = {1.0f, 1.0f};
+  rectRotulo.SetAnchoredPosition(kBtnAjustesPos - glm::vec2(0.0f, 0.5f * kBtnAjustesTam.y + 14.0f));
+  auto& textoAjustes = rotuloAjustes.Add<eng::UiText>();
+  textoAjustes.text = "SETTINGS";
+  textoAjustes.fontSize = 20.0f;
+  textoAjustes.color = {0.75f, 0.78f, 0.8f, 1.0f};
 
   // ---- countdown ----
   eng::Object& canvasCuenta = CrearCanvas(world, "CanvasCuentaAtras", kOrdenCanvasCuenta);

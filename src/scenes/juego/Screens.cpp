@@ -61,10 +61,13 @@ constexpr float kStartFilaMando = -190.0f;
 constexpr float kStartLamparaX = 330.0f;
 constexpr float kStartSelectorInicio = selector::k318;  // Play armed: the Play lamp starts green
 
-// In-game panel: read-outs at the top left; the settings menu inside the sliding panel.
-constexpr glm::vec2 kTargetPos{-930.0f, 490.0f};  // left-aligned from here
-constexpr glm::vec2 kTorpedoPos{-930.0f, 440.0f};
+// In-game panel: read-outs under the dashboard beside the radar, each under its name; the settings
+// menu inside the sliding panel.
+constexpr glm::vec2 kTargetPos{-650.0f, 190.0f};  // left-aligned from here
+constexpr glm::vec2 kTorpedoPos{-650.0f, 105.0f};
+constexpr float kRotuloLectura = 34.0f;  // the name sits this far above its read-out
 constexpr float kLetraLectura = 30.0f;
+constexpr float kLetraRotuloLectura = 22.0f;
 constexpr float kMenuFilaControl = 90.0f;
 constexpr float kMenuFilaAudio = -110.0f;
 constexpr std::array<float, 3> kMenuColumnasAudio{-250.0f, 0.0f, 250.0f};
@@ -204,6 +207,10 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout) {
                                   eng::TextAlign::Left);
   juego.disanciaTorpedo1 = &Etiqueta(w, root, "DisanciaTorpedo", kTorpedoPos, {0.0f, 40.0f}, "000", kLetraLectura,
                                      kVerdeLectura, eng::TextAlign::Left);
+  Etiqueta(w, root, "RotuloTarget", kTargetPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "AIMED SHIP",
+           kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
+  Etiqueta(w, root, "RotuloTorpedo", kTorpedoPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "TORPEDO",
+           kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
 
   // The settings menu: BuildFlow's sliding panel.
   eng::Object* menu = layout.menuOpciones;
