@@ -75,8 +75,10 @@ void BuildInstruments(eng::World& world, JuegoLayout& layout) {
     enemigos.barcos.push_back(&tambor::Crear(world, barco, "Tambor" + std::to_string(i), Posicion(i, 2)));
     enemigos.aviones.push_back(&tambor::Crear(world, avion, "Tambor" + std::to_string(i), Posicion(i, 2)));
   }
-  tambor::Marca(world, *enemigos.barcos[1], nombres::dijito0b);
-  tambor::Marca(world, *enemigos.aviones[1], nombres::dijito0a);
+  // The state machine hides the two counters (during the menu and 1.5 s after it, while play goes
+  // on); their markers turn beside them, so a carry in that time is not lost.
+  tambor::MarcaAparte(world, pareja, *enemigos.barcos[1], barcoLocal + Posicion(1, 2), nombres::dijito0b);
+  tambor::MarcaAparte(world, pareja, *enemigos.aviones[1], avionLocal + Posicion(1, 2), nombres::dijito0a);
   tambor::Sensor(pareja, barcoLocal + Posicion(1, 2));
   tambor::Sensor(pareja, avionLocal + Posicion(1, 2));
   layout.displayBarco = &barco;
