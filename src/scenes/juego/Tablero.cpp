@@ -1,7 +1,5 @@
 #include "scenes/juego/Tablero.h"
 
-#include <memory>
-
 #include "content/ImageNames.h"
 #include "content/MeshNames.h"
 #include "engine/Ui.h"
@@ -9,6 +7,7 @@
 #include "engine/World.h"
 #include "flow/Etiquetas.h"
 #include "instruments/Tambor.h"
+#include "scenes/Kit.h"
 
 namespace tablero {
 
@@ -42,11 +41,10 @@ void Teja(eng::World& world, eng::Object& padre, glm::vec3 centro, float tambore
   const float alto = kAltoTeja * escala;
   const float medio = centro.y + img::kDrumWindowDrop * alto;  // the window sits below the tile's middle
   eng::Object& frente = Pieza(world, padre, "Frente", {centro.x, medio, kZFrente}, {ancho, alto, 1.0f});
-  auto placa = std::make_shared<eng::Material>(std::string(img::kDrumWindow));
+  auto placa = kit::Pintura(img::kDrumWindow);
   placa->tiling = {tambores, 1.0f};
   frente.Add<eng::MeshRenderer>(std::string(mesh::kQuad), placa);
-  auto mascara = std::make_shared<eng::Material>();
-  mascara->mask = true;
+  auto mascara = kit::Mascara();
   const float h = kAltoMascara * escala;
   for (const float y : {medio + 0.5f * (alto + h), medio - 0.5f * (alto + h)}) {
     eng::Object& m = Pieza(world, padre, "Mascara", {centro.x, y, kZFrente}, {ancho, h, 1.0f});
