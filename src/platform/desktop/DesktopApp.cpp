@@ -143,6 +143,7 @@ struct App final : eng::FrameInput, eng::FrameOutput {
   bool mouseInside = false;
   bool escape = false;
   bool torpedo = false;
+  bool centre = false;
   glm::ivec2 windowedPos{100, 100};
   glm::ivec2 windowedSize{1280, 720};
   // The gamepad's pointer, shown while it is used.
@@ -163,9 +164,9 @@ struct App final : eng::FrameInput, eng::FrameOutput {
 
   explicit App(Controls controls) : input(std::move(controls)) {}
 
-  void Fill(eng::Engine& e, double& /*seconds*/) override {
+  void Fill(eng::Engine& e, double& seconds) override {
     frameStart = e.clock().sinceStart();
-    input.Fill(e, Gather(frameStart), viewport.size());
+    input.Fill(e, Gather(frameStart, seconds), viewport.size());
     stepStart = SteadyClock::now();
     stepCpuStart = ThreadCpuSeconds();
   }
@@ -214,12 +215,13 @@ struct App final : eng::FrameInput, eng::FrameOutput {
   }
 
   // Keys and gamepad, summed up for this frame.
-  HeldControls Gather(double now) {
+  HeldControls Gather(double now, double seconds) {
     HeldControls held;
     const auto key = [&](int k) { return glfwGetKey(window, k) == GLFW_PRESS; };
-    held.knob.x =
-        static_cast<float>((key(GLFW_KEY_RIGHT) || key(GLFW_KEY_D)) - (key(GLFW_KEY_LEFT) || key(GLFW_KEY_A)));
-    held.knob.y = static_cast<float>((key(GLFW_KEY_UP) || key(GLFW_KEY_W)) - (key(GLFW_KEY_DOWN) || key(GLFW_KEY_S)));
+    held.aim.x = static_cast<float>((key(GLFW_KEY_RIGHT) || key(GLFW_KEY_D)) - (key(GLFW_KEY_LEFT) || key(GLFW_KEY_A)));
+    held.aim.y = static_cast<float>((key(GLFW_KEY_UP) || key(GLFW_KEY_W)) - (key(GLFW_KEY_DOWN) || key(GLFW_KEY_S)));
+    held.centre = std::exchange(centre, false);
+    held.seconds = static_cast<float>(seconds);
     held.fire = key(GLFW_KEY_SPACE);
     held.torpedo = std::exchange(torpedo, false);
     held.escape = std::exchange(escape, false);
@@ -242,7 +244,7 @@ struct App final : eng::FrameInput, eng::FrameOutput {
     };
     const auto pressed = [&](int b) { return s.buttons[b] == GLFW_PRESS && pad[b] != GLFW_PRESS; };
     const glm::vec2 left = stick(GLFW_GAMEPAD_AXIS_LEFT_X, GLFW_GAMEPAD_AXIS_LEFT_Y);
-    if (left != glm::vec2(0.0f)) held.knob = glm::clamp(held.knob + left, glm::vec2(-1.0f), glm::vec2(1.0f));
+    if (left != glm::vec2(0.0f)) held.knob = glm::clamp(left, glm::vec2(-1.0f), glm::vec2(1.0f));
     const glm::vec2 right = stick(GLFW_GAMEPAD_AXIS_RIGHT_X, GLFW_GAMEPAD_AXIS_RIGHT_Y);
     if (right != glm::vec2(0.0f)) held.tilt = right;
     held.fire = held.fire || s.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > 0.0f || s.buttons[GLFW_GAMEPAD_BUTTON_A] ||
@@ -287,6 +289,7 @@ void OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
   App& app = *AppOf(w);
   if (key == GLFW_KEY_ESCAPE) app.escape = true;
   if (key == GLFW_KEY_T || key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) app.torpedo = true;
+  if (key == GLFW_KEY_C) app.centre = true;
   if (key == GLFW_KEY_F11) app.ToggleFullscreen();
 }
 

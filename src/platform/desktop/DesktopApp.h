@@ -2,7 +2,8 @@
 // keyboard and gamepad standing in for the phone's touch screen, tilt and back button.
 //
 //   mouse            a touch: UI controls, the joystick knob, taps on bombs and torpedoes
-//   arrows / WASD    the joystick knob (left stick)
+//   arrows / WASD    move the joystick knob, which stays where they leave it; C centres it
+//   left stick       the joystick knob, springing back
 //   Space            fire, held (right trigger, A)
 //   T / Enter        torpedo (left trigger, X)
 //   Escape           the settings during play, else the back button (Start, Back)
