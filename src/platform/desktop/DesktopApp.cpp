@@ -280,6 +280,20 @@ double DisplayRate() {
   return mode && mode->refreshRate > 0 ? mode->refreshRate : 60.0;
 }
 
+// The window as the game's display: it can fill the primary monitor and come back to its window.
+class WindowDisplay final : public eng::Display {
+ public:
+  explicit WindowDisplay(App& app) : app_(app) {}
+  bool CanFullscreen() const override { return glfwGetPrimaryMonitor() != nullptr; }
+  bool fullscreen() const override { return glfwGetWindowMonitor(app_.window) != nullptr; }
+  void SetFullscreen(bool on) override {
+    if (on != fullscreen()) app_.ToggleFullscreen();
+  }
+
+ private:
+  App& app_;
+};
+
 App* AppOf(GLFWwindow* w) {
   return static_cast<App*>(glfwGetWindowUserPointer(w));
 }
@@ -501,6 +515,9 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
       app.audio = audio.get();
       eng::FrameLimiter limiter;
       limiter.SetRate(o.fps >= 0.0 ? o.fps : DisplayRate());
+      WindowDisplay display(app);
+      engine.SetDisplay(&display);
+      if (o.fullscreen) display.SetFullscreen(true);
       auto last = SteadyClock::now();
       while (!glfwWindowShouldClose(window.get()) && !engine.quitRequested()) {
         glfwPollEvents();
@@ -516,6 +533,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
         if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) break;
       }
       if (o.stats) figures.Print();
+      engine.SetDisplay(nullptr);
     }
     engine.audio().SetOutput(nullptr);
   }

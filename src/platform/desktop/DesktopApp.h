@@ -9,7 +9,7 @@
 //   Escape           the settings during play, else the back button (Start, Back)
 //   mouse position   tilt, in tilt mode (right stick)
 //   D-pad + Y        the gamepad's pointer and its touch
-//   F11              fullscreen
+//   F11              fullscreen (the game's settings can ask for it too, through eng::Display)
 #pragma once
 
 #include <glm/glm.hpp>
@@ -51,6 +51,7 @@ struct RunOptions {
   // Of the 3D view's resolution (see render::Renderer::SetRenderScale); 0: the renderer's choice
   // in the window, full size in screenshots.
   float renderScale = 0.0f;
+  bool fullscreen = false;  // start on the whole primary monitor
   Controls controls;
 };
 
