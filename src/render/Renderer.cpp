@@ -31,6 +31,8 @@ namespace {
 namespace in = content::image_names;
 
 constexpr float kFontBakeHeight = 64.0f;
+// A locked button shows greyed and faint, with all it holds.
+constexpr glm::vec4 kLocked{0.45f, 0.45f, 0.45f, 0.7f};
 
 struct QuadVertex {
   glm::vec3 position;
@@ -510,9 +512,11 @@ struct Renderer::Impl {
 
   // ---- user interface ----
 
-  void GatherUi(const eng::Object& o, const glm::mat4& toCanvas, bool root = false) {
+  // `tint` dims a locked button (one that is not interactable) and all it holds.
+  void GatherUi(const eng::Object& o, const glm::mat4& toCanvas, bool root = false, glm::vec4 tint = glm::vec4(1.0f)) {
     if (o.gone() || !o.activeSelf()) return;
     if (const eng::Canvas* nested = root ? nullptr : o.Get<eng::Canvas>(); nested && !nested->enabled) return;
+    if (const eng::UiButton* b = o.Get<eng::UiButton>(); b && b->enabled && !b->interactable) tint *= kLocked;
     const eng::RectBox* rect = o.Get<eng::RectBox>();
     const glm::mat4 m = toCanvas * o.worldMatrix();
     const glm::vec2 refCenter = eng::kReferenceSize * 0.5f;
@@ -529,7 +533,7 @@ struct Renderer::Impl {
         const glm::vec2 hi = (glm::vec2(1.0f) - rect->pivot) * rect->size;
         const glm::vec3 corners[4] = {place({lo.x, hi.y}), place({hi.x, hi.y}), place({hi.x, lo.y}),
                                       place({lo.x, lo.y})};
-        AddQuad(uiVerts, uiRuns, sprite.texture, false, corners, sprite.uv0, sprite.uv1, img.color);
+        AddQuad(uiVerts, uiRuns, sprite.texture, false, corners, sprite.uv0, sprite.uv1, img.color * tint);
       } else if (comp.Is<eng::UiText>()) {
         const auto& txt = static_cast<const eng::UiText&>(comp);
         if (!content.hasFont() || txt.text.empty() || txt.color.w <= 0.0f) continue;
@@ -542,11 +546,11 @@ struct Renderer::Impl {
           const glm::vec3 corners[4] = {place(center + glm::vec2(g.x0, g.y0)), place(center + glm::vec2(g.x1, g.y0)),
                                         place(center + glm::vec2(g.x1, g.y1)), place(center + glm::vec2(g.x0, g.y1))};
           const AtlasSprite glyph = GlyphOnSheet(g);
-          AddQuad(uiVerts, uiRuns, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color);
+          AddQuad(uiVerts, uiRuns, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color * tint);
         }
       }
     }
-    for (const eng::Object* child : o.children()) GatherUi(*child, toCanvas);
+    for (const eng::Object* child : o.children()) GatherUi(*child, toCanvas, false, tint);
   }
 
   // ---- drawing ----

@@ -51,9 +51,9 @@ constexpr float kCamaraSubida = 0.5f;  // seconds
 // view's edge) and the settings panel sliding down from above.
 constexpr glm::vec2 kBtnAjustesTam{96.0f, 96.0f};
 constexpr glm::vec2 kBtnAjustesPos{-72.0f, -tablero::kFranjaAnuncio - 52.0f};
-constexpr glm::vec2 kMenuTam{900.0f, 620.0f};
-constexpr float kMenuFuera = 900.0f;  // panel's rest height above the centre
-constexpr float kMenuBajada = 0.4f;   // seconds
+constexpr glm::vec2 kMenuTam{1000.0f, 750.0f};  // under the banner's strip when it is down
+constexpr float kMenuFuera = 1000.0f;           // panels' rest height above the centre, out of sight
+constexpr float kMenuBajada = 0.4f;             // seconds
 constexpr float kMarcoBajada = 0.5f;
 
 // Countdown text.
