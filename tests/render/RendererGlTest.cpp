@@ -24,9 +24,15 @@
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
+#include "flow/GameController.h"
+#include "flow/GameManager.h"
+#include "platform/desktop/DesktopInput.h"
 #include "render/Gl.h"
 #include "render/Shader.h"
 #include "render/ShaderSources.h"
+#include "scenes/Kit.h"
+#include "scenes/Scenes.h"
+#include "scenes/juego/Tablero.h"
 
 namespace {
 
@@ -588,6 +594,98 @@ TEST(ShaderEsTest, EveryShaderBuildsAsGlslEs300) {
   }
   glfwMakeContextCurrent(GlContext::window);
   glfwDestroyWindow(es);
+}
+
+// An overlay camera draws its layer over the main view, whatever lies nearer in the world; a mask
+// hides what its own camera would draw behind it; the main camera leaves the overlay's layer out.
+TEST_F(RendererGlTest, AnOverlayCameraDrawsItsLayerOverTheViewAndMasksHideWhatIsBehindThem) {
+  constexpr int kTablero = 10;
+  Scene([](eng::World& w) {
+    eng::Camera& main = SeaAndCamera(w, false);
+    main.layers = ~(1u << kTablero);
+    Mesh(w, mn::kCube, {0.0f, 1.6f, 2.0f}, {1, 0, 0, 1}).SetLocalScale(glm::vec3(3.0f));  // fills the view, red
+    eng::Object& rig = w.Create("Rig");
+    rig.SetPosition({0.0f, 500.0f, 0.0f});
+    eng::Object& ojo = w.Create("Ojo", &rig);
+    ojo.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto& overlay = ojo.Add<eng::Camera>();
+    overlay.main = false;
+    overlay.overlay = true;
+    overlay.orthoHeight = 10.0f;
+    overlay.nearPlane = 1.0f;
+    overlay.farPlane = 20.0f;
+    overlay.layers = 1u << kTablero;
+    for (const float x : {-3.0f, 3.0f}) {  // two green plates on the overlay's layer
+      eng::Object& placa = Mesh(w, mn::kQuad, {x, 0.0f, 0.0f}, {0, 1, 0, 1});
+      placa.SetParent(&rig, false);
+      placa.SetLocalPosition({x, 0.0f, 0.0f});
+      placa.SetLocalScale(glm::vec3(2.0f));
+      placa.SetLayer(kTablero);
+    }
+    auto mascara = std::make_shared<eng::Material>();
+    mascara->mask = true;
+    eng::Object& m = w.Create("Mascara", &rig);
+    m.SetLocalPosition({3.0f, 0.0f, -1.0f});  // in front of the right plate
+    m.SetLocalScale(glm::vec3(3.0f));
+    m.SetLayer(kTablero);
+    m.Add<eng::MeshRenderer>(std::string(mn::kQuad), mascara);
+  });
+  const Picture p = Draw();
+  const glm::vec2 left{320.0f - 3.0f * 36.0f, 180.0f};  // 36 pixels a unit: 360 pixels show 10 units
+  EXPECT_LT(Difference(p.At(left), {0, 1, 0}), 0.45f) << "the overlay's plate is over the red cube";
+  EXPECT_LT(Difference(p.At(320, 180), {1, 0, 0}), 0.45f) << "between the plates the view shows";
+  EXPECT_LT(Difference(p.At(320 + 108, 180), {1, 0, 0}), 0.45f) << "the masked plate is hidden, the view shows";
+}
+
+// A locked button (not interactable) is drawn greyed, with what it holds.
+TEST_F(RendererGlTest, ALockedButtonIsGreyed) {
+  eng::World& w = Scene([](eng::World& w) {
+    eng::Object& root = Canvas(w);
+    for (const float x : {-400.0f, 400.0f}) {
+      eng::Object& b = Box(w, root, {400.0f, 400.0f}, {0.5f, 0.5f}, {x, 0.0f});
+      b.Add<eng::UiImage>().color = {1.0f, 1.0f, 1.0f, 1.0f};
+      b.Add<eng::UiButton>().interactable = x > 0.0f;
+    }
+  });
+  (void)w;
+  const Picture p = Draw();
+  const float locked = Brightness(p.At(320 - 133, 180)), live = Brightness(p.At(320 + 133, 180));
+  EXPECT_GT(live, 0.95f);
+  EXPECT_LT(locked, 0.6f);
+}
+
+// The real game in play with something right in front of the view, filling it: the on-screen
+// controls and the dashboard's counters are still drawn over it, where they always are.
+TEST_F(RendererGlTest, InPlayTheControlsAndInstrumentsAreDrawnOverWhateverIsInFront) {
+  scenes::RegisterAll(engine.scenes());
+  ASSERT_TRUE(engine.LoadScene("juego"));
+  Frames(1);
+  GameController::instancia->PlayInfo();
+  GameController::instancia->PlayGameInterticial();
+  Frames(7 * 60);  // the countdown, then the play view and its instruments
+  ASSERT_EQ(GameManager::instancia->gameState, "PlayGame");
+  const glm::vec4 magenta{1.0f, 0.0f, 1.0f, 1.0f};
+  eng::Object* ojo = &engine.world().mainCamera()->object();
+  eng::Object& pared = engine.world().Create("Pared", ojo);
+  pared.SetLocalPosition({0.0f, 0.0f, 3.1f});  // its near face 0.6 in front of the eye
+  pared.SetLocalScale(glm::vec3(5.0f));
+  pared.Add<eng::MeshRenderer>(std::string(mn::kCube), kit::Brillo(magenta));
+  const glm::vec2 size{640.0f, 360.0f};
+  const Picture p = Draw(glm::ivec2(size));
+  const auto at = [&](glm::vec2 reference) {
+    return (reference + eng::kReferenceSize * 0.5f) * (size / eng::kReferenceSize);
+  };
+  const glm::vec3 fondo = glm::vec3(magenta);
+  EXPECT_LT(Difference(p.At(at({-300.0f, -200.0f})), fondo), 0.1f) << "the wall fills the view";
+  for (const char* control : {"BtnDisparo", "BtnTorpedo", "Joystick", "BtnAjustes", "Radar"}) {
+    glm::vec2 c;
+    ASSERT_TRUE(desktop::DesktopInput::ScreenPointOf(*engine.world().Find(control), size, c)) << control;
+    EXPECT_GT(Difference(p.At(c), fondo), 0.4f) << control << " is covered";
+  }
+  // A drum's window on the dashboard: the clock's tens digit, and the score's first.
+  for (const glm::vec2 ventana : {tablero::kReloj + glm::vec2(17.0f, 0.0f), tablero::kPuntos}) {
+    EXPECT_GT(Difference(p.At(at(ventana)), fondo), 0.4f) << "the counter at " << ventana.x << " is covered";
+  }
 }
 
 }  // namespace

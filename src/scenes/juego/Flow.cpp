@@ -164,7 +164,7 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   layout.btnAjustes = &btnAjustes;
   // Its name under it; a sibling, as the button itself turns.
   eng::Object& rotuloAjustes = world.Create("RotuloAjustes", &canvasPlay);
-  auto& rectRotulo = rotuloAjustes.Add<eng::RectBox>(glm::vec2(200.0f, 30.0f));
+  auto& rectRotulo = rotuloAjustes.Add<eng::RectBox>(glm::vec2(140.0f, 30.0f));
   rectRotulo.anchor = {1.0f, 1.0f};
   rectRotulo.SetAnchoredPosition(kBtnAjustesPos - glm::vec2(0.0f, 0.5f * kBtnAjustesTam.y + 14.0f));
   auto& textoAjustes = rotuloAjustes.Add<eng::UiText>();
