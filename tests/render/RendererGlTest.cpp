@@ -26,7 +26,6 @@
 #include "engine/World.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
-#include "platform/desktop/DesktopInput.h"
 #include "render/Gl.h"
 #include "render/Shader.h"
 #include "render/ShaderSources.h"
@@ -679,7 +678,7 @@ TEST_F(RendererGlTest, InPlayTheControlsAndInstrumentsAreDrawnOverWhateverIsInFr
   EXPECT_LT(Difference(p.At(at({-300.0f, -200.0f})), fondo), 0.1f) << "the wall fills the view";
   for (const char* control : {"BtnDisparo", "BtnTorpedo", "Joystick", "BtnAjustes", "Radar"}) {
     glm::vec2 c;
-    ASSERT_TRUE(desktop::DesktopInput::ScreenPointOf(*engine.world().Find(control), size, c)) << control;
+    ASSERT_TRUE(eng::ScreenPointOf(*engine.world().Find(control), size, c)) << control;
     EXPECT_GT(Difference(p.At(c), fondo), 0.4f) << control << " is covered";
   }
   // A drum's window on the dashboard: the clock's tens digit, and the score's first.

@@ -11,15 +11,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Autoplayer.h"
 #include "app/Script.h"
+#include "assets/Font.h"
 #include "assets/Image.h"
 #include "assets/Png.h"
 #include "engine/Engine.h"
+#include "engine/FileStorage.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "render/Gl.h"
@@ -49,8 +52,7 @@ bool Take(eng::Engine& engine, render::Renderer& renderer, glm::ivec2 size, cons
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
   const render::Viewport vp = render::Letterbox(size);
   renderer.BeginFrame(size, fbo, 4);
-  renderer.DrawWorld(engine.world(), vp);
-  if (engine.ads().covering()) renderer.DrawCard(engine.ads().coveringText(), vp);
+  renderer.DrawFrame(engine, vp);
   renderer.EndFrame();
   assets::Image image;
   image.width = size.x;
@@ -143,16 +145,18 @@ int main(int argc, char** argv) {
   {
     eng::EngineConfig config;
     config.seed = seed;
-    config.settingsPath = settings;
+    if (!settings.empty()) config.settings = std::make_unique<eng::FileStorage>(settings);
     eng::Engine engine(std::move(config));
     engine.log().SetSink([](std::string_view) {});
     scenes::RegisterAll(engine.scenes());
+    engine.SimulateVisuals(true);
     render::Renderer renderer;
-    if (!renderer.Init(&engine.log()) || !engine.LoadScene(scenes::FirstScene())) return 1;
+    render::RendererSetup setup;
+    setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    if (!renderer.Init(std::move(setup), &engine.log()) || !engine.LoadScene(scenes::FirstScene())) return 1;
     engine.input().SetScreenSize(render::Letterbox(size).size());
     headless::HeadlessRunner runner(engine, 1.0 / 60.0);
     runner.SetAfterFrame([&] {
-      if (engine.hasWorld()) render::RunParticles(engine.world());
       for (Shot& s : shots) {
         if (s.taken || engine.clock().sinceStart() < s.at) continue;
         s.taken = true;

@@ -52,7 +52,8 @@ constexpr float kCamaraSubida = 0.5f;  // seconds
 constexpr glm::vec2 kBtnAjustesTam{96.0f, 96.0f};
 constexpr glm::vec2 kBtnAjustesPos{-72.0f, -tablero::kFranjaAnuncio - 52.0f};
 constexpr glm::vec2 kMenuTam{1000.0f, 750.0f};  // under the banner's strip when it is down
-constexpr float kMenuFuera = 1000.0f;           // panels' rest height above the centre, out of sight
+constexpr float kMenuFuera = 1000.0f;           // the settings panel's rest height above the centre, out of sight
+constexpr float kMarcoFuera = 900.0f;           // the next-level and game-over frames' rest height
 constexpr float kMenuBajada = 0.4f;             // seconds
 constexpr float kMarcoBajada = 0.5f;
 
@@ -84,19 +85,18 @@ eng::Object& CrearCanvas(eng::World& world, const char* nombre, int orden) {
 
 // A panel that slides from above the screen to its place while its flag is true.
 eng::Object& CrearMarco(eng::World& world, eng::Object& canvas, const char* nombre, const char* flag, glm::vec2 tam,
-                        float bajada) {
+                        float fuera, float bajada) {
   eng::Object& o = world.Create(nombre, &canvas);
   auto& rect = o.Add<eng::RectBox>(tam);
-  rect.SetAnchoredPosition({0.0f, kMenuFuera});
+  rect.SetAnchoredPosition({0.0f, fuera});
   auto& anim = o.Add<eng::Animator>();
-  anim.AddClip({flag, true, bajada, false, [bajada](eng::Object& target, float t) {
-                  if (auto* r = target.Get<eng::RectBox>())
-                    r->SetAnchoredPosition({0.0f, kMenuFuera * (1.0f - t / bajada)});
+  anim.AddClip({flag, true, bajada, false, [fuera, bajada](eng::Object& target, float t) {
+                  if (auto* r = target.Get<eng::RectBox>()) r->SetAnchoredPosition({0.0f, fuera * (1.0f - t / bajada)});
                 }});
-  anim.AddClip({flag, false, bajada, false, [bajada](eng::Object& target, float t) {
+  anim.AddClip({flag, false, bajada, false, [fuera, bajada](eng::Object& target, float t) {
                   if (auto* r = target.Get<eng::RectBox>()) {
                     const float y = r->anchoredPosition().y;
-                    r->SetAnchoredPosition({0.0f, y + (kMenuFuera - y) * (t / bajada)});
+                    r->SetAnchoredPosition({0.0f, y + (fuera - y) * (t / bajada)});
                   }
                 }});
   return o;
@@ -140,7 +140,7 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   layout.canvasGameOver = &canvasGameOver;
   layout.canvasNexLevel = &canvasNexLevel;
 
-  eng::Object& menu = CrearMarco(world, canvasPlay, "MenuOpciones", "Menu", kMenuTam, kMenuBajada);
+  eng::Object& menu = CrearMarco(world, canvasPlay, "MenuOpciones", "Menu", kMenuTam, kMenuFuera, kMenuBajada);
   menu.Add<eng::UiImage>().sprite = kit::Sprite(img::kPanel);
   auto& sonidoMenu = menu.Add<eng::AudioSource>();
   sonidoMenu.clip = kit::Clip(snd::kMetalBackground);
@@ -148,10 +148,10 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   sonidoMenu.volume = 0.6f;
   layout.menuOpciones = &menu;
   eng::Object& marcoNex =
-      CrearMarco(world, canvasNexLevel, "MarcoNexLevel", "NexLevel", eng::kReferenceSize, kMarcoBajada);
+      CrearMarco(world, canvasNexLevel, "MarcoNexLevel", "NexLevel", eng::kReferenceSize, kMarcoFuera, kMarcoBajada);
   layout.marcoNexLevel = &marcoNex;
-  eng::Object& marcoOver =
-      CrearMarco(world, canvasGameOver, "MarcoGameOver", "marcoGameOver", eng::kReferenceSize, kMarcoBajada);
+  eng::Object& marcoOver = CrearMarco(world, canvasGameOver, "MarcoGameOver", "marcoGameOver", eng::kReferenceSize,
+                                      kMarcoFuera, kMarcoBajada);
   layout.marcoGameOver = &marcoOver;
 
   eng::Object& btnAjustes = world.Create("BtnAjustes", &canvasPlay);
