@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DemoScene.h"
+#include "HiddenWindow.h"
 #include "content/ImageNames.h"
 #include "content/MeshNames.h"
 #include "engine/Ads.h"
@@ -26,6 +27,7 @@
 #include "engine/World.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
+#include "platform/desktop/Offscreen.h"
 #include "render/Gl.h"
 #include "render/Shader.h"
 #include "render/ShaderSources.h"
@@ -39,11 +41,11 @@ namespace in = content::image_names;
 namespace mn = content::mesh_names;
 
 struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // bottom row first, as GL reads
+  assets::Image image;  // top row first
+  // Pixels counted from the bottom left, as the viewport's are.
   glm::vec3 At(int x, int y) const {
-    const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    const glm::u8vec4 p = image.Pixel(x, image.height - 1 - y);
+    return glm::vec3(p.x, p.y, p.z) / 255.0f;
   }
   glm::vec3 At(glm::vec2 p) const { return At(static_cast<int>(p.x), static_cast<int>(p.y)); }
 };
@@ -59,20 +61,11 @@ float Difference(glm::vec3 a, glm::vec3 b) {
 class GlContext : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (!glfwInit()) return;
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window = glfwCreateWindow(64, 64, "render tests", nullptr, nullptr);
-    if (window) glfwMakeContextCurrent(window);
+    window = std::make_unique<HiddenWindow>();
+    if (!window->ok()) window.reset();
   }
-  void TearDown() override {
-    if (window) glfwDestroyWindow(window);
-    glfwTerminate();
-  }
-  static inline GLFWwindow* window = nullptr;
+  void TearDown() override { window.reset(); }
+  static inline std::unique_ptr<HiddenWindow> window;
 };
 [[maybe_unused]] ::testing::Environment* const kGl = ::testing::AddGlobalTestEnvironment(new GlContext);
 
@@ -105,35 +98,17 @@ class RendererGlTest : public ::testing::Test {
   Picture Draw(glm::ivec2 size = {640, 360}, render::Viewport vp = {}, int samples = 0,
                const std::function<void(const render::Viewport&)>& paint = {}) {
     if (vp.empty()) vp = {0, 0, size.x, size.y};
-    GLuint fbo = 0, rb[2] = {};
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(2, rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    desktop::Offscreen target(size);
+    EXPECT_TRUE(target.ok());
     engine.input().SetScreenSize(vp.size());
-    renderer.BeginFrame(size, fbo, samples);
+    renderer.BeginFrame(size, target.framebuffer(), samples);
     if (paint) {
       paint(vp);
     } else {
       renderer.DrawWorld(engine.world(), vp);
     }
     renderer.EndFrame();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    Picture p;
-    p.width = size.x;
-    p.height = size.y;
-    p.rgba.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(2, rb);
+    Picture p{target.Read()};
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     return p;
   }
@@ -492,7 +467,7 @@ TEST_F(RendererGlTest, WithoutPainterThreadsTheSameSceneDrawsTheSame) {
   EXPECT_GT(calls, 20) << "one thing a call with no time to spare";
   const Picture alone = Draw({640, 360});
   int differ = 0;
-  for (size_t i = 0; i < alone.rgba.size(); ++i) differ += alone.rgba[i] != threaded.rgba[i];
+  for (size_t i = 0; i < alone.image.pixels.size(); ++i) differ += alone.image.pixels[i] != threaded.image.pixels[i];
   EXPECT_EQ(differ, 0);
 }
 
@@ -591,7 +566,7 @@ TEST(ShaderEsTest, EveryShaderBuildsAsGlslEs300) {
     render::GlProgram p = render::BuildProgram(vs, fs, render::GlslTarget::Es300, error);
     EXPECT_TRUE(p) << error;
   }
-  glfwMakeContextCurrent(GlContext::window);
+  glfwMakeContextCurrent(GlContext::window->handle());
   glfwDestroyWindow(es);
 }
 

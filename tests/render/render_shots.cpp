@@ -4,31 +4,26 @@
 // a display (xvfb-run).
 //   render_shots [--size WxH] [--seed N] [--settings FILE] [--script FILE | --autoplay]
 //                [--minutes M] --shot SECONDS FILE [--shot SECONDS FILE ...]
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "HiddenWindow.h"
+#include "OffscreenGame.h"
 #include "app/Autoplayer.h"
 #include "app/Script.h"
-#include "assets/Font.h"
 #include "assets/Image.h"
 #include "assets/Png.h"
 #include "engine/Engine.h"
-#include "engine/FileStorage.h"
 #include "engine/World.h"
+#include "platform/desktop/Offscreen.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "render/Gl.h"
 #include "render/Renderer.h"
 #include "render/Viewport.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -38,40 +33,13 @@ struct Shot {
   bool taken = false;
 };
 
-// Draws the world into an offscreen picture of `size` and writes it.
+// Draws the frame into an offscreen picture of `size`, the game letterboxed in it, and writes it.
 bool Take(eng::Engine& engine, render::Renderer& renderer, glm::ivec2 size, const std::string& file) {
-  GLuint fbo = 0, rb[2] = {};
-  glGenFramebuffers(1, &fbo);
-  glGenRenderbuffers(2, rb);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-  const render::Viewport vp = render::Letterbox(size);
-  renderer.BeginFrame(size, fbo, 4);
-  renderer.DrawFrame(engine, vp);
+  desktop::Offscreen target(size);
+  renderer.BeginFrame(size, target.framebuffer(), 4);
+  renderer.DrawFrame(engine, render::Letterbox(size));
   renderer.EndFrame();
-  assets::Image image;
-  image.width = size.x;
-  image.height = size.y;
-  image.pixels.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-  const size_t row = static_cast<size_t>(size.x) * 4;
-  for (size_t y = 0; y < static_cast<size_t>(size.y) / 2; ++y) {  // GL's rows run bottom up
-    std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
-                     image.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                     image.pixels.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(size.y) - 1 - y) * row));
-  }
-  for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &fbo);
-  glDeleteRenderbuffers(2, rb);
-  const bool ok = assets::WritePng(file, image);
+  const bool ok = target.ok() && assets::WritePng(file, target.Read());
   std::printf("%s %s at %.2f s\n", ok ? "wrote" : "cannot write", file.c_str(), engine.clock().sinceStart());
   return ok;
 }
@@ -129,31 +97,17 @@ int main(int argc, char** argv) {
     }
     script = std::move(parsed.actions);
   }
-  if (!glfwInit()) {
+  HiddenWindow window;
+  if (!window.ok()) {
     std::fprintf(stderr, "render_shots: no display (run under xvfb-run)\n");
     return 3;
   }
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-  GLFWwindow* window = glfwCreateWindow(64, 64, "shots", nullptr, nullptr);
-  if (!window) return 3;
-  glfwMakeContextCurrent(window);
   int code = 0;
   {
-    eng::EngineConfig config;
-    config.seed = seed;
-    if (!settings.empty()) config.settings = std::make_unique<eng::FileStorage>(settings);
-    eng::Engine engine(std::move(config));
-    engine.log().SetSink([](std::string_view) {});
-    scenes::RegisterAll(engine.scenes());
-    engine.SimulateVisuals(true);
-    render::Renderer renderer;
-    render::RendererSetup setup;
-    setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
-    if (!renderer.Init(std::move(setup), &engine.log()) || !engine.LoadScene(scenes::FirstScene())) return 1;
+    OffscreenGame game(seed, settings);
+    if (!game.ok) return 1;
+    eng::Engine& engine = game.engine;
+    render::Renderer& renderer = game.renderer;
     engine.input().SetScreenSize(render::Letterbox(size).size());
     headless::HeadlessRunner runner(engine, 1.0 / 60.0);
     runner.SetAfterFrame([&] {
@@ -180,7 +134,5 @@ int main(int argc, char** argv) {
       }
     }
   }
-  glfwDestroyWindow(window);
-  glfwTerminate();
   return code;
 }
