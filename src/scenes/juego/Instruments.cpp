@@ -24,9 +24,8 @@ namespace {
 
 namespace snd = content::sound_names;
 
-// ---- tuning ----
-// The counters' sensors are far enough apart that no marker reaches another counter's sensor.
-constexpr float kTickLargo = 0.04f;
+// The counters' places are the dashboard's (Tablero.h); their sensors lie far enough apart there
+// that no marker reaches another counter's sensor.
 
 glm::vec3 Posicion(int i, int de) {
   return {(static_cast<float>(i) - 0.5f * static_cast<float>(de - 1)) * tambor::kPaso, 0.0f, 0.0f};
