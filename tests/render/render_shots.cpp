@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     if (!game.ok) return 1;
     eng::Engine& engine = game.engine;
     render::Renderer& renderer = game.renderer;
+    renderer.SetRenderScale(1.0f);  // pictures at full size, as the game's screenshots are
     engine.input().SetScreenSize(render::Letterbox(size).size());
     headless::HeadlessRunner runner(engine, 1.0 / 60.0);
     runner.SetAfterFrame([&] {

@@ -34,9 +34,19 @@ eng::Object& Pieza(eng::World& world, eng::Object& padre, const char* nombre, gl
   return o;
 }
 
-// The tiles of a row of `tambores` windows at `centro`, and the masks that hide the drums beyond the
-// plate's top and bottom edges.
-void Teja(eng::World& world, eng::Object& padre, glm::vec3 centro, float tambores, float escala) {
+// The masks above and below a plate of `ancho` and `alto` whose middle is at `medio`, hiding the
+// drums beyond its top and bottom edges.
+void Mascaras(eng::World& world, eng::Object& padre, glm::vec3 medio, float ancho, float alto, float escala) {
+  auto mascara = kit::Mascara();
+  const float h = kAltoMascara * escala;
+  for (const float y : {medio.y + 0.5f * (alto + h), medio.y - 0.5f * (alto + h)}) {
+    eng::Object& m = Pieza(world, padre, "Mascara", {medio.x, y, kZFrente}, {ancho, h, 1.0f});
+    m.Add<eng::MeshRenderer>(std::string(mesh::kQuad), mascara);
+  }
+}
+
+// The tiles of a row of `tambores` windows at `centro`; with `mascaras`, masks of their own.
+void Teja(eng::World& world, eng::Object& padre, glm::vec3 centro, float tambores, float escala, bool mascaras) {
   const float ancho = tambores * tambor::kPaso * escala;
   const float alto = kAltoTeja * escala;
   const float medio = centro.y + img::kDrumWindowDrop * alto;  // the window sits below the tile's middle
@@ -44,12 +54,7 @@ void Teja(eng::World& world, eng::Object& padre, glm::vec3 centro, float tambore
   auto placa = kit::Pintura(img::kDrumWindow);
   placa->tiling = {tambores, 1.0f};
   frente.Add<eng::MeshRenderer>(std::string(mesh::kQuad), placa);
-  auto mascara = kit::Mascara();
-  const float h = kAltoMascara * escala;
-  for (const float y : {medio + 0.5f * (alto + h), medio - 0.5f * (alto + h)}) {
-    eng::Object& m = Pieza(world, padre, "Mascara", {centro.x, y, kZFrente}, {ancho, h, 1.0f});
-    m.Add<eng::MeshRenderer>(std::string(mesh::kQuad), mascara);
-  }
+  if (mascaras) Mascaras(world, padre, {centro.x, medio, 0.0f}, ancho, alto, escala);
 }
 
 }  // namespace
@@ -71,12 +76,17 @@ eng::Object& Crear(eng::World& world) {
   camara.nearPlane = 1.0f;
   camara.farPlane = 2.0f * kDistanciaCamara;
   camara.layers = 1u << capas::Cabina;
+  // The counters' plates stand in one row: two masks across the screen hide what their drums would
+  // show beyond it, in counter units scaled as the counters are.
+  eng::Object& fila = Pieza(world, tablero, "Fila", En({0.0f, kFila}), glm::vec3(kEscala));
+  const float ancho = eng::kReferenceSize.x / kPixeles / kEscala;
+  Mascaras(world, fila, {0.0f, img::kDrumWindowDrop * kAltoTeja, 0.0f}, ancho, kAltoTeja, 1.0f);
   return tablero;
 }
 
 eng::Object& Frente(eng::World& world, eng::Object& padre, const std::string& nombre, int tambores, float corrido) {
   eng::Object& caja = Pieza(world, padre, "Caja", glm::vec3(0.0f), glm::vec3(1.0f));
-  Teja(world, caja, glm::vec3(0.0f), static_cast<float>(tambores), 1.0f);
+  Teja(world, caja, glm::vec3(0.0f), static_cast<float>(tambores), 1.0f, false);
   // The name, engraved on the plate above the windows.
   const float windowTop = 0.5f * img::kDrumWindowHeight * kAltoTeja;
   const float plateTop = (img::kDrumWindowDrop + 0.5f) * kAltoTeja;
@@ -90,7 +100,7 @@ eng::Object& Frente(eng::World& world, eng::Object& padre, const std::string& no
 }
 
 void Ventana(eng::World& world, eng::Object& padre, glm::vec3 centro, float escala) {
-  Teja(world, padre, centro, 1.0f, escala);
+  Teja(world, padre, centro, 1.0f, escala, true);
 }
 
 }  // namespace tablero

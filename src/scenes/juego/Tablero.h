@@ -44,11 +44,13 @@ eng::Object& Crear(eng::World& world);
 
 // The front plate of a counter with `tambores` drums in a row centred on its origin (counter units),
 // its name above the windows; `corrido` moves the name right (room for a lamp on its left). Built
-// under `padre`, which the state machine shows and hides with the counter.
+// under `padre`, which the state machine shows and hides with the counter. The counter stands in
+// the dashboard's row (kFila): the row's masks hide its drums beyond the plate.
 eng::Object& Frente(eng::World& world, eng::Object& padre, const std::string& nombre, int tambores,
                     float corrido = 0.0f);
 
-// A lone window for a small drum at `centro` (counter units), `escala` times a counter's size.
+// A lone window for a small drum at `centro` (counter units), `escala` times a counter's size,
+// with masks of its own.
 void Ventana(eng::World& world, eng::Object& padre, glm::vec3 centro, float escala);
 
 }  // namespace tablero
