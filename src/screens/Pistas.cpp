@@ -17,25 +17,23 @@ constexpr const char* kPistaBombas = "TAP BOMBS AND TORPEDOES to blow them up: e
 }  // namespace
 
 void Pistas::OnReady() {
-  if (texto) texto->enabled = false;
+  if (cartel) cartel->SetActive(false);
   recargaDada_ = engine().settings().GetInt(claves::PistaRecarga) != 0;
   bombasDada_ = engine().settings().GetInt(claves::PistaBombas) != 0;
 }
 
 void Pistas::Dar(const char* clave, const char* pista) {
   engine().settings().SetInt(clave, 1);
-  if (texto) {
-    texto->text = pista;
-    texto->enabled = true;
-  }
+  if (texto) texto->text = pista;
+  if (cartel) cartel->SetActive(true);
   hasta_ = engine().clock().sinceStart() + duracion;
 }
 
 void Pistas::OnFrame() {
   const double ahora = engine().clock().sinceStart();
   const bool jugando = GameManager::instancia && GameManager::instancia->gameState == estados::PlayGame;
-  if (texto && texto->enabled && (ahora >= hasta_ || !jugando)) texto->enabled = false;
-  if (!jugando || ahora < proximaMirada_ || (texto && texto->enabled) || (recargaDada_ && bombasDada_)) return;
+  if (Dando() && (ahora >= hasta_ || !jugando)) cartel->SetActive(false);
+  if (!jugando || ahora < proximaMirada_ || Dando() || (recargaDada_ && bombasDada_)) return;
   proximaMirada_ = ahora + kMirarCada;
   if (!recargaDada_ && DisparoArma::instancia && DisparoArma::instancia->balas == 0) {
     recargaDada_ = true;

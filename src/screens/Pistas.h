@@ -10,14 +10,16 @@
 
 class Pistas : public eng::Component {
  public:
-  eng::Ref<eng::UiText> texto;
-  float duracion = 6.0f;  // seconds a hint stays
+  eng::Ref<eng::Object> cartel;  // the hint's plate, shown while a hint is given
+  eng::Ref<eng::UiText> texto;   // on it
+  float duracion = 6.0f;         // seconds a hint stays
 
   void OnReady() override;
   void OnFrame() override;
 
  private:
   void Dar(const char* clave, const char* pista);
+  bool Dando() const { return cartel && cartel->activeSelf(); }
 
   bool recargaDada_ = false;
   bool bombasDada_ = false;

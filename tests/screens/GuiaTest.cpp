@@ -82,27 +82,27 @@ TEST_F(Guia, AnUnlitLampSaysToTurnTheSelectorFirst) {
 TEST_F(Guia, TheReloadHintComesOnceWhenTheMagazineFirstRunsDry) {
   Load();
   Jugar();
-  EXPECT_FALSE(Text("Pista").enabled);
+  EXPECT_FALSE(Visible("Pista"));
   DisparoArma::instancia->balas = 0;
   Advance(0.3);
-  EXPECT_TRUE(Text("Pista").enabled);
+  EXPECT_TRUE(Visible("Pista"));
   EXPECT_NE(Text("Pista").text.find("reloads"), std::string::npos);
   EXPECT_EQ(settings().GetInt("PistaRecarga"), 1);
   Advance(7.0);
-  EXPECT_FALSE(Text("Pista").enabled);
+  EXPECT_FALSE(Visible("Pista"));
   DisparoArma::instancia->balas = 0;
   Advance(1.0);
-  EXPECT_FALSE(Text("Pista").enabled) << "given once";
+  EXPECT_FALSE(Visible("Pista")) << "given once";
 }
 
 TEST_F(Guia, TheBombHintComesWithTheFirstBombOrEnemyTorpedo) {
   Load();
   Jugar();
   Advance(1.0);
-  EXPECT_FALSE(Text("Pista").enabled);
+  EXPECT_FALSE(Visible("Pista"));
   world().Create("BombaDePrueba").SetTag("enemigo");
   Advance(0.3);
-  EXPECT_TRUE(Text("Pista").enabled);
+  EXPECT_TRUE(Visible("Pista"));
   EXPECT_NE(Text("Pista").text.find("TAP BOMBS"), std::string::npos);
   EXPECT_EQ(settings().GetInt("PistaBombas"), 1);
 }

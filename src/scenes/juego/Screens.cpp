@@ -85,7 +85,8 @@ constexpr float kRotuloLectura = 34.0f;  // the name sits this far above its rea
 constexpr float kLetraLectura = 30.0f;
 constexpr float kLetraRotuloLectura = 22.0f;
 constexpr glm::vec2 kPistaPos{0.0f, -90.0f};
-constexpr float kLetraPista = 34.0f;
+constexpr glm::vec2 kCartelPista{1440.0f, 64.0f};
+constexpr float kLetraPista = 38.0f;
 constexpr float kMenuFilaPausa = 320.0f;
 constexpr float kMenuFilaNivel = 262.0f;
 constexpr float kMenuFilaRecord = 218.0f;
@@ -293,7 +294,12 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarje
            kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
   Etiqueta(w, root, "RotuloTorpedo", kTorpedoPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "TORPEDO",
            kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
-  root.Add<Pistas>().texto = &Etiqueta(w, root, "Pista", kPistaPos, {1500.0f, 50.0f}, "", kLetraPista, kPista);
+  // The hint line, on a dark plate of its own so that it reads over sea and sky.
+  auto& pistas = root.Add<Pistas>();
+  eng::Object& cartel = Caja(w, root, "CartelPista", kPistaPos, kCartelPista);
+  controles::Imagen(cartel, Sprite(img::kWhite), {0.05f, 0.07f, 0.1f, 0.65f});
+  pistas.texto = &Etiqueta(w, cartel, "Pista", {0.0f, 0.0f}, kCartelPista, "", kLetraPista, kPista);
+  pistas.cartel = &cartel;
 
   // The settings menu: BuildFlow's sliding panel. The game stands still while it is open.
   eng::Object* menu = layout.menuOpciones;
