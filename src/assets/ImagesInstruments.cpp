@@ -79,7 +79,8 @@ Image DigitStrip(const Font* font) {
 Image DrumWindow() {
   constexpr int kW = 64, kH = 124;
   Canvas canvas(kW, kH);
-  const glm::vec2 half(0.5f * content::image_names::kDrumWindowWidth * kW, 0.5f * content::image_names::kDrumWindowHeight * kH);
+  const glm::vec2 half(0.5f * content::image_names::kDrumWindowWidth * kW,
+                       0.5f * content::image_names::kDrumWindowHeight * kH);
   const glm::vec2 c(0.5f * kW, 0.5f * kH + content::image_names::kDrumWindowDrop * kH);
   const auto window = [=](glm::vec2 p) { return sdf::RoundBox(p, c, half, 5.0f); };
   // The plate: dark gunmetal, lighter toward the top, seamless from tile to tile, with the window cut.
