@@ -108,6 +108,8 @@ void Autoplayer::Act(headless::HeadlessRunner& r) {
       OnNextLevel(r);
     } else if (state == estados::PlayGame) {
       OnPlay(r);
+    } else if (state == estados::MenuGame && GameManager::instancia->btnAjustes) {
+      TapControl(r, GameManager::instancia->btnAjustes.get());  // opened by a stray tap: close it
     }
   }
   r.Frame();

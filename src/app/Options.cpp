@@ -50,6 +50,9 @@ std::string HelpText() {
          "  --minutes M            headless: game minutes to run with --script or --autoplay (default 10, at most "
          "100000)\n"
          "  --test-ads             serve test advertisements instead of none\n"
+         "  --fullscreen           start on the whole screen (F11 or the settings switch back)\n"
+         "  --verbose              print the game's log lines here as well as in the log file\n"
+         "                         ($XDG_STATE_HOME/artillero/artillero.log or ~/.local/state/...)\n"
          "  --screenshot FILE      render the frame at --at seconds to a PNG and exit\n"
          "  --at SECONDS           game time of the screenshot (default 1, at most 6000000)\n"
          "  --fps N                frames a second drawn at most (default: the display's rate, or 60;\n"
@@ -82,6 +85,10 @@ ParseResult Parse(const std::vector<std::string>& args) {
       o.testAds = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--script") {
       if (!value(o.script)) return r;
     } else if (a == "--scene") {

@@ -32,6 +32,8 @@ struct Options {
   bool autoplay = false;  // headless: the built-in player plays
   double minutes = 10.0;  // headless: bound on game time with --script or --autoplay
   bool minutesSet = false;
+  bool verbose = false;     // desktop: the game's log lines on the terminal too, not only in the log file
+  bool fullscreen = false;  // desktop: start on the whole screen
 };
 
 struct ParseResult {

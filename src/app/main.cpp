@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AdsConfigFile.h"
+#include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Session.h"
@@ -116,6 +117,25 @@ int main(int argc, char** argv) {
   run.at = o.at;
   run.fps = o.fps;
   run.renderScale = static_cast<float>(o.renderScale);
+  run.fullscreen = o.fullscreen;
+  // A window's game keeps its lines in the log file (a picture taken with --screenshot prints them).
+  app::LogFile logFile;
+  if (o.screenshot.empty()) {
+    std::string error;
+    if (logFile.Open(app::DefaultLogPath(), error)) {
+      if (!o.verbose)
+        std::printf("artillero: the game's log is in %s (--verbose shows it here)\n", logFile.path().c_str());
+      engine.log().SetSink([&logFile, verbose = o.verbose](std::string_view line) {
+        logFile.Write(line);
+        if (verbose) {
+          std::fwrite(line.data(), 1, line.size(), stderr);
+          std::fputc('\n', stderr);
+        }
+      });
+    } else {
+      std::fprintf(stderr, "artillero: %s; the game's log goes here\n", error.c_str());
+    }
+  }
   return desktop::Run(engine, scene, run);
 #else
   std::fprintf(stderr, "artillero: this build has no desktop front end; run with --headless\n");

@@ -46,7 +46,7 @@ bool NeedsFont(std::string_view name) {
 std::optional<Image> BuildImage(std::string_view name) {
   if (!NeedsFont(name)) return BuildImage(name, nullptr);
   Font font;
-  const float height = name == content::image_names::kDigitStrip ? 44.0f : 20.0f;
+  const float height = name == content::image_names::kDigitStrip ? 58.0f : 20.0f;
   if (!font.Load(kDefaultFontPath, height)) return BuildImage(name, nullptr);
   return BuildImage(name, &font);
 }
@@ -60,6 +60,7 @@ std::optional<Image> BuildImage(std::string_view name, const Font* font) {
       {n::kSeaNormal, p::SeaNormal},
       {n::kSky, p::Sky},
       {n::kDigitStrip, [font] { return p::DigitStrip(font); }},
+      {n::kDrumWindow, p::DrumWindow},
       {n::kLampRed, [] { return p::Lamp(false); }},
       {n::kLampGreen, [] { return p::Lamp(true); }},
       {n::kSwitchOn, [] { return p::Switch(true); }},
@@ -90,6 +91,7 @@ std::optional<Image> BuildImage(std::string_view name, const Font* font) {
       {n::kRadarScreen, p::RadarScreen},
       {n::kRadarSweep, p::RadarSweep},
       {n::kSight, p::Sight},
+      {n::kHitMark, p::HitMark},
       {n::kPanel, p::Panel},
       {n::kWhite, p::White},
       {n::kSmokePuff, p::SmokePuff},

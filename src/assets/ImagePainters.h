@@ -57,6 +57,7 @@ Image Spark();
 
 // Instruments: ImagesInstruments.cpp ---------------------------------------------------------------
 Image DigitStrip(const Font* font);
+Image DrumWindow();
 Image Lamp(bool green);
 Image Switch(bool on);
 Image Selector();
@@ -68,6 +69,7 @@ Image JoystickKnob();
 Image RadarScreen();
 Image RadarSweep();
 Image Sight();
+Image HitMark();
 
 // Marks and symbols: ImagesMarks.cpp ---------------------------------------------------------------
 Image Crack(int severity);  // 0..3

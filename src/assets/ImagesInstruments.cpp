@@ -49,7 +49,7 @@ void SegmentDigit(Canvas& canvas, int digit, Rect box, glm::vec4 color) {
 }  // namespace
 
 Image DigitStrip(const Font* font) {
-  constexpr int kCellW = 96, kCellH = 48;
+  constexpr int kCellW = 43, kCellH = 51;
   constexpr int kRows = content::image_names::kDigitStripRows;
   Canvas canvas(kCellW, kCellH * kRows);
   const glm::vec3 drum{0.09f, 0.09f, 0.10f};
@@ -73,6 +73,31 @@ Image DigitStrip(const Font* font) {
       SegmentDigit(canvas, d, Rect{kCellW * 0.5f - 11.0f, top + 8.0f, kCellW * 0.5f + 11.0f, top + kCellH - 8.0f}, ink);
     }
   }
+  return canvas.ToImage();
+}
+
+Image DrumWindow() {
+  constexpr int kW = 64, kH = 124;
+  Canvas canvas(kW, kH);
+  const glm::vec2 half(0.5f * content::image_names::kDrumWindowWidth * kW,
+                       0.5f * content::image_names::kDrumWindowHeight * kH);
+  const glm::vec2 c(0.5f * kW, 0.5f * kH + content::image_names::kDrumWindowDrop * kH);
+  const auto window = [=](glm::vec2 p) { return sdf::RoundBox(p, c, half, 5.0f); };
+  // The plate: dark gunmetal, lighter toward the top, seamless from tile to tile, with the window cut.
+  canvas.Generate([&](glm::vec2 p) {
+    const float t = p.y / kH;
+    const float open = std::clamp(0.5f - window(p), 0.0f, 1.0f);
+    return glm::vec4(glm::mix(glm::vec3(0.24f, 0.25f, 0.28f), glm::vec3(0.12f, 0.13f, 0.15f), t), 1.0f - open);
+  });
+  // A bevel round the window: a dark rim, a bright lower lip and a shadow falling from the top.
+  canvas.Fill([=](glm::vec2 p) { return std::abs(window(p) + 1.5f) - 1.5f; }, glm::vec4(0.02f, 0.02f, 0.03f, 1.0f));
+  canvas.Fill([=](glm::vec2 p) { return sdf::Intersect(std::abs(window(p) - 1.0f) - 0.8f, c.y - p.y); },
+              glm::vec4(0.55f, 0.57f, 0.6f, 0.9f));
+  canvas.Fill([=](glm::vec2 p) { return sdf::Intersect(window(p), p.y - (c.y - half.y + 7.0f)); },
+              [=](glm::vec2 p) {
+                const float t = (p.y - (c.y - half.y)) / 7.0f;
+                return glm::vec4(0.0f, 0.0f, 0.0f, 0.55f * (1.0f - t));
+              });
   return canvas.ToImage();
 }
 
@@ -311,6 +336,26 @@ Image Sight() {
     };
   };
   canvas.Fill(shape(1.5f), glm::vec4(0, 0, 0, 0.45f), 1.5f);  // dark outline for bright skies
+  canvas.Fill(shape(0.0f), glm::vec4(1.0f));
+  return canvas.ToImage();
+}
+
+// Four short strokes on the diagonals, open in the middle: white, outlined for bright skies.
+Image HitMark() {
+  Canvas canvas(96, 96);
+  const glm::vec2 c = canvas.Center();
+  auto shape = [=](float grow) {
+    return [=](glm::vec2 p) {
+      float d = 1e9f;
+      for (int i = 0; i < 4; ++i) {
+        const float a = kPi * (0.25f + 0.5f * static_cast<float>(i));
+        const glm::vec2 dir(std::sin(a), -std::cos(a));
+        d = std::min(d, sdf::Segment(p, c + dir * 16.0f, c + dir * 38.0f, 3.0f + grow));
+      }
+      return d;
+    };
+  };
+  canvas.Fill(shape(2.0f), glm::vec4(0, 0, 0, 0.5f), 1.5f);
   canvas.Fill(shape(0.0f), glm::vec4(1.0f));
   return canvas.ToImage();
 }

@@ -3,8 +3,11 @@
 //   sea_waves, sea_normal   256 x 256, tile in both directions; the normal map matches the waves
 //                           (R: slope along +u, G: slope along +v, B: out of the surface)
 //   sky                     64 x 256 vertical gradient, zenith at the top row, horizon at the bottom
-//   digit_strip             96 x 480: ten rows of 48 px, digit d in row d from the top (see the drum
+//   digit_strip             43 x 510: ten rows of 51 px, digit d in row d from the top (see the drum
 //                           in MeshNames.h); light digits on a dark drum, tint with the vertex colour
+//   drum_window             64 x 124 tile of a counter's front plate: dark metal with one window,
+//                           transparent, kDrumWindowSize of the tile, centred kDrumWindowDrop below
+//                           the tile's middle; the tiles join side by side into a row of windows
 //   panel                   256 x 256 brushed metal plate with rivets, opaque
 //   white                   64 x 64 opaque white
 // Everything else is a sprite on a transparent background, lit from the top-left. Icons and the
@@ -21,6 +24,7 @@ inline constexpr std::string_view kSeaWaves = "sea_waves";
 inline constexpr std::string_view kSeaNormal = "sea_normal";
 inline constexpr std::string_view kSky = "sky";
 inline constexpr std::string_view kDigitStrip = "digit_strip";
+inline constexpr std::string_view kDrumWindow = "drum_window";
 inline constexpr std::string_view kLampRed = "lamp_red";
 inline constexpr std::string_view kLampGreen = "lamp_green";
 inline constexpr std::string_view kSwitchOn = "switch_on";
@@ -51,6 +55,7 @@ inline constexpr std::string_view kIconBullets = "icon_bullets";
 inline constexpr std::string_view kRadarScreen = "radar_screen";
 inline constexpr std::string_view kRadarSweep = "radar_sweep";
 inline constexpr std::string_view kSight = "sight";
+inline constexpr std::string_view kHitMark = "hit_mark";
 inline constexpr std::string_view kPanel = "panel";
 inline constexpr std::string_view kWhite = "white";
 inline constexpr std::string_view kSmokePuff = "smoke_puff";
@@ -62,12 +67,18 @@ inline constexpr std::array kCracks{kCrack0, kCrack1, kCrack2, kCrack3};
 inline constexpr std::array kBadges{kBadge0, kBadge1, kBadge2, kBadge3, kBadge4};
 
 inline constexpr std::array kAll{
-    kSeaWaves,   kSeaNormal, kSky,          kDigitStrip,    kLampRed,     kLampGreen,    kSwitchOn,     kSwitchOff,
-    kSelector,   kDial,      kButtonFire,   kButtonTorpedo, kButtonRound, kJoystickBase, kJoystickKnob, kCrack0,
-    kCrack1,     kCrack2,    kCrack3,       kBulletHole,    kBadge0,      kBadge1,       kBadge2,       kBadge3,
-    kBadge4,     kIconShip,  kIconAircraft, kIconSubmarine, kIconTorpedo, kIconClock,    kIconBullets,  kRadarScreen,
-    kRadarSweep, kSight,     kPanel,        kWhite,         kSmokePuff,   kFirePuff,     kSplash,       kSpark};
+    kSeaWaves,      kSeaNormal,    kSky,       kDigitStrip,  kDrumWindow,  kLampRed,       kLampGreen,
+    kSwitchOn,      kSwitchOff,    kSelector,  kDial,        kButtonFire,  kButtonTorpedo, kButtonRound,
+    kJoystickBase,  kJoystickKnob, kCrack0,    kCrack1,      kCrack2,      kCrack3,        kBulletHole,
+    kBadge0,        kBadge1,       kBadge2,    kBadge3,      kBadge4,      kIconShip,      kIconAircraft,
+    kIconSubmarine, kIconTorpedo,  kIconClock, kIconBullets, kRadarScreen, kRadarSweep,    kSight,
+    kPanel,         kWhite,        kSmokePuff, kFirePuff,    kSplash,      kSpark};
 
 inline constexpr int kDigitStripRows = 10;
+// The window of the drum_window tile, as fractions of the tile's width and height, and how far its
+// centre sits below the tile's centre (the tile's upper part carries the counter's name).
+inline constexpr float kDrumWindowWidth = 0.86f;
+inline constexpr float kDrumWindowHeight = 0.54f;
+inline constexpr float kDrumWindowDrop = 0.125f;
 
 }  // namespace content::image_names

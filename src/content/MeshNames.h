@@ -23,11 +23,11 @@
 //   radar_dot      flat disc of radius 0.5 in the x-y plane facing -z
 //
 // Digit drum: a 10-sided prism about the local x axis, circumradius kDrumRadius, width kDrumWidth
-// (x from -0.3 to 0.3). Turned about x by 36 x d degrees (positive rotation tips +z toward -y),
+// (x from -0.13 to 0.13). Turned about x by 36 x d degrees (positive rotation tips +z toward -y),
 // the face showing digit d looks at the viewer (its normal is -z). Its UVs cover row d of the
 // digit strip image (image_names::kDigitStrip: ten rows of equal height, digit d in row d from the
 // top): v runs from d / 10 on the face's upper edge to (d + 1) / 10 on its lower edge, u from 0 at
-// x = -0.3 to 1 at x = +0.3. Rolling the drum forward by one digit brings the next digit up from
+// x = -0.13 to 1 at x = +0.13. Rolling the drum forward by one digit brings the next digit up from
 // below, like a mechanical counter. The two end caps sample the strip's plain background.
 #pragma once
 
@@ -59,7 +59,7 @@ inline constexpr std::array kAll{kShipA,   kShipB, kSubmarine, kAircraft, kBomb,
                                  kCockpit, kDrum,  kCube,      kSphere,   kQuad, kSeaPlane, kGun,          kRadarDot};
 
 inline constexpr float kDrumRadius = 0.5f;
-inline constexpr float kDrumWidth = 0.6f;
+inline constexpr float kDrumWidth = 0.26f;  // narrow, so a row of digits reads as a counter
 inline constexpr int kDrumFaces = 10;
 inline constexpr float kDrumDegreesPerDigit = 36.0f;
 

@@ -1,5 +1,6 @@
 // Engine: the one context every component reaches through `engine()`: clock, log, random
-// numbers, settings store, audio, input, scenes and the advertising SDK, plus the running world.
+// numbers, settings store, audio, input, scenes, the advertising SDK and the display, plus the
+// running world.
 // Step() runs one frame in the order every front end shares:
 //   1 input and UI routing, 2 creation steps, 3 fixed physics steps, 4 per-frame steps,
 //   5 timed routines then delayed calls, 6 release of destroyed objects and a pending scene load.
@@ -13,6 +14,7 @@
 
 #include "engine/Ads.h"
 #include "engine/Audio.h"
+#include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -47,6 +49,8 @@ class Engine {
   Input& input() { return input_; }
   SceneRegistry& scenes() { return scenes_; }
   AdsSdk& ads() { return *ads_; }
+  Display& display() { return display_ ? *display_ : noDisplay_; }
+  void SetDisplay(Display* display) { display_ = display; }  // the front end's; nullptr: none
   World& world() { return *world_; }
   bool hasWorld() const { return world_ != nullptr; }
 
@@ -76,6 +80,8 @@ class Engine {
   Input input_;
   SceneRegistry scenes_;
   std::unique_ptr<AdsSdk> ads_;
+  Display noDisplay_;
+  Display* display_ = nullptr;
   std::unique_ptr<World> world_;
   std::string pendingScene_;
   Micros physicsOwed_ = 0;

@@ -43,6 +43,10 @@ glm::mat4 Camera::View() const {
 }
 
 glm::mat4 Camera::Projection(float aspect) const {
+  if (orthoHeight > 0.0f) {
+    const float h = orthoHeight * 0.5f;
+    return glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
+  }
   return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
 }
 

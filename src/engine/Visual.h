@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +41,8 @@ class Material {
   glm::vec4 color;
   glm::vec2 tiling{1.0f};
   float emissive = 0.0f;  // 0: lit by the sun and sky; 1: shows its own colour whatever the light
+  // Unseen: hides whatever its camera would draw behind it (the parts of a drum outside its window).
+  bool mask = false;
 
   glm::vec2 offset(const std::string& name) const;
   void SetOffset(const std::string& name, glm::vec2 value);
@@ -49,6 +52,9 @@ class Material {
 };
 using MaterialRef = std::shared_ptr<Material>;
 
+// The main camera draws the world's view with its sky. An overlay camera draws after it, over the
+// whole picture on a fresh depth buffer and without sky: instruments that nothing in the world may
+// cover. Each camera draws only the objects whose layer is in its `layers` mask.
 class Camera final : public Component {
  public:
   Camera() { needsFrames_ = false; }
@@ -57,9 +63,16 @@ class Camera final : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearPlane = 0.1f;
   float farPlane = 1000.0f;
+  float orthoHeight = 0.0f;  // > 0: an orthographic view this many world units tall
+  uint32_t layers = 0xFFFFFFFFu;
   bool main = true;
+  bool overlay = false;  // with main false: drawn over the main view
+  int order = 0;         // overlays draw in this order, lowest first
 
-  // The ray from the camera through a screen point (pixels, origin bottom left).
+  bool Shows(int layer) const { return layer >= 0 && layer < 32 && ((layers >> layer) & 1u) != 0; }
+
+  // The ray from the camera through a screen point (pixels, origin bottom left). These two are for
+  // perspective cameras, the ones players aim with.
   void ScreenRay(glm::vec2 screenPoint, glm::vec2 screenSize, glm::vec3& origin, glm::vec3& direction) const;
   // Where a world point lands on screen (pixels, origin bottom left); z > 0 when in front.
   glm::vec3 WorldToScreen(glm::vec3 point, glm::vec2 screenSize) const;

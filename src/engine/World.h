@@ -45,6 +45,7 @@ class World {
   T* FindComponent() const;  // first live component of that type, active or not
 
   Camera* mainCamera() const;
+  const std::vector<Camera*>& cameras() const { return cameras_; }
   void AddCamera(Camera* c) { cameras_.push_back(c); }
   void RemoveCamera(Camera* c) { std::erase(cameras_, c); }
 

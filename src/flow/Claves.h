@@ -18,6 +18,11 @@ inline constexpr const char* Publicidad = "Publicidad";        // advertising ha
 inline constexpr const char* privacidad = "privacidad";        // 1: privacy terms accepted
 inline constexpr const char* BtnExit = "BtnExit";              // 1: the title scene shows its exit button
 
+// What the screens remember a player has been shown (not the game's rules: guidance shown once).
+inline constexpr const char* VistaTarjeta = "VistaTarjeta";  // 1: the controls card has shown itself
+inline constexpr const char* PistaRecarga = "PistaRecarga";  // 1: the reload hint has been given
+inline constexpr const char* PistaBombas = "PistaBombas";    // 1: the hint on tapping bombs has been given
+
 // The progress keys: what a reader may get back from the store, and that no writer ever lowers
 // them, so two games on one settings file keep the higher value. The ranges hold every value the
 // game writes and keep the sums it makes with them inside an int (a level is raised by 1, the

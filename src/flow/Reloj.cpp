@@ -92,6 +92,10 @@ void Reloj::ActualizarTiempo(const std::string& valor) {
   const std::string texto = relleno::Cuatro(std::to_string(Acotar(relleno::Entero(valor))));
   cronometro = static_cast<float>(relleno::Entero(texto));
   for (size_t i = 0; i < texto.size(); ++i) Tambor(i, relleno::Digito(texto, i));
+  // A roll the clock was set during ends on the new time. Set while the clock stands still (the
+  // menu open, the instruments hidden), the time a roll would otherwise end on is the one from
+  // before, and the tens would show it until the next carry.
+  tiempoMedio = texto;
   if (volumen) volumen->enabled = true;
 }
 

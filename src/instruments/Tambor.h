@@ -14,11 +14,12 @@
 #include "engine/Visual.h"
 #include "engine/World.h"
 #include "flow/Etiquetas.h"
+#include "instruments/EjeMarca.h"
 
 namespace tambor {
 
 inline constexpr float kRadio = content::mesh_names::kDrumRadius;        // in the counter's own units
-inline constexpr float kPaso = content::mesh_names::kDrumWidth + 0.06f;  // drum to drum
+inline constexpr float kPaso = content::mesh_names::kDrumWidth + 0.03f;  // drum to drum
 
 // The marker rides on the rim at the back of the drum. Rolling down from 0 toward 9 it passes
 // kAnguloAcarreo, half-way between the two digits, where the sensor waits; ±kVentana degrees
@@ -61,6 +62,20 @@ inline void Marca(eng::World& world, eng::Object& drum, const std::string& nombr
     centro = glm::vec3(0.0f);
   }
   eng::Collider::Sphere(*marca, kRadioMarca, centro, true);
+}
+
+// The carry marker of a units drum that may be hidden: on an axle at the drum's place under
+// `contador`, turning with the drum (EjeMarca), not under the drum itself.
+inline void MarcaAparte(eng::World& world, eng::Object& contador, eng::Object& drum, glm::vec3 lugar,
+                        const std::string& nombre) {
+  eng::Object& eje = world.Create("Eje" + nombre, &contador);
+  eje.SetLayer(capas::Cabina);
+  eje.SetLocalPosition(lugar);
+  eje.Add<EjeMarca>().tambor = &drum;
+  eng::Object& marca = world.Create(nombre, &eje);
+  marca.SetLayer(capas::Cabina);
+  marca.SetLocalPosition({0.0f, 0.0f, kRadio});
+  eng::Collider::Sphere(marca, kRadioMarca, glm::vec3(0.0f), true);
 }
 
 // The sensor on the counter's own object (unrotated), for a units drum at `drum` in its units.

@@ -31,6 +31,8 @@ namespace {
 namespace in = content::image_names;
 
 constexpr float kFontBakeHeight = 64.0f;
+// A locked button shows greyed and faint, with all it holds.
+constexpr glm::vec4 kLocked{0.45f, 0.45f, 0.45f, 0.7f};
 
 struct QuadVertex {
   glm::vec3 position;
@@ -54,6 +56,7 @@ struct MeshItem {
   glm::mat4 model;
   float emissive;
   float depth;
+  bool mask;  // depth only, drawn before the rest
 };
 
 // Something see-through, drawn back to front: a mesh or a run of quads.
@@ -142,11 +145,19 @@ struct Renderer::Impl {
   std::vector<QuadRun> quadRuns, uiRuns, scaledRuns;
   TextLayoutCache textLayouts;
   std::vector<eng::Canvas*> canvases;
+  std::vector<const eng::Camera*> overlays;
   std::vector<std::pair<float, size_t>> order;
 
   FrameStats* stats = nullptr;
   glm::vec3 cameraPos{0.0f};
-  glm::vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+  glm::vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
+  bool orthographic = false;
+
+  // How far from the camera a point lies, for drawing see-through things far to near: along the
+  // view for an orthographic camera, straight-line for a perspective one.
+  float DepthOf(glm::vec3 p) const {
+    return orthographic ? glm::dot(p - cameraPos, cameraForward) : glm::length(p - cameraPos);
+  }
 
   // The multisampled picture, resolved into the target at the end of the frame.
   GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
@@ -423,8 +434,9 @@ struct Renderer::Impl {
                   &mat,
                   model,
                   mat.emissive,
-                  glm::length(center - cameraPos)};
-    if (mat.color.w < 0.999f || tex.translucent) {
+                  DepthOf(center),
+                  mat.mask};
+    if (!mat.mask && (mat.color.w < 0.999f || tex.translucent)) {
       translucent.push_back({item.depth, true, static_cast<int>(translucentMeshes.size())});
       translucentMeshes.push_back(item);
     } else {
@@ -453,7 +465,7 @@ struct Renderer::Impl {
       c[2] = glm::vec3(m * glm::vec4(h.x, -h.y, 0, 1));
       c[3] = glm::vec3(m * glm::vec4(-h.x, -h.y, 0, 1));
     }
-    BeginWorldRun(glm::length(p - cameraPos));
+    BeginWorldRun(DepthOf(p));
     AddQuad(quadVerts, quadRuns, tex.texture, false, c, tex.uv0, tex.uv1, s.color);
     EndWorldRun();
   }
@@ -463,7 +475,7 @@ struct Renderer::Impl {
     const std::vector<PlacedGlyph>& glyphs =
         textLayouts.Layout(&t, content.font(), t.text, t.size, eng::TextAlign::Center, 0.0f);
     const glm::mat4& m = o.worldMatrix();
-    BeginWorldRun(glm::length(o.position() - cameraPos));
+    BeginWorldRun(DepthOf(o.position()));
     for (const PlacedGlyph& g : glyphs) {
       const glm::vec3 c[4] = {glm::vec3(m * glm::vec4(g.x0, g.y0, 0, 1)), glm::vec3(m * glm::vec4(g.x1, g.y0, 0, 1)),
                               glm::vec3(m * glm::vec4(g.x1, g.y1, 0, 1)), glm::vec3(m * glm::vec4(g.x0, g.y1, 0, 1))};
@@ -479,10 +491,10 @@ struct Renderer::Impl {
     const AtlasSprite& sprite = SpriteOf(ps.texture);
     const bool additive = ps.blend == eng::Blend::Additive;
     order.clear();
-    for (size_t i = 0; i < list.size(); ++i) order.push_back({glm::length(list[i].position - cameraPos), i});
+    for (size_t i = 0; i < list.size(); ++i) order.push_back({DepthOf(list[i].position), i});
     if (!additive)
       std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    BeginWorldRun(glm::length(o.position() - cameraPos));
+    BeginWorldRun(DepthOf(o.position()));
     for (const auto& [dist, i] : order) {
       const eng::Particles::Particle& p = list[i];
       const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
@@ -500,9 +512,11 @@ struct Renderer::Impl {
 
   // ---- user interface ----
 
-  void GatherUi(const eng::Object& o, const glm::mat4& toCanvas, bool root = false) {
+  // `tint` dims a locked button (one that is not interactable) and all it holds.
+  void GatherUi(const eng::Object& o, const glm::mat4& toCanvas, bool root = false, glm::vec4 tint = glm::vec4(1.0f)) {
     if (o.gone() || !o.activeSelf()) return;
     if (const eng::Canvas* nested = root ? nullptr : o.Get<eng::Canvas>(); nested && !nested->enabled) return;
+    if (const eng::UiButton* b = o.Get<eng::UiButton>(); b && b->enabled && !b->interactable) tint *= kLocked;
     const eng::RectBox* rect = o.Get<eng::RectBox>();
     const glm::mat4 m = toCanvas * o.worldMatrix();
     const glm::vec2 refCenter = eng::kReferenceSize * 0.5f;
@@ -519,7 +533,7 @@ struct Renderer::Impl {
         const glm::vec2 hi = (glm::vec2(1.0f) - rect->pivot) * rect->size;
         const glm::vec3 corners[4] = {place({lo.x, hi.y}), place({hi.x, hi.y}), place({hi.x, lo.y}),
                                       place({lo.x, lo.y})};
-        AddQuad(uiVerts, uiRuns, sprite.texture, false, corners, sprite.uv0, sprite.uv1, img.color);
+        AddQuad(uiVerts, uiRuns, sprite.texture, false, corners, sprite.uv0, sprite.uv1, img.color * tint);
       } else if (comp.Is<eng::UiText>()) {
         const auto& txt = static_cast<const eng::UiText&>(comp);
         if (!content.hasFont() || txt.text.empty() || txt.color.w <= 0.0f) continue;
@@ -532,11 +546,11 @@ struct Renderer::Impl {
           const glm::vec3 corners[4] = {place(center + glm::vec2(g.x0, g.y0)), place(center + glm::vec2(g.x1, g.y0)),
                                         place(center + glm::vec2(g.x1, g.y1)), place(center + glm::vec2(g.x0, g.y1))};
           const AtlasSprite glyph = GlyphOnSheet(g);
-          AddQuad(uiVerts, uiRuns, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color);
+          AddQuad(uiVerts, uiRuns, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color * tint);
         }
       }
     }
-    for (const eng::Object* child : o.children()) GatherUi(*child, toCanvas);
+    for (const eng::Object* child : o.children()) GatherUi(*child, toCanvas, false, tint);
   }
 
   // ---- drawing ----
@@ -566,7 +580,9 @@ struct Renderer::Impl {
       boundNormal = item.normalMap;
     }
     glBindVertexArray(item.mesh->vao.get());
+    if (item.mask) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (item.mask) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     ++stats->drawCalls;
     ++stats->meshes;
     stats->triangles += item.mesh->indexCount / 3;
@@ -625,13 +641,16 @@ struct Renderer::Impl {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, verts.data());
   }
 
-  void Draw3D(eng::World& world, const eng::Camera& camera, const Viewport& vp, const Lighting& l) {
+  // One camera's view: the objects on its layers, and the sky behind them when `sky` is set.
+  void Draw3D(eng::World& world, const eng::Camera& camera, const Viewport& vp, const Lighting& l, bool sky) {
     const float aspect = vp.size().x / vp.size().y;
     const glm::mat4 viewProj = camera.Projection(aspect) * camera.View();
     const glm::quat rot = camera.object().rotation();
     cameraPos = camera.object().position();
     cameraRight = rot * glm::vec3(1, 0, 0);
     cameraUp = rot * glm::vec3(0, 1, 0);
+    cameraForward = rot * glm::vec3(0, 0, 1);
+    orthographic = camera.orthoHeight > 0.0f;
     const Frustum frustum(viewProj);
 
     opaque.clear();
@@ -642,7 +661,7 @@ struct Renderer::Impl {
     const auto gatherStart = std::chrono::steady_clock::now();
     for (const auto& up : world.objects()) {
       const eng::Object& o = *up;
-      if (o.gone() || !o.active()) continue;
+      if (o.gone() || !o.active() || !camera.Shows(o.layer())) continue;
       for (const auto& c : o.components()) {
         if (!c->enabled) continue;
         const eng::Component& comp = *c;
@@ -671,6 +690,7 @@ struct Renderer::Impl {
     glFrontFace(GL_CW);
 
     std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+      if (a.mask != b.mask) return a.mask;  // masks first, so what they hide is never drawn
       if (a.texture != b.texture) return a.texture < b.texture;
       return a.mesh < b.mesh;
     });
@@ -679,6 +699,15 @@ struct Renderer::Impl {
     for (const MeshItem& item : opaque) DrawMesh(item, boundTexture, boundNormal);
 
     // The sky fills what the meshes left, at the far plane.
+    if (sky) DrawSky(viewProj);
+
+    // See-through things, far to near, without writing depth.
+    DrawTranslucent(viewProj, l);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+  }
+
+  void DrawSky(const glm::mat4& viewProj) {
     glUseProgram(skyProgram.get());
     const glm::mat4 invViewProj = glm::inverse(viewProj);
     glUniformMatrix4fv(su.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
@@ -692,19 +721,21 @@ struct Renderer::Impl {
     glBindVertexArray(emptyVao.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats->drawCalls;
+  }
 
-    // See-through things, far to near, without writing depth.
+  void DrawTranslucent(const glm::mat4& viewProj, const Lighting& l) {
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
     std::stable_sort(translucent.begin(), translucent.end(),
                      [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });
     EnsureIndices(quadVerts.size() / 4);
     Upload(quadVbo.get(), quadVerts);
-    stats->quads = static_cast<int>(quadVerts.size() / 4);
+    stats->quads += static_cast<int>(quadVerts.size() / 4);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     int program = -1;  // 0 meshes, 1 quads
     int blend = 0;
-    boundTexture = 0;
-    boundNormal = 0;
+    GLuint boundTexture = 0, boundNormal = 0;
     for (size_t i = 0; i < translucent.size(); ++i) {
       const Translucent& t = translucent[i];
       if (t.isMesh) {
@@ -736,8 +767,6 @@ struct Renderer::Impl {
       }
       DrawRun(run, boundTexture, blend, qu.additive);
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
   }
 
   // The 3D view at `scale` of the viewport's pixels into a picture of its own, then stretched over
@@ -748,7 +777,7 @@ struct Renderer::Impl {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       meshSampler = repeatSampler;
       quadSampler = clampSampler;
-      Draw3D(world, camera, vp, l);
+      Draw3D(world, camera, vp, l, true);
       return;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -762,7 +791,7 @@ struct Renderer::Impl {
     for (GLuint sampler : {repeatSamplerCheap, clampSamplerCheap})
       glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, std::log2(scale));
 #endif
-    Draw3D(world, camera, vp, l);
+    Draw3D(world, camera, vp, l, true);
 
     glBindFramebuffer(GL_FRAMEBUFFER, resolving ? msaaFbo : target);
     glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -893,7 +922,22 @@ void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     impl_->meshSampler = impl_->repeatSampler;
     impl_->quadSampler = impl_->clampSampler;
-    if (camera) impl_->Draw3D(world, *camera, vp, lighting_);
+    if (camera) impl_->Draw3D(world, *camera, vp, lighting_, true);
+  }
+  // Overlay cameras draw over the view at full size, as the interface is, each on a fresh depth
+  // buffer.
+  impl_->meshSampler = impl_->repeatSampler;
+  impl_->quadSampler = impl_->clampSampler;
+  impl_->overlays.clear();
+  for (const eng::Camera* c : world.cameras()) {
+    if (c != camera && c->overlay && c->enabled && !c->object().gone() && c->object().active())
+      impl_->overlays.push_back(c);
+  }
+  std::stable_sort(impl_->overlays.begin(), impl_->overlays.end(),
+                   [](const eng::Camera* a, const eng::Camera* b) { return a->order < b->order; });
+  for (const eng::Camera* overlay : impl_->overlays) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    impl_->Draw3D(world, *overlay, vp, lighting_, false);
   }
   impl_->DrawUi(world, vp);
   impl_->textLayouts.Sweep();

@@ -1,6 +1,7 @@
 // Renderer: draws whatever scene the engine holds, from its components alone: the main camera's
 // view of the sky, the lit meshes (opaque first, then see-through ones back to front with sprites,
-// 3D text labels and particles), then the UI canvases in order over the 1920 x 1080 reference.
+// 3D text labels and particles), then each overlay camera's layers over it, then the UI canvases
+// in order over the 1920 x 1080 reference (a locked button greyed).
 // It knows no window and opens no file: the front end makes a GL 3.3 core (or ES 3.0) context
 // current, hands in the font's bytes and says where the picture goes. Content is built from the
 // assets catalogue by name, once.

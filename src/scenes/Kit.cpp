@@ -33,6 +33,12 @@ eng::MaterialRef Brillo(glm::vec4 color) {
   return m;
 }
 
+eng::MaterialRef Mascara() {
+  auto m = Pintura(glm::vec4(1.0f));
+  m->mask = true;
+  return m;
+}
+
 eng::Particles& Particulas(eng::Object& o, const Particula& tipo, const Emision& emision) {
   auto& p = o.Add<eng::Particles>();
   p.texture = std::string(tipo.imagen);

@@ -30,6 +30,8 @@ eng::MaterialRef Pintura(glm::vec4 color);
 eng::MaterialRef Pintura(std::string_view image, glm::vec4 color = glm::vec4(1.0f));
 // A plain colour that shows whatever the light, as a tracer does.
 eng::MaterialRef Brillo(glm::vec4 color);
+// Unseen: hides whatever its camera would draw behind it.
+eng::MaterialRef Mascara();
 
 // The kinds of particle the scenes use.
 struct Particula {

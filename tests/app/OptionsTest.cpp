@@ -14,6 +14,16 @@ TEST(OptionsTest, KnownOptionsParse) {
   EXPECT_EQ(r.options.scene, "juego");
 }
 
+TEST(OptionsTest, DesktopSwitches) {
+  const auto r = app::Parse({"--verbose", "--fullscreen"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_TRUE(r.options.verbose);
+  EXPECT_TRUE(r.options.fullscreen);
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_FALSE(app::Parse({}).options.verbose);
+  EXPECT_FALSE(app::Parse({}).options.fullscreen);
+}
+
 TEST(OptionsTest, BadInputGetsAClearMessage) {
   struct Case {
     std::vector<std::string> args;

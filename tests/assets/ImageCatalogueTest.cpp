@@ -31,12 +31,20 @@ bool IsOpaque(std::string_view name) {
   return std::find(std::begin(kOpaque), std::end(kOpaque), name) != std::end(kOpaque);
 }
 
+// Plates that tile side by side: opaque along every edge, see-through in their window.
+constexpr std::string_view kPlates[] = {names::kDrumWindow};
+
+bool IsPlate(std::string_view name) {
+  return std::find(std::begin(kPlates), std::end(kPlates), name) != std::end(kPlates);
+}
+
 class EveryImage : public testing::TestWithParam<std::string_view> {};
 
 TEST_P(EveryImage, BuildsAtAUsableSize) {
   const std::optional<Image> image = BuildImage(GetParam());
   ASSERT_TRUE(image.has_value());
-  EXPECT_GE(image->width, 64);
+  // The digit strip is as narrow as a drum's face, which is a little taller than wide.
+  EXPECT_GE(image->width, GetParam() == names::kDigitStrip ? 40 : 64);
   EXPECT_GE(image->height, 64);
   EXPECT_LE(image->width, 512);
   EXPECT_LE(image->height, 512);
@@ -51,6 +59,16 @@ TEST_P(EveryImage, AlphaSuitsItsUse) {
     return;
   }
   const int w = image.width - 1, h = image.height - 1;
+  if (IsPlate(GetParam())) {
+    for (int x = 0; x <= w; ++x) ASSERT_EQ(image.Pixel(x, 0).a, 255) << "top edge at " << x;
+    for (int y = 0; y <= h; ++y) {
+      ASSERT_EQ(image.Pixel(0, y).a, 255) << "left edge at " << y;
+      ASSERT_EQ(image.Pixel(w, y).a, 255) << "right edge at " << y;
+    }
+    const int windowY = static_cast<int>((0.5f + names::kDrumWindowDrop) * static_cast<float>(image.height));
+    EXPECT_EQ(image.Pixel(image.width / 2, windowY).a, 0) << "the window is not open";
+    return;
+  }
   for (auto [x, y] : {std::pair{0, 0}, std::pair{w, 0}, std::pair{0, h}, std::pair{w, h}}) {
     EXPECT_EQ(image.Pixel(x, y).a, 0) << "corner " << x << ", " << y;
   }

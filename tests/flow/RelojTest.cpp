@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "engine/Format.h"
 #include "flow/Claves.h"
 #include "flow/Estados.h"
 #include "flow/FlowFixture.h"
+#include "flow/Relleno.h"
 
 namespace {
 
@@ -171,5 +176,92 @@ TEST_F(RelojTest, ContinueNumbersAreDrawnFromTheSavedLevel) {
   reloj().ActualizaContinuaInicio();
   EXPECT_EQ(reloj().barco + reloj().avion, 10);
 }
+
+// Once the clock's drums rest (no roll under way, the units drum near a digit), they read the
+// clock's own value, whenever the settings menu was opened and closed around a carry: also when
+// the menu closed before it had hidden the instruments, and when the time changed while they were
+// hidden after it.
+struct MenuEnUnAcarreo {
+  std::string nombre;
+  double tras;     // menu opened this long after the carry into the tens began (negative: before)
+  double abierto;  // seconds the menu stays open
+  float cambio;    // seconds added to the clock while the instruments are still hidden after it
+};
+
+void PrintTo(const MenuEnUnAcarreo& caso, std::ostream* os) {
+  *os << caso.nombre;
+}
+
+class RelojEnElMenu : public RelojTest, public testing::WithParamInterface<MenuEnUnAcarreo> {
+ protected:
+  void Pulsar() { ASSERT_TRUE(runner.TapObject(Obj("BtnAjustes"))); }
+  // A drum that has stopped on a digit (a rolling one leaves it at once).
+  static bool EnDigito(const eng::Object& drum) {
+    const float pasos = Angulo(drum) / 36.0f;
+    return std::fabs(pasos - std::round(pasos)) < 0.005f;
+  }
+  // What the four drums read, each on its nearest digit.
+  std::string Lectura() {
+    std::string s;
+    for (const auto& d : reloj().dijitos) s += std::to_string(static_cast<int>(std::lround(Angulo(*d) / 36.0f)) % 10);
+    return s;
+  }
+  // Checks the reading on every frame on which the drums rest, for `segundos`.
+  void Vigilar(double segundos) {
+    const double hasta = engine.clock().sinceStart() + segundos;
+    int vistos = 0;
+    while (engine.clock().sinceStart() < hasta) {
+      runner.Frame();
+      const float c = reloj().cronometro;
+      bool quieto = std::fabs(c - std::round(c)) < 0.3f;
+      for (int i = 0; i < 3; ++i) quieto = quieto && EnDigito(Drum(i));
+      if (!reloj().object().active() || !quieto || gm().gameState != estados::PlayGame) continue;
+      ++vistos;
+      ASSERT_EQ(Lectura(), relleno::Cuatro(std::to_string(static_cast<int>(std::lround(c)))))
+          << "at " << c << " s left";
+    }
+    EXPECT_GT(vistos, 100);
+  }
+};
+
+TEST_P(RelojEnElMenu, DrumsAtRestReadTheClock) {
+  const MenuEnUnAcarreo caso = GetParam();
+  Contando("48");
+  Vigilar(7.0);
+  while (EnDigito(Drum(2))) runner.Frame();  // 39.5: the carry into the tens has begun
+  Advance(caso.tras);
+  Pulsar();
+  ASSERT_EQ(gm().gameState, estados::MenuGame);
+  Advance(caso.abierto);
+  Pulsar();
+  ASSERT_EQ(gm().gameState, estados::PlayGame);
+  Advance(0.5);
+  if (caso.cambio != 0.0f) {  // as a bomb's reward or an enemy torpedo's hit changes it
+    ASSERT_FALSE(reloj().object().active()) << "the clock is to be hidden as its time changes";
+    reloj().cronometro = std::max(0.0f, reloj().cronometro + caso.cambio);
+    reloj().ActualizarTiempo(eng::FormatWhole(reloj().cronometro));
+  }
+  Vigilar(16.0);
+}
+
+std::vector<MenuEnUnAcarreo> Casos() {
+  std::vector<MenuEnUnAcarreo> casos;
+  const struct {
+    const char* nombre;
+    double abierto;
+    float cambio;
+  } formas[] = {{"Brief", 0.3, 0.0f}, {"Open", 2.0, 0.0f}, {"Bonus", 2.0, 10.0f}, {"Hit", 2.0, -10.0f}};
+  for (const auto& f : formas) {
+    // Across the carry's one-second roll, closely near its end.
+    for (const int centesimas : {-20, -5, 10, 30, 50, 70, 85, 90, 92, 93, 94, 95, 96, 97, 98, 99, 110}) {
+      const std::string cuando = (centesimas < 0 ? "Before" : "After") + std::to_string(std::abs(centesimas)) + "cs";
+      casos.push_back({std::string(f.nombre) + cuando, 0.01 * centesimas, f.abierto, f.cambio});
+    }
+  }
+  return casos;
+}
+
+INSTANTIATE_TEST_SUITE_P(Carries, RelojEnElMenu, testing::ValuesIn(Casos()),
+                         [](const testing::TestParamInfo<MenuEnUnAcarreo>& i) { return i.param.nombre; });
 
 }  // namespace

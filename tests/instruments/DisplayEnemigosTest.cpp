@@ -75,4 +75,32 @@ TEST_F(DisplayEnemigosTest, RollsInEveryState) {
   EXPECT_EQ(Barcos(), "02");
 }
 
+// The settings menu hides the counters; after it closes they come back 1.5 s later, while the game
+// already plays on. A kill in that time rolls the units drum from 0 to 9 unseen; the carry into the
+// tens still happens.
+TEST_F(DisplayEnemigosTest, CarryHappensWhileTheCountersAreHiddenAfterTheMenu) {
+  for (const double tras : {0.0, 0.4, 0.8, 1.2}) {
+    SCOPED_TRACE(tras);
+    Load();
+    GameController::instancia->PlayInfo();
+    GameController::instancia->PlayGameInterticial();
+    Advance(5.72);
+    de().IniciarEnemigos("10", "10");
+    GameController::instancia->varcos = 9;
+    GameController::instancia->aviones = 9;
+    ASSERT_TRUE(runner.TapObject(Obj("BtnAjustes")));
+    ASSERT_EQ(GameManager::instancia->gameState, "MenuGame");
+    Advance(2.0);
+    ASSERT_TRUE(runner.TapObject(Obj("BtnAjustes")));
+    Advance(tras);
+    ASSERT_FALSE(Obj("DisplayBarco").active());
+    de().RestaBarcos();
+    de().RestaAviones();
+    Advance(3.0);
+    ASSERT_TRUE(Obj("DisplayBarco").active());
+    EXPECT_EQ(Barcos(), "09");
+    EXPECT_EQ(Aviones(), "09");
+  }
+}
+
 }  // namespace

@@ -8,6 +8,10 @@
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "flow/GameController.h"
+#include "flow/GameManager.h"
+#include "scenes/Scenes.h"
+#include "weapons/MovimientoCamara.h"
 
 namespace {
 
@@ -92,7 +96,7 @@ TEST_F(DesktopInputTest, AClickFasterThanAFrameStillBeginsAndThenEnds) {
   EXPECT_EQ(torpedo.clicked, 1);
 }
 
-TEST_F(DesktopInputTest, KeysDeflectTheShownJoystickAndLetItSpringBack) {
+TEST_F(DesktopInputTest, TheStickDeflectsTheShownJoystickAndLetsItSpringBack) {
   DesktopInput in;
   HeldControls right;
   right.knob = {1.0f, 0.0f};
@@ -111,7 +115,7 @@ TEST_F(DesktopInputTest, KeysDeflectTheShownJoystickAndLetItSpringBack) {
   EXPECT_FALSE(Stick().dragging());
 }
 
-TEST_F(DesktopInputTest, TheMouseOnTheJoystickKeepsTheKeysOff) {
+TEST_F(DesktopInputTest, TheMouseOnTheJoystickKeepsTheStickOff) {
   DesktopInput in;
   in.PointerDown(DesktopInput::kMouse, Centre(render_demo::kJoystick));
   Frame(in);
@@ -246,6 +250,78 @@ TEST_F(DesktopInputTest, TheScreenSizeIsTheViewports) {
   DesktopInput in;
   in.Fill(engine, {}, {1422.0f, 800.0f});
   EXPECT_EQ(engine.input().screenSize(), glm::vec2(1422.0f, 800.0f));
+}
+
+// The aim keys in the real game: a held key moves the knob gradually, and where the key leaves it
+// the knob stays, so the view holds a heading between the middle and the side while the gun fires.
+class KeyboardAimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scenes::RegisterAll(engine.scenes());
+    ASSERT_TRUE(engine.LoadScene("juego"));
+    Frame();
+    GameController::instancia->PlayInfo();
+    GameController::instancia->PlayGameInterticial();
+    for (int i = 0; i < 6 * 60; ++i) Frame();  // the countdown, then play
+    ASSERT_EQ(GameManager::instancia->gameState, "PlayGame");
+  }
+  void Frame(const HeldControls& held = {}) {
+    HeldControls h = held;
+    h.seconds = 1.0f / 60.0f;
+    in.Fill(engine, h, kScreen);
+    engine.Step(1.0 / 60.0);
+    in.AfterFrame(engine);
+  }
+  void Hold(glm::vec2 aim, double seconds) {
+    HeldControls held;
+    held.aim = aim;
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) Frame(held);
+  }
+  // The view's heading, degrees to the right of straight ahead, and the gun's elevation.
+  float Heading() {
+    const glm::vec3 f = MovimientoCamara::instancia->object().forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+  }
+  float Elevation() {
+    const glm::vec3 f = MovimientoCamara::instancia->arma->forward();
+    return glm::degrees(std::asin(f.y));
+  }
+  eng::Engine engine;
+  DesktopInput in{desktop::Controls{"BtnDisparo", "BtnTorpedo", "BtnAjustes"}};
+};
+
+TEST_F(KeyboardAimTest, AKeyHeldAWhileTurnsToAHeadingBetweenAndTheViewHoldsIt) {
+  Hold({1.0f, 0.0f}, 0.5);  // half of full sideways: 30 degrees
+  EXPECT_NEAR(in.keyAim().x, 0.5f, 0.02f);
+  Hold({0.0f, 0.0f}, 4.0);  // keys released: the view settles on the heading and stays
+  const float settled = Heading();
+  EXPECT_NEAR(settled, 30.0f, 1.5f);
+  HeldControls fire;
+  fire.fire = true;
+  for (int i = 0; i < 120; ++i) Frame(fire);
+  EXPECT_NEAR(Heading(), settled, 0.2f) << "firing does not move the aim";
+  Hold({-1.0f, 0.0f}, 0.75);  // back past the middle to the left
+  Hold({0.0f, 0.0f}, 4.0);
+  EXPECT_NEAR(Heading(), -15.0f, 1.5f);
+}
+
+TEST_F(KeyboardAimTest, UpRaisesTheGunGraduallyAndItStaysRaised) {
+  Hold({0.0f, 1.0f}, 0.5);  // 0.4 of the way up: 12 degrees
+  Hold({0.0f, 0.0f}, 4.0);
+  EXPECT_NEAR(Elevation(), 12.0f, 1.0f);
+  Hold({0.0f, -1.0f}, 2.0);  // down stops at the horizontal
+  Hold({0.0f, 0.0f}, 4.0);
+  EXPECT_NEAR(Elevation(), 0.0f, 0.5f);
+}
+
+TEST_F(KeyboardAimTest, CentreBringsTheAimBackToTheMiddle) {
+  Hold({1.0f, 1.0f}, 0.6);
+  HeldControls centre;
+  centre.centre = true;
+  Frame(centre);
+  Hold({0.0f, 0.0f}, 4.0);
+  EXPECT_NEAR(Heading(), 0.0f, 0.5f);
+  EXPECT_NEAR(Elevation(), 0.0f, 0.5f);
 }
 
 }  // namespace

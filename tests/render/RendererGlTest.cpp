@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DemoScene.h"
+#include "HiddenWindow.h"
 #include "content/ImageNames.h"
 #include "content/MeshNames.h"
 #include "engine/Ads.h"
@@ -24,9 +25,15 @@
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
+#include "flow/GameController.h"
+#include "flow/GameManager.h"
+#include "platform/desktop/Offscreen.h"
 #include "render/Gl.h"
 #include "render/Shader.h"
 #include "render/ShaderSources.h"
+#include "scenes/Kit.h"
+#include "scenes/Scenes.h"
+#include "scenes/juego/Tablero.h"
 
 namespace {
 
@@ -34,11 +41,11 @@ namespace in = content::image_names;
 namespace mn = content::mesh_names;
 
 struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // bottom row first, as GL reads
+  assets::Image image;  // top row first
+  // Pixels counted from the bottom left, as the viewport's are.
   glm::vec3 At(int x, int y) const {
-    const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    const glm::u8vec4 p = image.Pixel(x, image.height - 1 - y);
+    return glm::vec3(p.x, p.y, p.z) / 255.0f;
   }
   glm::vec3 At(glm::vec2 p) const { return At(static_cast<int>(p.x), static_cast<int>(p.y)); }
 };
@@ -54,20 +61,11 @@ float Difference(glm::vec3 a, glm::vec3 b) {
 class GlContext : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (!glfwInit()) return;
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window = glfwCreateWindow(64, 64, "render tests", nullptr, nullptr);
-    if (window) glfwMakeContextCurrent(window);
+    window = std::make_unique<HiddenWindow>();
+    if (!window->ok()) window.reset();
   }
-  void TearDown() override {
-    if (window) glfwDestroyWindow(window);
-    glfwTerminate();
-  }
-  static inline GLFWwindow* window = nullptr;
+  void TearDown() override { window.reset(); }
+  static inline std::unique_ptr<HiddenWindow> window;
 };
 [[maybe_unused]] ::testing::Environment* const kGl = ::testing::AddGlobalTestEnvironment(new GlContext);
 
@@ -100,35 +98,17 @@ class RendererGlTest : public ::testing::Test {
   Picture Draw(glm::ivec2 size = {640, 360}, render::Viewport vp = {}, int samples = 0,
                const std::function<void(const render::Viewport&)>& paint = {}) {
     if (vp.empty()) vp = {0, 0, size.x, size.y};
-    GLuint fbo = 0, rb[2] = {};
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(2, rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    desktop::Offscreen target(size);
+    EXPECT_TRUE(target.ok());
     engine.input().SetScreenSize(vp.size());
-    renderer.BeginFrame(size, fbo, samples);
+    renderer.BeginFrame(size, target.framebuffer(), samples);
     if (paint) {
       paint(vp);
     } else {
       renderer.DrawWorld(engine.world(), vp);
     }
     renderer.EndFrame();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    Picture p;
-    p.width = size.x;
-    p.height = size.y;
-    p.rgba.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(2, rb);
+    Picture p{target.Read()};
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     return p;
   }
@@ -487,7 +467,7 @@ TEST_F(RendererGlTest, WithoutPainterThreadsTheSameSceneDrawsTheSame) {
   EXPECT_GT(calls, 20) << "one thing a call with no time to spare";
   const Picture alone = Draw({640, 360});
   int differ = 0;
-  for (size_t i = 0; i < alone.rgba.size(); ++i) differ += alone.rgba[i] != threaded.rgba[i];
+  for (size_t i = 0; i < alone.image.pixels.size(); ++i) differ += alone.image.pixels[i] != threaded.image.pixels[i];
   EXPECT_EQ(differ, 0);
 }
 
@@ -586,8 +566,100 @@ TEST(ShaderEsTest, EveryShaderBuildsAsGlslEs300) {
     render::GlProgram p = render::BuildProgram(vs, fs, render::GlslTarget::Es300, error);
     EXPECT_TRUE(p) << error;
   }
-  glfwMakeContextCurrent(GlContext::window);
+  glfwMakeContextCurrent(GlContext::window->handle());
   glfwDestroyWindow(es);
+}
+
+// An overlay camera draws its layer over the main view, whatever lies nearer in the world; a mask
+// hides what its own camera would draw behind it; the main camera leaves the overlay's layer out.
+TEST_F(RendererGlTest, AnOverlayCameraDrawsItsLayerOverTheViewAndMasksHideWhatIsBehindThem) {
+  constexpr int kTablero = 10;
+  Scene([](eng::World& w) {
+    eng::Camera& main = SeaAndCamera(w, false);
+    main.layers = ~(1u << kTablero);
+    Mesh(w, mn::kCube, {0.0f, 1.6f, 2.0f}, {1, 0, 0, 1}).SetLocalScale(glm::vec3(3.0f));  // fills the view, red
+    eng::Object& rig = w.Create("Rig");
+    rig.SetPosition({0.0f, 500.0f, 0.0f});
+    eng::Object& ojo = w.Create("Ojo", &rig);
+    ojo.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto& overlay = ojo.Add<eng::Camera>();
+    overlay.main = false;
+    overlay.overlay = true;
+    overlay.orthoHeight = 10.0f;
+    overlay.nearPlane = 1.0f;
+    overlay.farPlane = 20.0f;
+    overlay.layers = 1u << kTablero;
+    for (const float x : {-3.0f, 3.0f}) {  // two green plates on the overlay's layer
+      eng::Object& placa = Mesh(w, mn::kQuad, {x, 0.0f, 0.0f}, {0, 1, 0, 1});
+      placa.SetParent(&rig, false);
+      placa.SetLocalPosition({x, 0.0f, 0.0f});
+      placa.SetLocalScale(glm::vec3(2.0f));
+      placa.SetLayer(kTablero);
+    }
+    auto mascara = std::make_shared<eng::Material>();
+    mascara->mask = true;
+    eng::Object& m = w.Create("Mascara", &rig);
+    m.SetLocalPosition({3.0f, 0.0f, -1.0f});  // in front of the right plate
+    m.SetLocalScale(glm::vec3(3.0f));
+    m.SetLayer(kTablero);
+    m.Add<eng::MeshRenderer>(std::string(mn::kQuad), mascara);
+  });
+  const Picture p = Draw();
+  const glm::vec2 left{320.0f - 3.0f * 36.0f, 180.0f};  // 36 pixels a unit: 360 pixels show 10 units
+  EXPECT_LT(Difference(p.At(left), {0, 1, 0}), 0.45f) << "the overlay's plate is over the red cube";
+  EXPECT_LT(Difference(p.At(320, 180), {1, 0, 0}), 0.45f) << "between the plates the view shows";
+  EXPECT_LT(Difference(p.At(320 + 108, 180), {1, 0, 0}), 0.45f) << "the masked plate is hidden, the view shows";
+}
+
+// A locked button (not interactable) is drawn greyed, with what it holds.
+TEST_F(RendererGlTest, ALockedButtonIsGreyed) {
+  eng::World& w = Scene([](eng::World& w) {
+    eng::Object& root = Canvas(w);
+    for (const float x : {-400.0f, 400.0f}) {
+      eng::Object& b = Box(w, root, {400.0f, 400.0f}, {0.5f, 0.5f}, {x, 0.0f});
+      b.Add<eng::UiImage>().color = {1.0f, 1.0f, 1.0f, 1.0f};
+      b.Add<eng::UiButton>().interactable = x > 0.0f;
+    }
+  });
+  (void)w;
+  const Picture p = Draw();
+  const float locked = Brightness(p.At(320 - 133, 180)), live = Brightness(p.At(320 + 133, 180));
+  EXPECT_GT(live, 0.95f);
+  EXPECT_LT(locked, 0.6f);
+}
+
+// The real game in play with something right in front of the view, filling it: the on-screen
+// controls and the dashboard's counters are still drawn over it, where they always are.
+TEST_F(RendererGlTest, InPlayTheControlsAndInstrumentsAreDrawnOverWhateverIsInFront) {
+  scenes::RegisterAll(engine.scenes());
+  ASSERT_TRUE(engine.LoadScene("juego"));
+  Frames(1);
+  GameController::instancia->PlayInfo();
+  GameController::instancia->PlayGameInterticial();
+  Frames(7 * 60);  // the countdown, then the play view and its instruments
+  ASSERT_EQ(GameManager::instancia->gameState, "PlayGame");
+  const glm::vec4 magenta{1.0f, 0.0f, 1.0f, 1.0f};
+  eng::Object* ojo = &engine.world().mainCamera()->object();
+  eng::Object& pared = engine.world().Create("Pared", ojo);
+  pared.SetLocalPosition({0.0f, 0.0f, 3.1f});  // its near face 0.6 in front of the eye
+  pared.SetLocalScale(glm::vec3(5.0f));
+  pared.Add<eng::MeshRenderer>(std::string(mn::kCube), kit::Brillo(magenta));
+  const glm::vec2 size{640.0f, 360.0f};
+  const Picture p = Draw(glm::ivec2(size));
+  const auto at = [&](glm::vec2 reference) {
+    return (reference + eng::kReferenceSize * 0.5f) * (size / eng::kReferenceSize);
+  };
+  const glm::vec3 fondo = glm::vec3(magenta);
+  EXPECT_LT(Difference(p.At(at({-300.0f, -200.0f})), fondo), 0.1f) << "the wall fills the view";
+  for (const char* control : {"BtnDisparo", "BtnTorpedo", "Joystick", "BtnAjustes", "Radar"}) {
+    glm::vec2 c;
+    ASSERT_TRUE(eng::ScreenPointOf(*engine.world().Find(control), size, c)) << control;
+    EXPECT_GT(Difference(p.At(c), fondo), 0.4f) << control << " is covered";
+  }
+  // A drum's window on the dashboard: the clock's tens digit, and the score's first.
+  for (const glm::vec2 ventana : {tablero::kReloj + glm::vec2(17.0f, 0.0f), tablero::kPuntos}) {
+    EXPECT_GT(Difference(p.At(at(ventana)), fondo), 0.4f) << "the counter at " << ventana.x << " is covered";
+  }
 }
 
 }  // namespace

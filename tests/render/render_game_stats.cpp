@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "HiddenWindow.h"
+#include "OffscreenGame.h"
 #include "app/Autoplayer.h"
 #include "assets/Image.h"
 #include "assets/Png.h"
@@ -66,31 +68,18 @@ int main(int argc, char** argv) {
     if (a == "--fps") fps = std::atof(argv[i + 1]);
     if (a == "--render-scale") scale = std::atof(argv[i + 1]);
   }
-  if (!glfwInit()) {
+  HiddenWindow window(fps > 0.0);  // shown when it paces its frames as the game's window does
+  if (!window.ok()) {
     std::fprintf(stderr, "render_game_stats: no display (run under xvfb-run)\n");
     return 3;
   }
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-  glfwWindowHint(GLFW_VISIBLE, fps > 0.0 ? GLFW_TRUE : GLFW_FALSE);
-  GLFWwindow* window = glfwCreateWindow(1280, 720, "stats", nullptr, nullptr);
-  if (!window) return 3;
-  glfwMakeContextCurrent(window);
   glfwSwapInterval(0);  // the limiter paces, as where the swap does not wait
   int code = 0;
   {
-    eng::EngineConfig config;
-    config.seed = seed;
-    eng::Engine engine(std::move(config));
-    engine.log().SetSink([](std::string_view) {});
-    scenes::RegisterAll(engine.scenes());
-    engine.SimulateVisuals(true);
-    render::Renderer renderer;
-    render::RendererSetup setup;
-    setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
-    if (!renderer.Init(std::move(setup), &engine.log()) || !engine.LoadScene(scenes::FirstScene())) return 1;
+    OffscreenGame game(seed);
+    if (!game.ok) return 1;
+    eng::Engine& engine = game.engine;
+    render::Renderer& renderer = game.renderer;
     renderer.SetRenderScale(static_cast<float>(scale));
     headless::HeadlessRunner runner(engine, 1.0 / 60.0);
     app::Autoplayer player;
@@ -108,7 +97,7 @@ int main(int argc, char** argv) {
       renderer.EndFrame();
       const double c2 = ThreadCpu();
       if (fps > 0.0) {
-        glfwSwapBuffers(window);
+        glfwSwapBuffers(window.handle());
         glfwPollEvents();
       } else {
         glFinish();
@@ -170,7 +159,5 @@ int main(int argc, char** argv) {
     std::printf("render scale %.2f; heap in use up to %.1f MB; peak memory %.1f MB\n", renderer.renderScale(),
                 peakHeap / 1e6, static_cast<double>(usage.ru_maxrss) / 1024.0);
   }
-  glfwDestroyWindow(window);
-  glfwTerminate();
   return code;
 }

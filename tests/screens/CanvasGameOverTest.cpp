@@ -99,7 +99,10 @@ TEST_F(GameOverScreen, BothRecordsSlideTheSignOnceThenRaiseTheLabelsAndFire) {
   const double slide = eng::ToSeconds(now() - t0) - 2.0;
   EXPECT_GT(slide, 1.0);
   EXPECT_LT(slide, 3.0);
-  EXPECT_NEAR(glm::length(Obj("TargetCartel").position() - start) / 0.02, slide, 0.03);
+  // `start` is taken one 0.02 s frame into the slide, and the last frame may be part-used: the slide
+  // lasts what the rest of the way takes at 0.02 units a second, plus 0.02 to 0.04 s.
+  const double rest = glm::length(Obj("TargetCartel").position() - start) / 0.02;
+  EXPECT_NEAR(slide - rest, 0.03, 0.011);
 
   EXPECT_EQ(engine.log().Count("LLegadoCartel"), 1);
   EXPECT_EQ(Text("RecorLevel").text, "3");

@@ -22,6 +22,7 @@
 #include "engine/FrameLimiter.h"
 #include "platform/desktop/AlAudio.h"
 #include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/Offscreen.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
 #include "render/Viewport.h"
@@ -143,6 +144,7 @@ struct App final : eng::FrameInput, eng::FrameOutput {
   bool mouseInside = false;
   bool escape = false;
   bool torpedo = false;
+  bool centre = false;
   glm::ivec2 windowedPos{100, 100};
   glm::ivec2 windowedSize{1280, 720};
   // The gamepad's pointer, shown while it is used.
@@ -163,9 +165,9 @@ struct App final : eng::FrameInput, eng::FrameOutput {
 
   explicit App(Controls controls) : input(std::move(controls)) {}
 
-  void Fill(eng::Engine& e, double& /*seconds*/) override {
+  void Fill(eng::Engine& e, double& seconds) override {
     frameStart = e.clock().sinceStart();
-    input.Fill(e, Gather(frameStart), viewport.size());
+    input.Fill(e, Gather(frameStart, seconds), viewport.size());
     stepStart = SteadyClock::now();
     stepCpuStart = ThreadCpuSeconds();
   }
@@ -214,12 +216,13 @@ struct App final : eng::FrameInput, eng::FrameOutput {
   }
 
   // Keys and gamepad, summed up for this frame.
-  HeldControls Gather(double now) {
+  HeldControls Gather(double now, double seconds) {
     HeldControls held;
     const auto key = [&](int k) { return glfwGetKey(window, k) == GLFW_PRESS; };
-    held.knob.x =
-        static_cast<float>((key(GLFW_KEY_RIGHT) || key(GLFW_KEY_D)) - (key(GLFW_KEY_LEFT) || key(GLFW_KEY_A)));
-    held.knob.y = static_cast<float>((key(GLFW_KEY_UP) || key(GLFW_KEY_W)) - (key(GLFW_KEY_DOWN) || key(GLFW_KEY_S)));
+    held.aim.x = static_cast<float>((key(GLFW_KEY_RIGHT) || key(GLFW_KEY_D)) - (key(GLFW_KEY_LEFT) || key(GLFW_KEY_A)));
+    held.aim.y = static_cast<float>((key(GLFW_KEY_UP) || key(GLFW_KEY_W)) - (key(GLFW_KEY_DOWN) || key(GLFW_KEY_S)));
+    held.centre = std::exchange(centre, false);
+    held.seconds = static_cast<float>(seconds);
     held.fire = key(GLFW_KEY_SPACE);
     held.torpedo = std::exchange(torpedo, false);
     held.escape = std::exchange(escape, false);
@@ -242,7 +245,7 @@ struct App final : eng::FrameInput, eng::FrameOutput {
     };
     const auto pressed = [&](int b) { return s.buttons[b] == GLFW_PRESS && pad[b] != GLFW_PRESS; };
     const glm::vec2 left = stick(GLFW_GAMEPAD_AXIS_LEFT_X, GLFW_GAMEPAD_AXIS_LEFT_Y);
-    if (left != glm::vec2(0.0f)) held.knob = glm::clamp(held.knob + left, glm::vec2(-1.0f), glm::vec2(1.0f));
+    if (left != glm::vec2(0.0f)) held.knob = glm::clamp(left, glm::vec2(-1.0f), glm::vec2(1.0f));
     const glm::vec2 right = stick(GLFW_GAMEPAD_AXIS_RIGHT_X, GLFW_GAMEPAD_AXIS_RIGHT_Y);
     if (right != glm::vec2(0.0f)) held.tilt = right;
     held.fire = held.fire || s.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > 0.0f || s.buttons[GLFW_GAMEPAD_BUTTON_A] ||
@@ -278,6 +281,20 @@ double DisplayRate() {
   return mode && mode->refreshRate > 0 ? mode->refreshRate : 60.0;
 }
 
+// The window as the game's display: it can fill the primary monitor and come back to its window.
+class WindowDisplay final : public eng::Display {
+ public:
+  explicit WindowDisplay(App& app) : app_(app) {}
+  bool CanFullscreen() const override { return glfwGetPrimaryMonitor() != nullptr; }
+  bool fullscreen() const override { return glfwGetWindowMonitor(app_.window) != nullptr; }
+  void SetFullscreen(bool on) override {
+    if (on != fullscreen()) app_.ToggleFullscreen();
+  }
+
+ private:
+  App& app_;
+};
+
 App* AppOf(GLFWwindow* w) {
   return static_cast<App*>(glfwGetWindowUserPointer(w));
 }
@@ -287,6 +304,7 @@ void OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
   App& app = *AppOf(w);
   if (key == GLFW_KEY_ESCAPE) app.escape = true;
   if (key == GLFW_KEY_T || key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) app.torpedo = true;
+  if (key == GLFW_KEY_C) app.centre = true;
   if (key == GLFW_KEY_F11) app.ToggleFullscreen();
 }
 
@@ -305,62 +323,6 @@ void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
   if (action == GLFW_PRESS && app.mouseInside) app.input.PointerDown(DesktopInput::kMouse, app.mouse);
   if (action == GLFW_RELEASE) app.input.PointerUp(DesktopInput::kMouse);
 }
-
-// An offscreen target of a fixed size for screenshots.
-class Offscreen {
- public:
-  explicit Offscreen(glm::ivec2 size) : size_(size) {
-    glGenFramebuffers(1, &fbo_);
-    glGenRenderbuffers(2, rb_);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb_[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb_[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb_[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb_[1]);
-    ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-  ~Offscreen() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo_);
-    glDeleteRenderbuffers(2, rb_);
-  }
-  Offscreen(const Offscreen&) = delete;
-  Offscreen& operator=(const Offscreen&) = delete;
-
-  bool ok() const { return ok_; }
-  GLuint framebuffer() const { return fbo_; }
-  assets::Image Read() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    assets::Image image;
-    image.width = size_.x;
-    image.height = size_.y;
-    image.pixels.resize(static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    // GL reads bottom row first; images keep the top row first.
-    const size_t row = static_cast<size_t>(size_.x) * 4;
-    std::vector<std::uint8_t> swap(row);
-    for (int y = 0; y < size_.y / 2; ++y) {
-      std::uint8_t* a = image.pixels.data() + static_cast<size_t>(y) * row;
-      std::uint8_t* b = image.pixels.data() + static_cast<size_t>(size_.y - 1 - y) * row;
-      std::copy(a, a + row, swap.data());
-      std::copy(b, b + row, a);
-      std::copy(swap.data(), swap.data() + row, b);
-    }
-    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return image;
-  }
-
- private:
-  glm::ivec2 size_;
-  GLuint fbo_ = 0;
-  GLuint rb_[2] = {};
-  bool ok_ = false;
-};
 
 // The screenshot's input and output for the shared frame: the frames up to the chosen game time
 // with no key held and no sound, then that one frame drawn offscreen into a PNG.
@@ -498,6 +460,9 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
       app.audio = audio.get();
       eng::FrameLimiter limiter;
       limiter.SetRate(o.fps >= 0.0 ? o.fps : DisplayRate());
+      WindowDisplay display(app);
+      engine.SetDisplay(&display);
+      if (o.fullscreen) display.SetFullscreen(true);
       auto last = SteadyClock::now();
       while (!glfwWindowShouldClose(window.get()) && !engine.quitRequested()) {
         glfwPollEvents();
@@ -513,6 +478,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
         if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) break;
       }
       if (o.stats) figures.Print();
+      engine.SetDisplay(nullptr);
     }
     engine.audio().SetOutput(nullptr);
   }

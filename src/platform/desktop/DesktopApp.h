@@ -2,13 +2,14 @@
 // keyboard and gamepad standing in for the phone's touch screen, tilt and back button.
 //
 //   mouse            a touch: UI controls, the joystick knob, taps on bombs and torpedoes
-//   arrows / WASD    the joystick knob (left stick)
+//   arrows / WASD    move the joystick knob, which stays where they leave it; C centres it
+//   left stick       the joystick knob, springing back
 //   Space            fire, held (right trigger, A)
 //   T / Enter        torpedo (left trigger, X)
 //   Escape           the settings during play, else the back button (Start, Back)
 //   mouse position   tilt, in tilt mode (right stick)
 //   D-pad + Y        the gamepad's pointer and its touch
-//   F11              fullscreen
+//   F11              fullscreen (the game's settings can ask for it too, through eng::Display)
 #pragma once
 
 #include <glm/glm.hpp>
@@ -50,6 +51,7 @@ struct RunOptions {
   // Of the 3D view's resolution (see render::Renderer::SetRenderScale); 0: the renderer's choice
   // in the window, full size in screenshots.
   float renderScale = 0.0f;
+  bool fullscreen = false;  // start on the whole primary monitor
   Controls controls;
 };
 

@@ -13,6 +13,12 @@ namespace desktop {
 namespace {
 
 constexpr float kKnobDeadZone = 0.05f;
+// Holding an aim key moves the knob this much a second (full sideways in a second, the gun from
+// level to its highest in a second and a quarter): quick enough to follow a target, fine enough to
+// stop on one. The knob never goes below the middle: the gun does not aim under the horizontal.
+constexpr glm::vec2 kKeyAimRate{1.0f, 0.8f};
+constexpr glm::vec2 kKeyAimLow{-1.0f, 0.0f};
+constexpr glm::vec2 kKeyAimHigh{1.0f, 1.0f};
 // A full tilt of the stand-in leans the phone this far: x 0.7 turns the view 63 degrees, about
 // the reach of the joystick.
 constexpr float kTiltReach = 0.7f;
@@ -89,11 +95,16 @@ void DesktopInput::Fill(eng::Engine& engine, const HeldControls& held, glm::vec2
   eng::Input& in = engine.input();
   in.SetScreenSize(screen);
   bool back = false;
+  const float seconds = std::min(held.seconds, 0.1f);  // a stall does not fling the aim
+  keyAim_ =
+      held.centre ? glm::vec2(0.0f) : glm::clamp(keyAim_ + held.aim * kKeyAimRate * seconds, kKeyAimLow, kKeyAimHigh);
+  // The stick, while it is pushed, has the knob; otherwise the knob stays where the keys put it.
+  const glm::vec2 knob = glm::length(held.knob) > kKnobDeadZone ? held.knob : keyAim_;
   if (engine.hasWorld()) {
     if (controls_.knob) {
-      controls_.knob(held.knob);
+      controls_.knob(knob);
     } else {
-      DriveKnob(engine, held.knob, screen);
+      DriveKnob(engine, knob, screen);
     }
     if (held.fire != fireHeld_) {
       fireHeld_ = held.fire;

@@ -20,7 +20,10 @@ namespace desktop {
 
 // Keys and gamepad, as held (or, for presses, newly pressed) in this frame.
 struct HeldControls {
-  glm::vec2 knob{0.0f};           // each axis in [-1, 1]
+  glm::vec2 knob{0.0f};           // the stick: each axis in [-1, 1]; the knob follows it, then springs back
+  glm::vec2 aim{0.0f};            // aim keys held, each axis -1, 0 or 1: they move the knob, which stays put
+  bool centre = false;            // pressed since the last frame: the aim keys' knob back to the middle
+  float seconds = 0.0f;           // the frame's length, over which the aim keys move the knob
   bool fire = false;              // held
   bool torpedo = false;           // pressed since the last frame
   bool escape = false;            // pressed since the last frame
@@ -53,6 +56,7 @@ class DesktopInput {
   static glm::vec3 TiltToAcceleration(glm::vec2 tilt);
 
   bool down(int id) const { return fingers_.down(id); }
+  glm::vec2 keyAim() const { return keyAim_; }
 
  private:
   void DriveKnob(eng::Engine& engine, glm::vec2 knob, glm::vec2 screen);
@@ -62,6 +66,7 @@ class DesktopInput {
   Controls controls_;
   eng::Fingers fingers_;
   bool fireHeld_ = false;
+  glm::vec2 keyAim_{0.0f};  // where the aim keys have put the knob
 };
 
 }  // namespace desktop

@@ -23,6 +23,7 @@
 #include "instruments/Tambor.h"
 #include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
+#include "scenes/juego/Tablero.h"
 
 namespace {
 
@@ -46,12 +47,14 @@ constexpr int kOrdenCanvasCuenta = 6;
 constexpr float kCamaraAltoMenu = 0.08f;
 constexpr float kCamaraSubida = 0.5f;  // seconds
 
-// Settings button (top right) and the settings panel sliding down from above.
-constexpr glm::vec2 kBtnAjustesTam{120.0f, 120.0f};
-constexpr glm::vec2 kBtnAjustesPos{-90.0f, -90.0f};
-constexpr glm::vec2 kMenuTam{900.0f, 620.0f};
-constexpr float kMenuFuera = 900.0f;  // panel's rest height above the centre
-constexpr float kMenuBajada = 0.4f;   // seconds
+// Settings button (top right corner, just under the banner's strip, above where bombs fall past the
+// view's edge) and the settings panel sliding down from above.
+constexpr glm::vec2 kBtnAjustesTam{96.0f, 96.0f};
+constexpr glm::vec2 kBtnAjustesPos{-72.0f, -tablero::kFranjaAnuncio - 52.0f};
+constexpr glm::vec2 kMenuTam{1000.0f, 750.0f};  // under the banner's strip when it is down
+constexpr float kMenuFuera = 1000.0f;           // the settings panel's rest height above the centre, out of sight
+constexpr float kMarcoFuera = 900.0f;           // the next-level and game-over frames' rest height
+constexpr float kMenuBajada = 0.4f;             // seconds
 constexpr float kMarcoBajada = 0.5f;
 
 // Countdown text.
@@ -61,10 +64,13 @@ constexpr glm::vec2 kCuentaTam{400.0f, 300.0f};
 // Bubbles behind the sea surface.
 constexpr glm::vec3 kBurbujasPos{0.0f, -1.5f, 14.0f};
 
-// The clock on the dashboard, below the window, in counter units scaled into the world.
-constexpr glm::vec3 kRelojPos{0.0f, 0.64f, 0.85f};  // above the horizon, nearly level with the eye
-constexpr float kRelojEscala = 0.045f;
-constexpr glm::vec3 kLuzAlertaPos{-3.1f * tambor::kPaso, 0.0f, 0.0f};
+// The clock on the dashboard (counter units): the alert lamp beside its name, the spinning drum in a
+// small window of its own after the four digits.
+constexpr float kEscalaIndicador = 0.6f;
+constexpr glm::vec3 kIndicadorPos{2.0f * tambor::kPaso + 0.5f * kEscalaIndicador * tambor::kPaso + 0.02f, 0.0f, 0.0f};
+constexpr glm::vec3 kLuzAlertaPos{-1.62f * tambor::kPaso, 0.25f, -0.6f};
+constexpr float kLuzAlertaTam = 0.16f;
+constexpr float kRotuloCorrido = 0.1f;      // the name moves right of the lamp
 constexpr float kLuzAlertaParpadeo = 1.0f;  // seconds a blink; the alarm sounds at each
 
 // The spawner waits for the first countdown to switch it on.
@@ -79,19 +85,18 @@ eng::Object& CrearCanvas(eng::World& world, const char* nombre, int orden) {
 
 // A panel that slides from above the screen to its place while its flag is true.
 eng::Object& CrearMarco(eng::World& world, eng::Object& canvas, const char* nombre, const char* flag, glm::vec2 tam,
-                        float bajada) {
+                        float fuera, float bajada) {
   eng::Object& o = world.Create(nombre, &canvas);
   auto& rect = o.Add<eng::RectBox>(tam);
-  rect.SetAnchoredPosition({0.0f, kMenuFuera});
+  rect.SetAnchoredPosition({0.0f, fuera});
   auto& anim = o.Add<eng::Animator>();
-  anim.AddClip({flag, true, bajada, false, [bajada](eng::Object& target, float t) {
-                  if (auto* r = target.Get<eng::RectBox>())
-                    r->SetAnchoredPosition({0.0f, kMenuFuera * (1.0f - t / bajada)});
+  anim.AddClip({flag, true, bajada, false, [fuera, bajada](eng::Object& target, float t) {
+                  if (auto* r = target.Get<eng::RectBox>()) r->SetAnchoredPosition({0.0f, fuera * (1.0f - t / bajada)});
                 }});
-  anim.AddClip({flag, false, bajada, false, [bajada](eng::Object& target, float t) {
+  anim.AddClip({flag, false, bajada, false, [fuera, bajada](eng::Object& target, float t) {
                   if (auto* r = target.Get<eng::RectBox>()) {
                     const float y = r->anchoredPosition().y;
-                    r->SetAnchoredPosition({0.0f, y + (kMenuFuera - y) * (t / bajada)});
+                    r->SetAnchoredPosition({0.0f, y + (fuera - y) * (t / bajada)});
                   }
                 }});
   return o;
@@ -109,6 +114,8 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   lente.fieldOfView = 60.0f;
   lente.nearPlane = 0.1f;
   lente.farPlane = 400.0f;
+  lente.layers = ~(1u << capas::Cabina);  // the dashboard's own camera draws the instruments
+  layout.tablero = &tablero::Crear(world);
   eng::Ref<eng::Object> camRef(&cam);
   auto& camara = rig.Add<eng::Animator>();
   camara.AddClip({"MenuOn", true, kCamaraSubida, false, [camRef](eng::Object&, float t) {
@@ -133,7 +140,7 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   layout.canvasGameOver = &canvasGameOver;
   layout.canvasNexLevel = &canvasNexLevel;
 
-  eng::Object& menu = CrearMarco(world, canvasPlay, "MenuOpciones", "Menu", kMenuTam, kMenuBajada);
+  eng::Object& menu = CrearMarco(world, canvasPlay, "MenuOpciones", "Menu", kMenuTam, kMenuFuera, kMenuBajada);
   menu.Add<eng::UiImage>().sprite = kit::Sprite(img::kPanel);
   auto& sonidoMenu = menu.Add<eng::AudioSource>();
   sonidoMenu.clip = kit::Clip(snd::kMetalBackground);
@@ -141,10 +148,10 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   sonidoMenu.volume = 0.6f;
   layout.menuOpciones = &menu;
   eng::Object& marcoNex =
-      CrearMarco(world, canvasNexLevel, "MarcoNexLevel", "NexLevel", eng::kReferenceSize, kMarcoBajada);
+      CrearMarco(world, canvasNexLevel, "MarcoNexLevel", "NexLevel", eng::kReferenceSize, kMarcoFuera, kMarcoBajada);
   layout.marcoNexLevel = &marcoNex;
-  eng::Object& marcoOver =
-      CrearMarco(world, canvasGameOver, "MarcoGameOver", "marcoGameOver", eng::kReferenceSize, kMarcoBajada);
+  eng::Object& marcoOver = CrearMarco(world, canvasGameOver, "MarcoGameOver", "marcoGameOver", eng::kReferenceSize,
+                                      kMarcoFuera, kMarcoBajada);
   layout.marcoGameOver = &marcoOver;
 
   eng::Object& btnAjustes = world.Create("BtnAjustes", &canvasPlay);
@@ -155,6 +162,15 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   btnAjustes.SetLocalEuler({0.0f, 0.0f, 318.0f});
   auto& botonAjustes = btnAjustes.Add<eng::UiButton>();
   layout.btnAjustes = &btnAjustes;
+  // Its name under it; a sibling, as the button itself turns.
+  eng::Object& rotuloAjustes = world.Create("RotuloAjustes", &canvasPlay);
+  auto& rectRotulo = rotuloAjustes.Add<eng::RectBox>(glm::vec2(140.0f, 30.0f));
+  rectRotulo.anchor = {1.0f, 1.0f};
+  rectRotulo.SetAnchoredPosition(kBtnAjustesPos - glm::vec2(0.0f, 0.5f * kBtnAjustesTam.y + 14.0f));
+  auto& textoAjustes = rotuloAjustes.Add<eng::UiText>();
+  textoAjustes.text = "SETTINGS";
+  textoAjustes.fontSize = 20.0f;
+  textoAjustes.color = {0.75f, 0.78f, 0.8f, 1.0f};
 
   // ---- countdown ----
   eng::Object& canvasCuenta = CrearCanvas(world, "CanvasCuentaAtras", kOrdenCanvasCuenta);
@@ -178,10 +194,11 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   layout.texInicio = &texInicio;
 
   // ---- level clock ----
-  eng::Object& reloj = world.Create("Reloj");
+  eng::Object& reloj = world.Create("Reloj", layout.tablero);
   reloj.SetLayer(capas::Cabina);
-  reloj.SetLocalPosition(kRelojPos);
-  reloj.SetLocalScale(glm::vec3(kRelojEscala));
+  reloj.SetLocalPosition(tablero::En(tablero::kReloj));
+  reloj.SetLocalScale(glm::vec3(tablero::kEscala));
+  tablero::Frente(world, reloj, "TIME", 4, kRotuloCorrido);
   eng::Object& tambores = world.Create("Tambores", &reloj);
   tambores.SetLayer(capas::Cabina);
   auto& relojC = reloj.Add<Reloj>();
@@ -194,14 +211,15 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
       tambor::Sensor(reloj, pos);
     }
   }
-  eng::Object& indicador = tambor::Crear(world, tambores, "DijitoR", {2.6f * tambor::kPaso, 0.0f, 0.0f});
-  indicador.SetLocalScale(glm::vec3(0.6f));
+  eng::Object& indicador = tambor::Crear(world, tambores, "DijitoR", kIndicadorPos);
+  indicador.SetLocalScale(glm::vec3(kEscalaIndicador));
+  tablero::Ventana(world, reloj, kIndicadorPos, kEscalaIndicador);
   relojC.dijitoR = &indicador;
 
   eng::Object& luz = world.Create("LuzAlerta", &reloj);
   luz.SetLayer(capas::Cabina);
   luz.SetLocalPosition(kLuzAlertaPos);
-  luz.SetLocalScale(glm::vec3(0.5f));
+  luz.SetLocalScale(glm::vec3(kLuzAlertaTam));
   auto luzMaterial = kit::Pintura(glm::vec4(0.25f, 0.0f, 0.0f, 1.0f));
   luz.Add<eng::MeshRenderer>(std::string(mesh::kSphere), luzMaterial);
   auto& alarma = luz.Add<TimeAlarma>();

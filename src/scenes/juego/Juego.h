@@ -18,6 +18,7 @@ inline constexpr const char* kJuego = "juego";
 struct JuegoLayout {
   // BuildFlow
   eng::Object* camaraPrincipal = nullptr;  // main camera
+  eng::Object* tablero = nullptr;          // the dashboard the counters sit on (Tablero.h)
   eng::Object* canvasStartGame = nullptr;  // the four canvases; BuildScreens fills them
   eng::Object* canvasPlayGame = nullptr;
   eng::Object* canvasGameOver = nullptr;

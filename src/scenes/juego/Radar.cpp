@@ -27,8 +27,11 @@ namespace img = content::image_names;
 namespace snd = content::sound_names;
 
 // ---- tuning ----
-constexpr glm::vec2 kTamRadar{300.0f, 300.0f};   // radius 150 holds the 149-unit range
-constexpr glm::vec2 kPosRadar{-560.0f, 320.0f};  // upper left of the 1920x1080 reference
+constexpr glm::vec2 kTamRadar{300.0f, 300.0f};  // radius 150 holds the 149-unit range
+// Upper left of the 1920x1080 reference, clear of the dashboard and under the banner's strip; drawn
+// a little smaller than its own units, which the dots and the sweep are measured in.
+constexpr float kEscalaRadar = 0.87f;
+constexpr glm::vec2 kPosRadar{-813.5f, 237.5f};
 constexpr glm::vec4 kVerdeRadar{0.35f, 1.0f, 0.45f, 1.0f};
 constexpr glm::vec2 kTamLineaRumbo{4.0f, 140.0f};
 constexpr float kVueltaBarrido = 3.0f;                 // seconds per turn of the sweep (clockwise)
@@ -119,6 +122,7 @@ void BuildRadar(eng::World& world, JuegoLayout& layout) {
   radar.SetLayer(capas::Cabina);
   radar.Add<eng::RectBox>(kTamRadar);
   radar.SetLocalPosition({kPosRadar.x, kPosRadar.y, 0.0f});
+  radar.SetLocalScale({kEscalaRadar, kEscalaRadar, 1.0f});
   Imagen(radar, img::kRadarScreen, glm::vec4(1.0f));
   layout.radar = &radar;
 

@@ -16,15 +16,22 @@
 #include "flow/Estados.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
+#include "scenes/Ayuda.h"
 #include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
 #include "scenes/titulo/Controles.h"
+#include "scenes/titulo/Titulo.h"
+#include "screens/AvisoInicio.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameOver.h"
 #include "screens/CanvasNexLevel.h"
 #include "screens/CanvasStartGame.h"
+#include "screens/MarcasSelector.h"
+#include "screens/PantallaCompleta.h"
+#include "screens/Pistas.h"
 #include "screens/SalidaAtras.h"
 #include "screens/Selectores.h"
+#include "screens/TarjetaControles.h"
 
 namespace {
 
@@ -53,61 +60,88 @@ constexpr glm::vec2 kLampara{130.0f, 130.0f};
 constexpr glm::vec2 kSelector{170.0f, 170.0f};
 constexpr glm::vec2 kInterruptor{120.0f, 120.0f};
 
-// Start screen: the coming level's four numbers, the selector between the two lamps.
-constexpr glm::vec2 kStartPanel{1200.0f, 700.0f};
-constexpr float kStartFilaDatos = 90.0f;
+// Start screen, under the banner's strip: the coming level's four numbers; below them the selector,
+// pointing down to the lamp it arms on either side; under each lamp its name, then a word on what a
+// press did; the controls card's button in the corner.
+constexpr glm::vec2 kStartPanel{1200.0f, 740.0f};
+constexpr float kStartPanelY = -10.0f;
+constexpr float kStartFilaDatos = 130.0f;
 constexpr std::array<float, 4> kStartColumnas{-390.0f, -130.0f, 130.0f, 390.0f};
-constexpr float kStartFilaMando = -190.0f;
-constexpr float kStartLamparaX = 330.0f;
+constexpr float kStartSelectorY = -40.0f;
+constexpr glm::vec2 kStartLampara{185.0f, -200.0f};     // each side
 constexpr float kStartSelectorInicio = selector::k318;  // Play armed: the Play lamp starts green
+constexpr glm::vec2 kStartControles{430.0f, 290.0f};
 
-// In-game panel: read-outs at the top left; the settings menu inside the sliding panel.
-constexpr glm::vec2 kTargetPos{-930.0f, 490.0f};  // left-aligned from here
-constexpr glm::vec2 kTorpedoPos{-930.0f, 440.0f};
+// Under a pair of lamps: their names, and the word on what a press did.
+constexpr float kRotuloBajoLampara = 95.0f;
+constexpr float kAvisoBajoLampara = 140.0f;
+constexpr float kLetraAviso = 26.0f;
+
+// In-game panel: read-outs under the dashboard beside the radar, each under its name; a hint line
+// over the view; the settings menu inside the sliding panel.
+constexpr glm::vec2 kTargetPos{-650.0f, 190.0f};  // left-aligned from here
+constexpr glm::vec2 kTorpedoPos{-650.0f, 105.0f};
+constexpr float kRotuloLectura = 34.0f;  // the name sits this far above its read-out
 constexpr float kLetraLectura = 30.0f;
-constexpr float kMenuFilaControl = 90.0f;
-constexpr float kMenuFilaAudio = -110.0f;
-constexpr std::array<float, 3> kMenuColumnasAudio{-250.0f, 0.0f, 250.0f};
+constexpr float kLetraRotuloLectura = 22.0f;
+constexpr glm::vec2 kPistaPos{0.0f, -90.0f};
+constexpr glm::vec2 kCartelPista{1440.0f, 64.0f};
+constexpr float kLetraPista = 38.0f;
+constexpr float kMenuFilaPausa = 320.0f;
+constexpr float kMenuFilaNivel = 262.0f;
+constexpr float kMenuFilaRecord = 218.0f;
+constexpr float kMenuFilaControl = 128.0f;
+constexpr float kMenuFilaAudio = -80.0f;
+constexpr std::array<float, 4> kMenuColumnasAudio{-375.0f, -125.0f, 125.0f, 375.0f};  // and fullscreen
+constexpr float kMenuMarca = 64.0f;  // ON and OFF sit this far up and to each side of their switch
+constexpr float kMenuFilaBotones = -285.0f;
+constexpr glm::vec2 kConfirmacion{760.0f, 330.0f};
 constexpr glm::vec3 kRayoPos{0.0f, 0.9f, 6.0f};  // lightning over the sea, in front of the window
 
-// Game-over screen: results and records, the badge sign, the selector and lamps, the holes.
-constexpr glm::vec2 kGameOverPanel{1300.0f, 820.0f};
+// Game-over screen: results and records, the badge sign, the selector and lamps, the holes (on the
+// plate between the words, drawn under them).
+constexpr glm::vec2 kGameOverPanel{1300.0f, 780.0f};
+constexpr float kGameOverY = -15.0f;  // the whole screen sits this far down, under the banner's strip
 constexpr float kColJugador = -160.0f;
 constexpr float kColRecord = 300.0f;
-constexpr float kFilaNivel = 190.0f;
-constexpr float kFilaPuntos = 110.0f;
+constexpr float kFilaNivel = 165.0f;
+constexpr float kFilaPuntos = 90.0f;
 constexpr glm::vec3 kReposoCartel{148.6f, -61.0f, 0.0f};  // the sign's rest place (the game puts it back there)
-constexpr glm::vec2 kCartelTarget{300.0f, 205.0f};        // beside the records: about 300 px, 1.5 s
+constexpr glm::vec2 kCartelTarget{300.0f, 190.0f};        // beside the records: about 300 px, 1.5 s
 constexpr glm::vec2 kCartel{420.0f, 130.0f};
-constexpr float kFilaMandoGameOver = -270.0f;
+constexpr float kGameOverSelectorY = -105.0f;
+constexpr glm::vec2 kGameOverLampara{185.0f, -240.0f};
 constexpr float kGameOverSelectorInicio = selector::k318;  // Play armed
 constexpr glm::vec2 kAgujero{96.0f, 96.0f};
-constexpr std::array<glm::vec2, 14> kAgujeros{{{-520.0f, 300.0f},
-                                               {-330.0f, 160.0f},
-                                               {-560.0f, 20.0f},
-                                               {-420.0f, -150.0f},
-                                               {-180.0f, 260.0f},
-                                               {-40.0f, 40.0f},
-                                               {-250.0f, -60.0f},
-                                               {90.0f, 300.0f},
-                                               {180.0f, 60.0f},
-                                               {470.0f, 290.0f},
-                                               {540.0f, 90.0f},
-                                               {420.0f, -130.0f},
-                                               {-100.0f, -330.0f},
-                                               {560.0f, -320.0f}}};
+constexpr std::array<glm::vec2, 14> kAgujeros{{{-520.0f, 290.0f},
+                                               {515.0f, 295.0f},
+                                               {-440.0f, 245.0f},
+                                               {560.0f, 185.0f},
+                                               {-560.0f, -55.0f},
+                                               {560.0f, -35.0f},
+                                               {-330.0f, -10.0f},
+                                               {330.0f, -35.0f},
+                                               {-470.0f, -215.0f},
+                                               {470.0f, -185.0f},
+                                               {0.0f, -245.0f},
+                                               {-530.0f, -330.0f},
+                                               {535.0f, -325.0f},
+                                               {-120.0f, -40.0f}}};
 constexpr float kVolumenMetal = 0.7f;
 
-// Next-level screen: the four numbers, the time-left label below the allowance, the Play button.
+// Next-level screen: the four numbers, the time-left label below the allowance, the Play button
+// and the word on what a press did.
 constexpr glm::vec2 kNexPanel{1200.0f, 760.0f};
+constexpr float kNexY = -10.0f;
 constexpr float kNexFilaDatos = 150.0f;
 constexpr std::array<float, 4> kNexColumnas{-390.0f, -130.0f, 130.0f, 390.0f};  // level, ships, aircraft, time
 constexpr glm::vec2 kSumaTarget{390.0f, -200.0f};  // 350 px below the allowance: about 1.2 s
-constexpr glm::vec2 kNexPlayPos{0.0f, -290.0f};
+constexpr glm::vec2 kNexPlayPos{0.0f, -275.0f};
 constexpr glm::vec2 kNexPlay{300.0f, 110.0f};
 
 const glm::vec4 kVerdeLectura{0.55f, 1.0f, 0.55f, 1.0f};
 const glm::vec4 kAmarilloSuma{1.0f, 0.9f, 0.2f, 1.0f};
+const glm::vec4 kPista{1.0f, 0.95f, 0.75f, 1.0f};
 
 // Sounds of the buttons: objects the level controller finds by name (AudioBotones).
 constexpr const char* kSonidoBoton = "SonidoBoton";
@@ -136,6 +170,61 @@ eng::UiButton& Pulsador(eng::Object& o, eng::SpriteRef sprite, std::function<voi
   return b;
 }
 
+// A rotary selector whose pointer hangs down, so that turned to 318 it points down to the left (the
+// lamp it arms there) and turned to 42 down to the right. The knob's picture is turned half round on
+// a child; the selector itself keeps its angle, its place and its button.
+eng::Object& SelectorHaciaAbajo(eng::World& w, eng::Object& parent, const char* name, glm::vec2 at,
+                                std::function<void()> click, float inicio) {
+  eng::Object& sel = Caja(w, parent, name, at, kSelector);
+  auto& boton = sel.Add<eng::UiButton>();
+  boton.clicked.push_back(std::move(click));
+  boton.pressed.push_back(SonidoDe(kSonidoInterruptor));
+  eng::Object& perilla = Caja(w, sel, std::string(name) + "Perilla", {0.0f, 0.0f}, kSelector);
+  controles::Imagen(perilla, Sprite(img::kSelector), controles::kBlanco, true);
+  selector::GirarZ(perilla, 180.0f);
+  selector::GirarZ(sel, inicio);
+  return sel;
+}
+
+// A lamp that starts (or continues) through the advertising handshake, with the word that says what
+// its press did under its name. `armaConLuz`: only a lit lamp starts anything.
+eng::Object& LamparaDeInicio(eng::World& w, eng::Object& parent, const char* name, glm::vec2 at, eng::SpriteRef sprite,
+                             std::function<void()> click, const char* rotulo, const eng::SpriteRef& encendida,
+                             bool armaConLuz) {
+  eng::Object& lampara = Caja(w, parent, name, at, kLampara);
+  eng::UiButton& boton = Pulsador(lampara, std::move(sprite), std::move(click), kSonidoBoton);
+  Etiqueta(w, parent, std::string("Rotulo") + name, at - glm::vec2(0.0f, kRotuloBajoLampara), {300.0f, 50.0f}, rotulo,
+           kLetraRotulo);
+  eng::UiText& texto = Etiqueta(w, parent, std::string("Aviso") + name, at - glm::vec2(0.0f, kAvisoBajoLampara),
+                                {600.0f, 40.0f}, "", kLetraAviso, controles::kAmbar);
+  auto& aviso = lampara.Add<AvisoInicio>();
+  aviso.texto = &texto;
+  if (armaConLuz) {
+    aviso.lampara = lampara.Get<eng::UiImage>();
+    aviso.encendida = encendida;
+  }
+  eng::Ref<AvisoInicio> ref(&aviso);
+  boton.clicked.insert(boton.clicked.begin(), [ref] {
+    if (ref) ref->Antes();
+  });
+  boton.clicked.push_back([ref] {
+    if (ref) ref->Despues();
+  });
+  return lampara;
+}
+
+// Marks round a two-way switch: `en42` where it points at 42 degrees (up and to the left), `en318`
+// at 318 (up and to the right); the one it stands at is lit.
+void Marcas(eng::World& w, eng::Object& parent, eng::Object& sw, glm::vec2 at, const char* en42, const char* en318) {
+  auto& marcas = sw.Add<MarcasSelector>();
+  marcas.selector = &sw;
+  eng::UiText& a = Etiqueta(w, parent, std::string("Marca") + sw.name() + en42, at + glm::vec2(-kMenuMarca, kMenuMarca),
+                            {90.0f, 34.0f}, en42, 24.0f);
+  eng::UiText& b = Etiqueta(w, parent, std::string("Marca") + sw.name() + en318, at + glm::vec2(kMenuMarca, kMenuMarca),
+                            {90.0f, 34.0f}, en318, 24.0f);
+  marcas.marcas = {{selector::k42, &a}, {selector::k318, &b}};
+}
+
 void BuildSonidosBotones(eng::World& w) {
   eng::Object& boton = w.Create(kSonidoBoton);
   controles::Sonido(boton, Clip(snd::kButtonClick));
@@ -145,15 +234,16 @@ void BuildSonidosBotones(eng::World& w) {
 
 // ---- start screen ----
 
-void BuildStartGame(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
+void BuildStartGame(eng::World& w, JuegoLayout& layout, const Lamparas& luz, TarjetaControles& tarjeta) {
   eng::Object& root = *layout.canvasStartGame;
   PrepararCanvas(root);
   auto& start = root.Add<CanvasStartGame>();
   start.readyOrder = kOrdenPantallas;
 
-  eng::Object& panel = Caja(w, root, "PanelStartGame", {0.0f, 0.0f}, kStartPanel);
+  eng::Object& panel = Caja(w, root, "PanelStartGame", {0.0f, kStartPanelY}, kStartPanel);
   controles::Imagen(panel, Sprite(img::kPanel), {0.8f, 0.82f, 0.85f, 1.0f});
-  Etiqueta(w, panel, "TituloStartGame", {0.0f, 280.0f}, {1000.0f, 90.0f}, "ARTILLERO", kLetraTitulo, controles::kAmbar);
+  Etiqueta(w, panel, "TituloStartGame", {0.0f, 290.0f}, {1000.0f, 90.0f}, "ARTILLERO", kLetraTitulo, controles::kAmbar);
+  ayuda::Boton(w, panel, "btnControlesStart", kStartControles, tarjeta);
 
   const std::array<const char*, 4> rotulos{"TIME", "SHIPS", "AIRCRAFT", "LEVEL"};
   const std::array<const char*, 4> nombres{"InfoTiempoStart", "InfoBarcosStart", "InfoAvionesStart", "InfoLevelStart"};
@@ -166,19 +256,15 @@ void BuildStartGame(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
     datos[i] = &Etiqueta(w, panel, nombres[i], {x, kStartFilaDatos}, {240.0f, 70.0f}, iniciales[i], kLetraDato);
   }
 
-  eng::Object& sel = Caja(w, panel, "btnAjustesStart", {0.0f, kStartFilaMando}, kSelector);
-  Pulsador(sel, Sprite(img::kSelector), Llama(start, &CanvasStartGame::SelecMenu), kSonidoInterruptor);
-  selector::GirarZ(sel, kStartSelectorInicio);
+  eng::Object& sel = SelectorHaciaAbajo(w, panel, "btnAjustesStart", {0.0f, kStartSelectorY},
+                                        Llama(start, &CanvasStartGame::SelecMenu), kStartSelectorInicio);
   const bool playArmado = kStartSelectorInicio == selector::k318;
-
-  eng::Object& play = Caja(w, panel, "btnPlayStart", {-kStartLamparaX, kStartFilaMando}, kLampara);
-  Pulsador(play, playArmado ? luz.verde : luz.roja, Llama(start, &CanvasStartGame::PlayGame), kSonidoBoton);
-  Etiqueta(w, panel, "RotuloPlayStart", {-kStartLamparaX, kStartFilaMando - 100.0f}, {260.0f, 50.0f}, "NEW GAME",
-           kLetraRotulo);
-  eng::Object& cont = Caja(w, panel, "btnContinuaStart", {kStartLamparaX, kStartFilaMando}, kLampara);
-  Pulsador(cont, playArmado ? luz.roja : luz.verde, Llama(start, &CanvasStartGame::ContinueGame), kSonidoBoton);
-  Etiqueta(w, panel, "RotuloContinuaStart", {kStartLamparaX, kStartFilaMando - 100.0f}, {260.0f, 50.0f}, "CONTINUE",
-           kLetraRotulo);
+  eng::Object& play =
+      LamparaDeInicio(w, panel, "btnPlayStart", {-kStartLampara.x, kStartLampara.y}, playArmado ? luz.verde : luz.roja,
+                      Llama(start, &CanvasStartGame::PlayGame), "NEW GAME", luz.verde, true);
+  eng::Object& cont = LamparaDeInicio(w, panel, "btnContinuaStart", {kStartLampara.x, kStartLampara.y},
+                                      playArmado ? luz.roja : luz.verde, Llama(start, &CanvasStartGame::ContinueGame),
+                                      "CONTINUE", luz.verde, true);
 
   start.btnAjustes = &sel;
   start.btnPlay = play.Get<eng::UiImage>();
@@ -194,7 +280,7 @@ void BuildStartGame(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
 
 // ---- in-game panel and settings menu ----
 
-void BuildCanvasGame(eng::World& w, JuegoLayout& layout) {
+void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarjeta) {
   eng::Object& root = *layout.canvasPlayGame;
   PrepararCanvas(root);
   auto& juego = root.Add<CanvasGame>();
@@ -204,35 +290,49 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout) {
                                   eng::TextAlign::Left);
   juego.disanciaTorpedo1 = &Etiqueta(w, root, "DisanciaTorpedo", kTorpedoPos, {0.0f, 40.0f}, "000", kLetraLectura,
                                      kVerdeLectura, eng::TextAlign::Left);
+  Etiqueta(w, root, "RotuloTarget", kTargetPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "AIMED SHIP",
+           kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
+  Etiqueta(w, root, "RotuloTorpedo", kTorpedoPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "TORPEDO",
+           kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
+  // The hint line, on a dark plate of its own so that it reads over sea and sky.
+  auto& pistas = root.Add<Pistas>();
+  eng::Object& cartel = Caja(w, root, "CartelPista", kPistaPos, kCartelPista);
+  controles::Imagen(cartel, Sprite(img::kWhite), {0.05f, 0.07f, 0.1f, 0.65f});
+  pistas.texto = &Etiqueta(w, cartel, "Pista", {0.0f, 0.0f}, kCartelPista, "", kLetraPista, kPista);
+  pistas.cartel = &cartel;
 
-  // The settings menu: BuildFlow's sliding panel.
+  // The settings menu: BuildFlow's sliding panel. The game stands still while it is open.
   eng::Object* menu = layout.menuOpciones;
   assert(menu);
-  juego.nivelInfo = &Etiqueta(w, *menu, "NivelInfo", {0.0f, 250.0f}, {800.0f, 50.0f}, "", 40.0f, controles::kAmbar);
-  juego.recordInfo = &Etiqueta(w, *menu, "RecordInfo", {0.0f, 195.0f}, {800.0f, 50.0f}, "", 40.0f, controles::kAmbar);
+  Etiqueta(w, *menu, "RotuloPausa", {0.0f, kMenuFilaPausa}, {800.0f, 60.0f}, "PAUSED", 48.0f, controles::kAmbar);
+  juego.nivelInfo =
+      &Etiqueta(w, *menu, "NivelInfo", {0.0f, kMenuFilaNivel}, {800.0f, 46.0f}, "", 34.0f, controles::kBlanco);
+  juego.recordInfo =
+      &Etiqueta(w, *menu, "RecordInfo", {0.0f, kMenuFilaRecord}, {800.0f, 46.0f}, "", 34.0f, controles::kBlanco);
 
   std::vector<eng::SpriteRef> interructor{Sprite(img::kSwitchOff), Sprite(img::kSwitchOn), Sprite(img::kLampRed),
                                           Sprite(img::kLampGreen)};
-  Etiqueta(w, *menu, "RotuloControl", {-330.0f, kMenuFilaControl}, {200.0f, 50.0f}, "CONTROL", kLetraRotulo,
+  Etiqueta(w, *menu, "RotuloControl", {-380.0f, kMenuFilaControl}, {200.0f, 50.0f}, "CONTROL", kLetraRotulo,
            controles::kGris);
-  eng::Object& giro = Caja(w, *menu, "LuzGiro", {-150.0f, kMenuFilaControl}, {70.0f, 70.0f});
+  eng::Object& giro = Caja(w, *menu, "LuzGiro", {-160.0f, kMenuFilaControl}, {70.0f, 70.0f});
   juego.luzGiro = &controles::Imagen(giro, interructor[2]);
-  Etiqueta(w, *menu, "RotuloGiro", {-150.0f, kMenuFilaControl - 70.0f}, {180.0f, 40.0f}, "TILT", kLetraRotulo);
+  Etiqueta(w, *menu, "RotuloGiro", {-160.0f, kMenuFilaControl - 70.0f}, {180.0f, 40.0f}, "TILT", kLetraRotulo);
   eng::Object& modo = Caja(w, *menu, "btnSelector", {0.0f, kMenuFilaControl}, kInterruptor);
   auto& botonModo = Pulsador(modo, Sprite(img::kSelector), Llama(juego, &CanvasGame::SelecControl), kSonidoInterruptor);
   // Sparks while the mode switch is held.
   botonModo.pressed.push_back(Llama(juego, &CanvasGame::ParticulaRayoOn));
   botonModo.released.push_back(Llama(juego, &CanvasGame::ParticulaRayoOff));
-  eng::Object& joy = Caja(w, *menu, "LuzJoystick", {150.0f, kMenuFilaControl}, {70.0f, 70.0f});
+  eng::Object& joy = Caja(w, *menu, "LuzJoystick", {160.0f, kMenuFilaControl}, {70.0f, 70.0f});
   juego.luzJoystick = &controles::Imagen(joy, interructor[3]);
-  Etiqueta(w, *menu, "RotuloJoystick", {150.0f, kMenuFilaControl - 70.0f}, {200.0f, 40.0f}, "JOYSTICK", kLetraRotulo);
+  Etiqueta(w, *menu, "RotuloJoystick", {160.0f, kMenuFilaControl - 70.0f}, {200.0f, 40.0f}, "JOYSTICK", kLetraRotulo);
 
+  // Three sound switches, each with ON and OFF at the two angles it turns between.
   const std::array<const char*, 3> nombres{"btnFx", "btnMusic", "btnAudio"};
   const std::array<const char*, 3> rotulos{"EFFECTS", "MUSIC", "AUDIO"};
   std::array<eng::Object*, 3> interruptores{};
   for (int i = 0; i < 3; ++i) {
-    const float x = kMenuColumnasAudio[static_cast<size_t>(i)];
-    eng::Object& sw = Caja(w, *menu, nombres[static_cast<size_t>(i)], {x, kMenuFilaAudio}, kInterruptor);
+    const glm::vec2 at{kMenuColumnasAudio[static_cast<size_t>(i)], kMenuFilaAudio};
+    eng::Object& sw = Caja(w, *menu, nombres[static_cast<size_t>(i)], at, kInterruptor);
     eng::Ref<CanvasGame> ref(&juego);
     Pulsador(
         sw, Sprite(img::kSelector),
@@ -240,17 +340,55 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout) {
           if (ref) ref->MenuAudio(i);
         },
         kSonidoInterruptor);
-    Etiqueta(w, *menu, std::string("Rotulo") + nombres[static_cast<size_t>(i)], {x, kMenuFilaAudio - 90.0f},
-             {200.0f, 40.0f}, rotulos[static_cast<size_t>(i)], kLetraRotulo);
+    Etiqueta(w, *menu, std::string("Rotulo") + nombres[static_cast<size_t>(i)], at - glm::vec2(0.0f, 90.0f),
+             {220.0f, 40.0f}, rotulos[static_cast<size_t>(i)], kLetraRotulo);
+    Marcas(w, *menu, sw, at, "ON", "OFF");
     interruptores[static_cast<size_t>(i)] = &sw;
   }
 
-  // Leaving the game from the menu: the settings button goes back to its play position first.
-  eng::Object& salir = Caja(w, *menu, "btnSalir", {0.0f, -265.0f}, {220.0f, 70.0f});
+  // Fullscreen, where the display can fill the monitor.
+  const glm::vec2 enPantalla{kMenuColumnasAudio[3], kMenuFilaAudio};
+  eng::Object& grupo = Caja(w, *menu, "GrupoPantalla", {0.0f, 0.0f}, {10.0f, 10.0f});
+  eng::Object& pantalla = Caja(w, grupo, "btnPantalla", enPantalla, kInterruptor);
+  auto& completa = menu->Add<PantallaCompleta>();
+  Pulsador(pantalla, Sprite(img::kSelector), Llama(completa, &PantallaCompleta::Cambiar), kSonidoInterruptor);
+  Etiqueta(w, grupo, "RotuloPantalla", enPantalla - glm::vec2(0.0f, 90.0f), {240.0f, 40.0f}, "FULLSCREEN",
+           kLetraRotulo);
+  Marcas(w, grupo, pantalla, enPantalla, "ON", "OFF");
+  completa.interruptor = &pantalla;
+  completa.grupo = &grupo;
+
+  ayuda::Boton(w, *menu, "btnControlesMenu", {-200.0f, kMenuFilaBotones}, tarjeta);
+
+  // Leaving the game from the menu asks first, then goes back to the title scene with the settings
+  // button in its play position (the game keeps what it has saved).
+  eng::Object& salir = Caja(w, *menu, "btnSalir", {200.0f, kMenuFilaBotones}, {240.0f, 76.0f});
+  Etiqueta(w, salir, "RotuloSalir", {0.0f, 0.0f}, {220.0f, 50.0f}, "EXIT", kLetraRotulo);
+  eng::Object& confirma = Caja(w, *menu, "ConfirmaSalida", {0.0f, -20.0f}, kConfirmacion);
+  controles::Imagen(confirma, Sprite(img::kPanel), {0.5f, 0.5f, 0.54f, 1.0f}, true);  // nothing under it is pressed
+  Etiqueta(w, confirma, "TextoConfirmaSalida", {0.0f, 70.0f}, {680.0f, 120.0f},
+           "Leave the game for the title screen? The level under way is lost; the level and score you have "
+           "reached are kept.",
+           30.0f);
+  eng::Object& dejar = Caja(w, confirma, "btnConfirmaSalir", {-160.0f, -90.0f}, {240.0f, 76.0f});
+  Etiqueta(w, dejar, "RotuloConfirmaSalir", {0.0f, 0.0f}, {220.0f, 50.0f}, "LEAVE", kLetraRotulo);
+  eng::Object& quedar = Caja(w, confirma, "btnQuedarse", {160.0f, -90.0f}, {240.0f, 76.0f});
+  Etiqueta(w, quedar, "RotuloQuedarse", {0.0f, 0.0f}, {220.0f, 50.0f}, "STAY", kLetraRotulo);
+  confirma.SetActive(false);
+  eng::Ref<eng::Object> caja(&confirma);
+  const auto mostrar = [caja](bool on) {
+    return [caja, on] {
+      if (caja) caja->SetActive(on);
+    };
+  };
+  Pulsador(salir, Sprite(img::kButtonRound), mostrar(true), kSonidoBoton);
+  Pulsador(quedar, Sprite(img::kButtonRound), mostrar(false), kSonidoBoton);
   eng::Engine* engine = &w.engine();
-  auto& botonSalir = Pulsador(salir, Sprite(img::kButtonRound), Llama(juego, &CanvasGame::SalirDelJuego), kSonidoBoton);
-  botonSalir.clicked.push_back([engine] { engine->Quit(); });
-  Etiqueta(w, salir, "RotuloSalir", {0.0f, 0.0f}, {200.0f, 50.0f}, "EXIT", kLetraRotulo);
+  auto& botonDejar = Pulsador(dejar, Sprite(img::kButtonRound), Llama(juego, &CanvasGame::SalirDelJuego), kSonidoBoton);
+  botonDejar.clicked.push_back([engine] { engine->LoadScene(kTitulo); });
+  // The question goes with the menu.
+  if (layout.btnAjustes)
+    if (auto* b = layout.btnAjustes->Get<eng::UiButton>()) b->clicked.push_back(mostrar(false));
 
   eng::Object& rayo = w.Create("ParRayo");
   rayo.SetLocalPosition(kRayoPos);
@@ -283,37 +421,41 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
   over.readyOrder = kOrdenPantallas;
   controles::Sonido(root, Clip(snd::kGunBurst));  // the burst's opening shot
   eng::Object& marco = layout.marcoGameOver ? *layout.marcoGameOver : root;
+  const auto en = [](glm::vec2 p) { return p + glm::vec2(0.0f, kGameOverY); };
 
-  eng::Object& panel = Caja(w, marco, "PanelGameOver", {0.0f, 0.0f}, kGameOverPanel);
+  eng::Object& panel = Caja(w, marco, "PanelGameOver", en({0.0f, 0.0f}), kGameOverPanel);
   controles::Imagen(panel, Sprite(img::kPanel), {0.75f, 0.72f, 0.72f, 1.0f});
-  Etiqueta(w, marco, "TituloGameOver", {0.0f, 340.0f}, {1000.0f, 90.0f}, "GAME OVER", kLetraTitulo,
+  // The holes come before every word, so the words are drawn over them.
+  eng::Object& agujeros = Caja(w, marco, "Agujeros", {0.0f, 0.0f}, {10.0f, 10.0f});
+  Etiqueta(w, marco, "TituloGameOver", en({0.0f, 315.0f}), {1000.0f, 90.0f}, "GAME OVER", kLetraTitulo,
            {1.0f, 0.3f, 0.25f, 1.0f});
-  Etiqueta(w, marco, "RotuloJugador", {kColJugador, kFilaNivel + 70.0f}, {300.0f, 50.0f}, "THIS GAME", kLetraRotulo,
+  Etiqueta(w, marco, "RotuloJugador", en({kColJugador, kFilaNivel + 60.0f}), {300.0f, 50.0f}, "THIS GAME", kLetraRotulo,
            controles::kGris);
-  Etiqueta(w, marco, "RotuloRecord", {kColRecord, kFilaNivel + 70.0f}, {300.0f, 50.0f}, "RECORD", kLetraRotulo,
+  Etiqueta(w, marco, "RotuloRecord", en({kColRecord, kFilaNivel + 60.0f}), {300.0f, 50.0f}, "RECORD", kLetraRotulo,
            controles::kGris);
-  Etiqueta(w, marco, "RotuloNivelGameOver", {-450.0f, kFilaNivel}, {240.0f, 60.0f}, "LEVEL", kLetraRotulo);
-  Etiqueta(w, marco, "RotuloPuntosGameOver", {-450.0f, kFilaPuntos}, {240.0f, 60.0f}, "POINTS", kLetraRotulo);
-  over.playerLevel = &Etiqueta(w, marco, "PlayerLevel", {kColJugador, kFilaNivel}, {300.0f, 70.0f}, "0", kLetraDato);
-  over.playerPoints = &Etiqueta(w, marco, "PlayerPoints", {kColJugador, kFilaPuntos}, {300.0f, 70.0f}, "0", kLetraDato);
-  over.recorLevel =
-      &Etiqueta(w, marco, "RecorLevel", {kColRecord, kFilaNivel}, {300.0f, 70.0f}, "0", kLetraDato, controles::kAmbar);
-  over.recorPoints = &Etiqueta(w, marco, "RecorPoints", {kColRecord, kFilaPuntos}, {300.0f, 70.0f}, "0", kLetraDato,
+  Etiqueta(w, marco, "RotuloNivelGameOver", en({-450.0f, kFilaNivel}), {240.0f, 60.0f}, "LEVEL", kLetraRotulo);
+  Etiqueta(w, marco, "RotuloPuntosGameOver", en({-450.0f, kFilaPuntos}), {240.0f, 60.0f}, "POINTS", kLetraRotulo);
+  over.playerLevel =
+      &Etiqueta(w, marco, "PlayerLevel", en({kColJugador, kFilaNivel}), {300.0f, 70.0f}, "0", kLetraDato);
+  over.playerPoints =
+      &Etiqueta(w, marco, "PlayerPoints", en({kColJugador, kFilaPuntos}), {300.0f, 70.0f}, "0", kLetraDato);
+  over.recorLevel = &Etiqueta(w, marco, "RecorLevel", en({kColRecord, kFilaNivel}), {300.0f, 70.0f}, "0", kLetraDato,
+                              controles::kAmbar);
+  over.recorPoints = &Etiqueta(w, marco, "RecorPoints", en({kColRecord, kFilaPuntos}), {300.0f, 70.0f}, "0", kLetraDato,
                                controles::kAmbar);
 
   // The selector and lamps: Play back to the start screen, Continue replays the lost level.
-  eng::Object& sel = Caja(w, marco, "btnAjustesGameOver", {0.0f, kFilaMandoGameOver}, kSelector);
-  Pulsador(sel, Sprite(img::kSelector), Llama(over, &CanvasGameOver::SelecMenu), kSonidoInterruptor);
-  selector::GirarZ(sel, kGameOverSelectorInicio);
+  eng::Object& sel = SelectorHaciaAbajo(w, marco, "btnAjustesGameOver", en({0.0f, kGameOverSelectorY}),
+                                        Llama(over, &CanvasGameOver::SelecMenu), kGameOverSelectorInicio);
   const bool playArmado = kGameOverSelectorInicio == selector::k318;
-  eng::Object& play = Caja(w, marco, "btnPlayGameOver", {-330.0f, kFilaMandoGameOver}, kLampara);
+  const glm::vec2 aPlay = en({-kGameOverLampara.x, kGameOverLampara.y});
+  eng::Object& play = Caja(w, marco, "btnPlayGameOver", aPlay, kLampara);
   Pulsador(play, playArmado ? luz.verde : luz.roja, Llama(over, &CanvasGameOver::StarGame), kSonidoBoton);
-  Etiqueta(w, marco, "RotuloPlayGameOver", {-330.0f, kFilaMandoGameOver - 95.0f}, {240.0f, 50.0f}, "MENU",
+  Etiqueta(w, marco, "RotuloPlayGameOver", aPlay - glm::vec2(0.0f, kRotuloBajoLampara), {240.0f, 50.0f}, "MENU",
            kLetraRotulo);
-  eng::Object& cont = Caja(w, marco, "btnContinuaGameOver", {330.0f, kFilaMandoGameOver}, kLampara);
-  Pulsador(cont, playArmado ? luz.roja : luz.verde, Llama(over, &CanvasGameOver::ContinueGame), kSonidoBoton);
-  Etiqueta(w, marco, "RotuloContinuaGameOver", {330.0f, kFilaMandoGameOver - 95.0f}, {260.0f, 50.0f}, "CONTINUE",
-           kLetraRotulo);
+  eng::Object& cont =
+      LamparaDeInicio(w, marco, "btnContinuaGameOver", en(kGameOverLampara), playArmado ? luz.roja : luz.verde,
+                      Llama(over, &CanvasGameOver::ContinueGame), "CONTINUE", luz.verde, true);
 
   // The badge sign: invisible at rest, it carries the badges that a beaten record lights.
   eng::Object& cartel = Caja(w, marco, "CartelNew", {kReposoCartel.x, kReposoCartel.y}, kCartel);
@@ -328,7 +470,7 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
   over.newPoins->enabled = false;
   over.texNewPoins =
       &Etiqueta(w, insigniaPuntos, "TexNewPoins", {0.0f, -75.0f}, {200.0f, 40.0f}, "", kLetraRotulo, controles::kAmbar);
-  eng::Object& target = Caja(w, marco, "TargetCartel", kCartelTarget, {10.0f, 10.0f});
+  eng::Object& target = Caja(w, marco, "TargetCartel", en(kCartelTarget), {10.0f, 10.0f});
   over.cartelNew = &cartel;
   over.target = &target;
 
@@ -340,7 +482,7 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
   over.metal = &controles::Sonido(metal, nullptr, true, kVolumenMetal);
   const eng::SpriteRef agujero = Sprite(img::kBulletHole);
   for (size_t i = 0; i < kAgujeros.size(); ++i) {
-    eng::Object& hole = Caja(w, marco, "Agujero" + std::to_string(i), kAgujeros[i], kAgujero);
+    eng::Object& hole = Caja(w, agujeros, "Agujero" + std::to_string(i), en(kAgujeros[i]), kAgujero);
     eng::UiImage& imagen = controles::Imagen(hole, agujero);
     imagen.enabled = false;
     hole.Add<eng::AudioSource>();
@@ -364,9 +506,9 @@ void BuildNexLevel(eng::World& w, JuegoLayout& layout) {
   nex.readyOrder = kOrdenPantallas;
   eng::Object& marco = layout.marcoNexLevel ? *layout.marcoNexLevel : root;
 
-  eng::Object& panel = Caja(w, marco, "PanelNexLevel", {0.0f, 0.0f}, kNexPanel);
+  eng::Object& panel = Caja(w, marco, "PanelNexLevel", {0.0f, kNexY}, kNexPanel);
   controles::Imagen(panel, Sprite(img::kPanel), {0.72f, 0.8f, 0.75f, 1.0f});
-  Etiqueta(w, marco, "TituloNexLevel", {0.0f, 310.0f}, {1000.0f, 90.0f}, "NEXT LEVEL", kLetraTitulo, controles::kAmbar);
+  Etiqueta(w, marco, "TituloNexLevel", {0.0f, 300.0f}, {1000.0f, 90.0f}, "NEXT LEVEL", kLetraTitulo, controles::kAmbar);
   const std::array<const char*, 4> rotulos{"LEVEL", "SHIPS", "AIRCRAFT", "TIME"};
   const std::array<const char*, 4> nombres{"InfoLevelNext", "InfoBarcosNext", "InfoAvionesNext", "InfoTiempoNext"};
   std::array<eng::UiText*, 4> datos{};
@@ -395,6 +537,19 @@ void BuildNexLevel(eng::World& w, JuegoLayout& layout) {
       },
       kSonidoBoton);
   Etiqueta(w, play, "RotuloPlayNext", {0.0f, 0.0f}, {260.0f, 70.0f}, "PLAY", 44.0f);
+  // What a press did (the first one asks for the advertisement); a locked button shows greyed.
+  eng::UiText& aviso = Etiqueta(w, marco, "AvisoPlayNext", kNexPlayPos - glm::vec2(0.0f, 82.0f), {600.0f, 40.0f}, "",
+                                kLetraAviso, controles::kAmbar);
+  auto& avisoInicio = play.Add<AvisoInicio>();
+  avisoInicio.texto = &aviso;
+  eng::UiButton& botonPlay = *play.Get<eng::UiButton>();
+  eng::Ref<AvisoInicio> ref(&avisoInicio);
+  botonPlay.clicked.insert(botonPlay.clicked.begin(), [ref] {
+    if (ref) ref->Antes();
+  });
+  botonPlay.clicked.push_back([ref] {
+    if (ref) ref->Despues();
+  });
 
   nex.infoLevel = datos[0];
   nex.infoBarcos = datos[1];
@@ -411,8 +566,10 @@ void BuildNexLevel(eng::World& w, JuegoLayout& layout) {
 void BuildScreens(eng::World& world, JuegoLayout& layout) {
   const Lamparas luz;
   BuildSonidosBotones(world);
-  if (layout.canvasStartGame) BuildStartGame(world, layout, luz);
-  if (layout.canvasPlayGame) BuildCanvasGame(world, layout);
+  // The controls card opens by itself the first time the game screen is shown.
+  TarjetaControles& tarjeta = ayuda::Tarjeta(world, true);
+  if (layout.canvasStartGame) BuildStartGame(world, layout, luz, tarjeta);
+  if (layout.canvasPlayGame) BuildCanvasGame(world, layout, tarjeta);
   if (layout.canvasGameOver) BuildGameOver(world, layout, luz);
   if (layout.canvasNexLevel) BuildNexLevel(world, layout);
 

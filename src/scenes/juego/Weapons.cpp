@@ -20,6 +20,7 @@
 #include "flow/GameManager.h"
 #include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
+#include "weapons/AvisoImpacto.h"
 #include "weapons/Balas.h"
 #include "weapons/Cristales.h"
 #include "weapons/DisparoArma.h"
@@ -28,6 +29,8 @@
 #include "weapons/MisilMovimiento.h"
 #include "weapons/MovimientoCamara.h"
 #include "weapons/PuntoEnRadarTorpedo.h"
+#include "weapons/PuntoMira.h"
+#include "weapons/SalidaTorpedo.h"
 
 namespace {
 
@@ -85,7 +88,11 @@ constexpr float kPanelTorpedoLado = 52.0f;
 constexpr glm::vec2 kEscalaLineaPos{900.0f, 20.0f};
 constexpr glm::vec2 kEscalaLineaLado{28.0f, 300.0f};
 constexpr glm::vec2 kLineaLado{56.0f, 5.0f};
-constexpr float kMiraLado = 120.0f;  // gun sight, centre of the screen
+constexpr float kMiraLado = 120.0f;     // machine-gun sight, red on an aircraft
+constexpr float kReticulaLado = 76.0f;  // reticle inside it, where the gun fires
+constexpr float kMarcaLado = 84.0f;     // hit mark
+const glm::vec4 kReticulaColor{1.0f, 1.0f, 1.0f, 0.85f};
+const glm::vec4 kMarcaColor{1.0f, 0.95f, 0.55f, 1.0f};
 
 // Cockpit glass: its own canvas over the view, under the in-game panel (order 1). Its local units
 // are reference pixels, so cracks centred within +-540 x +-290 cover the window.
@@ -144,11 +151,6 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   eng::Object& cuerpo = world.Create("CuerpoMira");
   cuerpo.SetPosition(kCuerpoMiraPos);
   layout.cuerpoMira = &cuerpo;
-  // The dashboard instruments turn with the view, so they stay where the player looks for them.
-  for (eng::Object* instrumento : {layout.reloj, layout.displayPunt, layout.balasCount,
-                                   layout.displayBarco ? layout.displayBarco->parent() : nullptr}) {
-    if (instrumento && !instrumento->parent()) instrumento->SetParent(&cuerpo, true);
-  }
   eng::Object* camara = layout.camaraPrincipal;
   camara->SetParent(&cuerpo, false);
   camara->SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -205,10 +207,16 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   linea.Get<eng::RectBox>()->SetAnchoredPosition({0.0f, 0.0f});
   Imagen(linea, img::kWhite).color = {1.0f, 0.85f, 0.2f, 1.0f};
 
-  // Sight.
+  // Sights: the reticle at the point the gun fires at, the machine-gun sight round it, the hit mark.
+  eng::Object& reticula = UiObjeto(world, "ImgReticula", &canvas, {0.0f, 0.0f}, glm::vec2(kReticulaLado));
+  Imagen(reticula, img::kSight).color = kReticulaColor;
   eng::Object& miraImg = UiObjeto(world, "ImgMira", &canvas, {0.0f, 0.0f}, glm::vec2(kMiraLado));
   auto& mira = Imagen(miraImg, img::kSight);
   mira.enabled = false;
+  eng::Object& marcaImg = UiObjeto(world, "ImgImpacto", &canvas, {0.0f, 0.0f}, glm::vec2(kMarcaLado));
+  auto& marca = Imagen(marcaImg, img::kHitMark);
+  marca.color = kMarcaColor;
+  marca.enabled = false;
 
   // Buttons, each with its pressed/released mark, and the lights.
   auto boton = [&](const std::string& name, glm::vec2 pos, float lado, std::string_view sprite) -> eng::Object& {
@@ -261,6 +269,7 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
     root.SetTag(etiquetas::Bala);
     root.SetLayer(capas::Balas);
     root.Add<Balas>().impactos = impactos;
+    root.Add<AvisoImpacto>();
     eng::Collider::Box(root, kBalaCaja);
     root.Add<eng::Body>().kinematic = true;
     root.Add<eng::MeshRenderer>(std::string(mesh::kBullet), kit::Brillo({1.0f, 0.9f, 0.5f, 1.0f}));  // a tracer
@@ -286,7 +295,9 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
         fuente.playOnReady = true;
         eng::Object& cuerpoTorpedo = root.world().Create("CuerpoTorpedo", &root);
         cuerpoTorpedo.SetLayer(capas::Torpedos);
-        cuerpoTorpedo.Add<eng::MeshRenderer>(std::string(mesh::kTorpedo), kit::Pintura({0.55f, 0.58f, 0.6f, 1.0f}));
+        auto& pintura =
+            cuerpoTorpedo.Add<eng::MeshRenderer>(std::string(mesh::kTorpedo), kit::Pintura({0.55f, 0.58f, 0.6f, 1.0f}));
+        root.Add<SalidaTorpedo>().cuerpo = &pintura;
         auto& misil = root.Add<MisilMovimiento>();  // its creation step runs before the dot's
         misil.explosion = explosion;
         misil.explosionAgua = agua;
@@ -340,6 +351,11 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   eng::Object& miraObj = world.Create("MiraArma", &arma);
   miraObj.SetLocalPosition(kMiraPos);
   miraObj.Add<MetralletaMira>().mira = &mira;
+  auto& punto = miraObj.Add<PuntoMira>();
+  punto.arma = &miraObj;
+  punto.reticula = reticula.Get<eng::RectBox>();
+  punto.mira = miraImg.Get<eng::RectBox>();
+  punto.marca = &marca;
 
   // ---- Aiming ----
   auto& mov = cuerpo.Add<MovimientoCamara>();

@@ -8,10 +8,12 @@
 #include "engine/Template.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
+#include "scenes/Ayuda.h"
 #include "scenes/Kit.h"
 #include "scenes/titulo/Controles.h"
 #include "screens/ExplosionTorpedoInicio.h"
 #include "screens/MarMueveInicio.h"
+#include "screens/MarcasSelector.h"
 #include "screens/OndaInicio.h"
 #include "screens/Privacidad.h"
 #include "screens/Selectores.h"
@@ -46,7 +48,7 @@ constexpr glm::vec2 kConsolaPos{0.0f, -390.0f};
 constexpr glm::vec2 kConsolaSize{1500.0f, 300.0f};
 constexpr glm::vec4 kConsolaApagada{0.35f, 0.35f, 0.38f, 1.0f};
 constexpr float kConsolaEncendido = 1.2f;        // seconds the console takes to light up
-constexpr glm::vec2 kAlertaPos{-560.0f, 40.0f};  // inside the console
+constexpr glm::vec2 kAlertaPos{-610.0f, 40.0f};  // inside the console
 constexpr glm::vec2 kAlertaSize{110.0f, 110.0f};
 constexpr float kParpadeo = 0.8f;  // blink period of the alarm light
 constexpr glm::vec2 kTextoPos{0.0f, 300.0f};
@@ -55,15 +57,20 @@ constexpr glm::vec2 kDialSize{190.0f, 190.0f};
 constexpr float kDialInicio = selector::k48;  // the player arms the launch by turning it to 128
 constexpr glm::vec2 kLanzarPos{520.0f, 20.0f};
 constexpr glm::vec2 kLanzarSize{200.0f, 200.0f};
-constexpr glm::vec2 kExitPos{-220.0f, 20.0f};
+constexpr glm::vec2 kExitPos{-130.0f, 20.0f};
+constexpr glm::vec2 kControlesPos{-410.0f, 20.0f};
+// Under the dial, the two states it turns between; the one it stands at is lit.
+constexpr float kMarcasDialY = -105.0f;
+constexpr float kMarcasDialSeparacion = 62.0f;
 constexpr glm::vec2 kExitSize{260.0f, 110.0f};
 constexpr glm::vec2 kCerrarPos{860.0f, 470.0f};
 constexpr glm::vec2 kCerrarSize{110.0f, 110.0f};
 
-// Privacy panel and terms page.
+// Privacy panel and terms page: opaque, so nothing of the scene shows through; the terms page fills
+// the screen, over the console.
 constexpr glm::vec2 kPanelPos{0.0f, 170.0f};
 constexpr glm::vec2 kPanelSize{1000.0f, 460.0f};
-constexpr glm::vec2 kTerminosSize{1500.0f, 940.0f};
+constexpr glm::vec4 kPapel{0.85f, 0.87f, 0.9f, 1.0f};
 
 constexpr const char* kTituloJuego = "ARTILLERO";
 constexpr const char* kTextoAlerta = "TORPEDO ALERT";
@@ -141,7 +148,7 @@ void BuildPrivacidad(eng::World& w) {
 
   // The consent panel leaves the console's controls free: launching is not tied to the consent.
   eng::Object& panel = Caja(w, root, "PanelPrivacidad", kPanelPos, kPanelSize);
-  controles::Imagen(panel, Sprite(img::kPanel), {0.85f, 0.87f, 0.9f, 0.96f}, true);
+  controles::Imagen(panel, Sprite(img::kPanel), kPapel, true);
   Etiqueta(w, panel, "TituloPrivacidad", {0.0f, 170.0f}, {900.0f, 60.0f}, "PRIVACY", 48.0f, controles::kAmbar);
   Etiqueta(w, panel, "AvisoPrivacidad", {0.0f, 40.0f}, {880.0f, 180.0f}, kAvisoPrivacidad, 30.0f);
   eng::Object& aceptar = Caja(w, panel, "btnAceptar", {220.0f, -150.0f}, {360.0f, 100.0f});
@@ -152,8 +159,8 @@ void BuildPrivacidad(eng::World& w) {
   Etiqueta(w, ver, "TextoVerPrivacidad", {0.0f, 0.0f}, {340.0f, 80.0f}, "READ TERMS", 34.0f);
   panel.SetActive(false);  // shown by the consent component while the terms are not accepted
 
-  eng::Object& terminos = Caja(w, root, "PaginaPrivacidad", {0.0f, 0.0f}, kTerminosSize);
-  controles::Imagen(terminos, Sprite(img::kPanel), {0.85f, 0.87f, 0.9f, 0.98f}, true);
+  eng::Object& terminos = Caja(w, root, "PaginaPrivacidad", {0.0f, 0.0f}, eng::kReferenceSize);
+  controles::Imagen(terminos, Sprite(img::kPanel), kPapel, true);
   Etiqueta(w, terminos, "TextoTerminos", {0.0f, 50.0f}, {1400.0f, 780.0f}, kTerminosPrivacidad, 28.0f,
            controles::kBlanco, eng::TextAlign::Left);
   eng::Object& atras = Caja(w, terminos, "btnAtras", {0.0f, -400.0f}, {300.0f, 100.0f});
@@ -214,12 +221,19 @@ void BuildTitulo(eng::World& w) {
                         }});
   }
   Etiqueta(w, consola, "TextoLanzar", {kLanzarPos.x, -105.0f}, {300.0f, 50.0f}, "LAUNCH", 32.0f, controles::kGris);
-  Etiqueta(w, consola, "TextoDial", {kDialPos.x, -105.0f}, {300.0f, 50.0f}, "ARM", 32.0f, controles::kGris);
 
   eng::Object& dial = Caja(w, consola, "btnAjustes", kDialPos, kDialSize);
   controles::Boton(dial, Sprite(img::kDial), Llama(onda, &OndaInicio::SelecMenu));
   controles::Sonido(dial, Clip(snd::kSwitchClick));
   selector::GirarZ(dial, kDialInicio);
+  auto& marcas = dial.Add<MarcasSelector>();
+  marcas.selector = &dial;
+  eng::UiText& seguro = Etiqueta(w, consola, "MarcaSeguro", {kDialPos.x - kMarcasDialSeparacion, kMarcasDialY},
+                                 {130.0f, 50.0f}, "SAFE", 30.0f);
+  eng::UiText& armado = Etiqueta(w, consola, "MarcaArmado", {kDialPos.x + kMarcasDialSeparacion, kMarcasDialY},
+                                 {130.0f, 50.0f}, "ARMED", 30.0f);
+  marcas.marcas = {{selector::k48, &seguro, {0.85f, 0.95f, 0.85f, 1.0f}},
+                   {selector::k128, &armado, {1.0f, 0.3f, 0.2f, 1.0f}}};
 
   eng::Object& lanzar = Caja(w, consola, "btnLanzar", kLanzarPos, kLanzarSize);
   controles::Boton(lanzar, Sprite(img::kButtonFire), Llama(onda, &OndaInicio::CargarEscena));
@@ -229,6 +243,8 @@ void BuildTitulo(eng::World& w) {
   controles::Boton(exit, Sprite(img::kButtonRound), Llama(onda, &OndaInicio::ExitEscena));
   Etiqueta(w, exit, "TextoExit", {0.0f, 0.0f}, {240.0f, 80.0f}, "PLAY", 36.0f);
   exit.SetActive(false);
+
+  ayuda::Boton(w, consola, "btnControles", kControlesPos, ayuda::Tarjeta(w, false));
 
   eng::Object& cerrar = Caja(w, root, "btnCerrar", kCerrarPos, kCerrarSize);
   controles::Boton(cerrar, Sprite(img::kButtonRound), Llama(onda, &OndaInicio::CerrarAplicacion));

@@ -1,0 +1,92 @@
+#include "scenes/Ayuda.h"
+
+#include <array>
+#include <string>
+
+#include "content/ImageNames.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "scenes/Kit.h"
+#include "scenes/titulo/Controles.h"
+#include "screens/TarjetaControles.h"
+
+namespace ayuda {
+
+namespace {
+
+namespace img = content::image_names;
+using controles::Caja;
+using controles::Etiqueta;
+
+// Over every screen and menu of either scene, under the banner's strip at the top; the lower part
+// of the screen (where the start lamps and the console's controls are) stays clear.
+constexpr int kOrdenTarjeta = 30;
+constexpr glm::vec2 kTarjetaPos{0.0f, 92.0f};
+constexpr glm::vec2 kTarjetaTam{1720.0f, 560.0f};
+constexpr float kLetraCelda = 23.0f;
+constexpr float kLetraCabecera = 24.0f;
+constexpr float kPrimeraFila = 120.0f;  // from the card's centre
+constexpr float kAltoFila = 62.0f;
+constexpr std::array<float, 5> kColumnas{-700.0f, -380.0f, -60.0f, 260.0f, 580.0f};  // left edges
+constexpr std::array<float, 5> kAnchos{300.0f, 300.0f, 300.0f, 300.0f, 300.0f};
+const glm::vec4 kFondo{0.42f, 0.44f, 0.48f, 1.0f};
+
+constexpr std::array<const char*, 5> kCabecera{"", "TOUCH", "MOUSE", "KEYBOARD", "GAMEPAD"};
+constexpr std::array<std::array<const char*, 5>, 5> kFilas{{
+    {"AIM", "drag the joystick knob", "drag the joystick knob", "arrows or WASD move it, it stays; C centres",
+     "left stick"},
+    {"FIRE (hold); it reloads while let go", "hold the red button", "hold the red button", "hold Space",
+     "A, RB or right trigger"},
+    {"TORPEDO", "the blue button", "the blue button", "T or Enter", "X, LB or left trigger"},
+    {"BOMBS, ENEMY TORPEDOES: time or bullets", "tap them", "click them", "click them with the mouse",
+     "D-pad moves a pointer, Y taps"},
+    {"SETTINGS, PAUSE", "the dial at the top right", "click the dial", "Esc", "Start"},
+}};
+constexpr const char* kPie =
+    "Tilt mode (in the settings): tilt the phone, or move the mouse or the right stick.    F11: fullscreen.";
+
+}  // namespace
+
+TarjetaControles& Tarjeta(eng::World& w, bool porPrimeraVez) {
+  eng::Object& lienzo = w.Create("CanvasControles");
+  lienzo.Add<eng::Canvas>().order = kOrdenTarjeta;
+  lienzo.Add<eng::RectBox>(eng::kReferenceSize);
+  auto& tarjeta = lienzo.Add<TarjetaControles>();
+  tarjeta.porPrimeraVez = porPrimeraVez;
+
+  // The card takes no touch but its close button's: what lies under it can still be pressed.
+  eng::Object& panel = Caja(w, lienzo, "TarjetaControles", kTarjetaPos, kTarjetaTam);
+  controles::Imagen(panel, kit::Sprite(img::kPanel), kFondo);
+  Etiqueta(w, panel, "TituloControles", {0.0f, 0.5f * kTarjetaTam.y - 42.0f}, {900.0f, 56.0f}, "CONTROLS", 40.0f,
+           controles::kAmbar);
+  const auto celda = [&](size_t fila, size_t col, const char* texto, float letra, glm::vec4 color) {
+    const float y = kPrimeraFila - kAltoFila * static_cast<float>(fila);
+    const glm::vec2 at{kColumnas[col] + 0.5f * kAnchos[col], y};
+    Etiqueta(w, panel, "Celda" + std::to_string(fila) + std::to_string(col), at, {kAnchos[col] - 16.0f, kAltoFila},
+             texto, letra, color, eng::TextAlign::Left);
+  };
+  for (size_t c = 0; c < kCabecera.size(); ++c) celda(0, c, kCabecera[c], kLetraCabecera, controles::kAmbar);
+  for (size_t f = 0; f < kFilas.size(); ++f) {
+    for (size_t c = 0; c < kFilas[f].size(); ++c)
+      celda(f + 1, c, kFilas[f][c], kLetraCelda, c == 0 ? controles::kAmbar : controles::kBlanco);
+  }
+  Etiqueta(w, panel, "PieControles", {0.0f, -0.5f * kTarjetaTam.y + 34.0f}, {kTarjetaTam.x - 80.0f, 40.0f}, kPie,
+           kLetraCelda, controles::kGris);
+
+  eng::Object& cerrar = Caja(w, panel, "btnCerrarControles",
+                             {0.5f * kTarjetaTam.x - 60.0f, 0.5f * kTarjetaTam.y - 50.0f}, {80.0f, 80.0f});
+  controles::Boton(cerrar, kit::Sprite(img::kButtonRound), controles::Llama(tarjeta, &TarjetaControles::Cerrar));
+  Etiqueta(w, cerrar, "TextoCerrarControles", {0.0f, 0.0f}, {80.0f, 60.0f}, "X", 40.0f);
+
+  tarjeta.tarjeta = &panel;
+  return tarjeta;
+}
+
+eng::Object& Boton(eng::World& w, eng::Object& parent, const char* name, glm::vec2 at, TarjetaControles& tarjeta) {
+  eng::Object& boton = Caja(w, parent, name, at, {240.0f, 76.0f});
+  controles::Boton(boton, kit::Sprite(img::kButtonRound), controles::Llama(tarjeta, &TarjetaControles::Alternar));
+  Etiqueta(w, boton, std::string(name) + "Texto", {0.0f, 0.0f}, {220.0f, 60.0f}, "CONTROLS", 28.0f);
+  return boton;
+}
+
+}  // namespace ayuda

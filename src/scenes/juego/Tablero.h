@@ -1,0 +1,56 @@
+// The dashboard of "juego": the strip of counters under the top of the screen (score, clock,
+// ships, aircraft, ammunition). The counters are real digit drums; the dashboard's own camera draws
+// them over the view, so nothing of the world passes in front of them, and each one reads through a
+// front plate with one window a drum and its name engraved above. The strip at the very top is left
+// to the banner advertisement.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace eng {
+class Object;
+class World;
+}  // namespace eng
+
+namespace tablero {
+
+// The dashboard lies far above the field, where nothing of the game goes, and its camera sees one
+// dashboard unit as this many reference pixels.
+inline constexpr glm::vec3 kLugar{0.0f, 200.0f, 0.0f};
+inline constexpr float kPixeles = 100.0f;
+// Counter units (a drum is 1 across) to dashboard units: a digit 45 reference pixels tall, 30
+// pixels in a 1280 x 720 window.
+inline constexpr float kEscala = 2.11f;
+
+// The top of the screen kept free for the banner: 15% of the height, the most a phone gives a
+// full-width banner.
+inline constexpr float kFranjaAnuncio = 162.0f;
+
+// Centres of the counters' rows of drums, in reference pixels from the screen's centre.
+inline constexpr float kFila = 294.0f;
+inline constexpr glm::vec2 kPuntos{-325.5f, kFila};
+inline constexpr glm::vec2 kReloj{0.0f, kFila};
+inline constexpr glm::vec2 kBarco{245.0f, kFila};
+inline constexpr glm::vec2 kAvion{387.0f, kFila};
+inline constexpr glm::vec2 kBalas{529.0f, kFila};
+
+// A point of the reference screen (pixels from its centre) in the dashboard's own space.
+glm::vec3 En(glm::vec2 referencia);
+
+// The dashboard and its camera, drawing the cockpit layer over the view.
+eng::Object& Crear(eng::World& world);
+
+// The front plate of a counter with `tambores` drums in a row centred on its origin (counter units),
+// its name above the windows; `corrido` moves the name right (room for a lamp on its left). Built
+// under `padre`, which the state machine shows and hides with the counter. The counter stands in
+// the dashboard's row (kFila): the row's masks hide its drums beyond the plate.
+eng::Object& Frente(eng::World& world, eng::Object& padre, const std::string& nombre, int tambores,
+                    float corrido = 0.0f);
+
+// A lone window for a small drum at `centro` (counter units), `escala` times a counter's size,
+// with masks of its own.
+void Ventana(eng::World& world, eng::Object& padre, glm::vec3 centro, float escala);
+
+}  // namespace tablero

@@ -1,0 +1,37 @@
+// The real game on an engine of its own with the desktop renderer beside it, for the programs here
+// that play it headless and draw it offscreen: a seed, settings in a file (none: in memory), the
+// log silenced, the visuals moving, the first scene loaded. Needs a current GL context.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "assets/Font.h"
+#include "engine/Engine.h"
+#include "engine/FileStorage.h"
+#include "render/Renderer.h"
+#include "scenes/Scenes.h"
+
+inline eng::EngineConfig OffscreenGameConfig(uint64_t seed, const std::string& settings) {
+  eng::EngineConfig config;
+  config.seed = seed;
+  if (!settings.empty()) config.settings = std::make_unique<eng::FileStorage>(settings);
+  return config;
+}
+
+struct OffscreenGame {
+  explicit OffscreenGame(uint64_t seed, const std::string& settings = {})
+      : engine(OffscreenGameConfig(seed, settings)) {
+    engine.log().SetSink([](std::string_view) {});
+    scenes::RegisterAll(engine.scenes());
+    engine.SimulateVisuals(true);
+    render::RendererSetup setup;
+    setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    ok = renderer.Init(std::move(setup), &engine.log()) && engine.LoadScene(scenes::FirstScene());
+  }
+
+  eng::Engine engine;
+  render::Renderer renderer;
+  bool ok = false;  // the renderer started and the first scene loaded
+};
