@@ -71,6 +71,7 @@ class GlContext : public ::testing::Environment {
 
 class RendererGlTest : public ::testing::Test {
  protected:
+  explicit RendererGlTest(eng::EngineConfig config = {}) : engine(std::move(config)) {}
   void SetUp() override {
     ASSERT_NE(GlContext::window, nullptr) << "no OpenGL 3.3 context (run under xvfb-run)";
     engine.log().Keep(true);
@@ -94,7 +95,8 @@ class RendererGlTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
   }
 
-  // The picture of the fixture's world, or of whatever `paint` draws into the viewport.
+  // The picture of the fixture's engine as a front end draws it, or of whatever `paint` draws into
+  // the viewport.
   Picture Draw(glm::ivec2 size = {640, 360}, render::Viewport vp = {}, int samples = 0,
                const std::function<void(const render::Viewport&)>& paint = {}) {
     if (vp.empty()) vp = {0, 0, size.x, size.y};
@@ -105,7 +107,7 @@ class RendererGlTest : public ::testing::Test {
     if (paint) {
       paint(vp);
     } else {
-      renderer.DrawWorld(engine.world(), vp);
+      renderer.DrawFrame(engine, vp);
     }
     renderer.EndFrame();
     Picture p{target.Read()};
@@ -542,6 +544,52 @@ TEST_F(RendererGlTest, RenderScaleIsHalfOnASoftwareRasteriserAndKeptInItsRange) 
     renderer.SetRenderScale(c.asked);
     EXPECT_EQ(renderer.renderScale(), c.drawn) << "asked " << c.asked;
   }
+}
+
+eng::EngineConfig WithTestAds() {
+  eng::EngineConfig c;
+  c.ads = eng::MakeTestAds(0.1);
+  return c;
+}
+
+class AdvertGlTest : public RendererGlTest {
+ protected:
+  AdvertGlTest() : RendererGlTest(WithTestAds()) {}
+  static bool Light(glm::vec3 c) { return c.x > 0.85f && c.y > 0.85f && c.z > 0.8f; }
+};
+
+TEST_F(AdvertGlTest, TheBannerIsALightStripAcrossTheTopOfThePictureAndItsPageCoversAll) {
+  Scene([](eng::World& w) { SeaAndCamera(w); });
+  auto banner = engine.ads().CreateBanner("unit", eng::BannerSize::FullWidthAdaptive, eng::BannerPosition::Top);
+  EXPECT_FALSE(Light(Draw().At(320, 350))) << "nothing before it loads";
+  banner->Load(eng::AdRequest{});
+  Frames(10);
+  // A wide window: the picture is 640 x 360 between bars of 80; the strip is 54 of its 360 rows.
+  const render::Viewport vp = render::Letterbox({800, 360});
+  const Picture p = Draw({800, 360}, vp);
+  const int top = vp.y + vp.height - 1, strip = 54;
+  int light = 0, samples = 0;
+  for (int x = vp.x + 4; x < vp.x + vp.width - 4; x += 8) {
+    for (int y : {top - 2, top - strip + 5}) {  // above and below the text, clear of the edge line
+      ++samples;
+      light += Light(p.At(x, y));
+    }
+  }
+  EXPECT_GT(light, samples * 9 / 10) << light << " of " << samples;
+  EXPECT_LT(Brightness(p.At(vp.x + vp.width / 2, top - strip + 1)), 0.5f) << "a dark edge toward the game";
+  EXPECT_FALSE(Light(p.At(vp.x + vp.width / 2, top - strip - 4))) << "the sky below the strip";
+  EXPECT_EQ(p.At(40, top - 10), glm::vec3(0.0f)) << "the bar stays black";
+  int dark = 0;  // its lettering
+  for (int x = vp.x + 100; x < vp.x + 540; ++x) dark += Brightness(p.At(x, top - strip / 2)) < 0.4f;
+  EXPECT_GT(dark, 20);
+
+  banner->Hide();
+  EXPECT_FALSE(Light(Draw().At(320, 355)));
+  banner->Show();
+  engine.ads().TapBanner();
+  const Picture page = Draw();
+  EXPECT_LT(Brightness(page.At(20, 355)), 0.2f) << "the page covers the banner too";
+  EXPECT_LT(Brightness(page.At(20, 20)), 0.2f) << "and the whole picture";
 }
 
 TEST(ShaderEsTest, EveryShaderBuildsAsGlslEs300) {
