@@ -2,6 +2,7 @@
 
 #include "engine/Ads.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -112,17 +113,25 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"NoScreen", Size::FullWidthAdaptive, Pos::Top, {0, 0}, {{0, 0}, {0, 0}}}),
     [](const ::testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
 
-TEST(AdsTest, TestBannerIsOnTheScreenOnceLoadedUntilHiddenOrDestroyed) {
-  auto sdk = eng::MakeTestAds(1.0);
-  auto ad = sdk->CreateBanner("unit", eng::BannerSize::FullWidthAdaptive, eng::BannerPosition::Top);
-  Seen s;
-  Wire(*ad, s);
-  ad->Load(eng::AdRequest{});
+// The test SDK with one full-width banner at the top, its events counted, loading from time 0.
+class TestBanner : public ::testing::Test {
+ protected:
+  TestBanner() {
+    Wire(*ad, seen);
+    ad->Load(eng::AdRequest{});
+  }
+  std::unique_ptr<eng::AdsSdk> sdk = eng::MakeTestAds(1.0);
+  std::unique_ptr<eng::Advert> ad =
+      sdk->CreateBanner("unit", eng::BannerSize::FullWidthAdaptive, eng::BannerPosition::Top);
+  Seen seen;
+};
+
+TEST_F(TestBanner, IsOnTheScreenOnceLoadedUntilHiddenOrDestroyed) {
   sdk->Pump(eng::ToMicros(0.5));
   EXPECT_EQ(sdk->banner(), nullptr) << "nothing shows before it loads";
   sdk->Pump(eng::ToMicros(1.0));
   ASSERT_NE(sdk->banner(), nullptr);
-  EXPECT_EQ(s.loaded, 1);
+  EXPECT_EQ(seen.loaded, 1);
   EXPECT_EQ(sdk->banner()->position, eng::BannerPosition::Top);
   EXPECT_EQ(sdk->banner()->size, eng::BannerSize::FullWidthAdaptive);
   EXPECT_NE(sdk->banner()->text.find("Test advertisement"), std::string::npos);
@@ -135,7 +144,7 @@ TEST(AdsTest, TestBannerIsOnTheScreenOnceLoadedUntilHiddenOrDestroyed) {
   EXPECT_EQ(sdk->banner(), nullptr);
   sdk->TapBanner();
   sdk->Pump(eng::ToMicros(2.0));
-  EXPECT_EQ(s.opened, 0) << "a destroyed banner cannot be tapped";
+  EXPECT_EQ(seen.opened, 0) << "a destroyed banner cannot be tapped";
 }
 
 TEST(AdsTest, NewestBannerLiesOverTheOlderAndTheOlderShowsWhenItGoes) {
@@ -167,25 +176,20 @@ TEST(AdsTest, NeverFillingSdkShowsNoBanner) {
   EXPECT_FALSE(sdk->covering());
 }
 
-TEST(AdsTest, TappedBannerOpensItsPageOverTheGameUntilThePlayerReturns) {
-  auto sdk = eng::MakeTestAds(1.0);
-  auto ad = sdk->CreateBanner("unit", eng::BannerSize::FullWidthAdaptive, eng::BannerPosition::Top);
-  Seen s;
-  Wire(*ad, s);
-  ad->Load(eng::AdRequest{});
+TEST_F(TestBanner, WhenTappedOpensItsPageOverTheGameUntilThePlayerReturns) {
   sdk->Pump(eng::ToMicros(1.0));
   sdk->TapBanner();
   EXPECT_TRUE(sdk->covering());
   EXPECT_NE(sdk->coveringText().find("tap to return"), std::string::npos) << sdk->coveringText();
   sdk->Pump(eng::ToMicros(1.1));
-  EXPECT_EQ(s.opened, 1);
-  EXPECT_EQ(s.closed, 0);
+  EXPECT_EQ(seen.opened, 1);
+  EXPECT_EQ(seen.closed, 0);
   sdk->TapBanner();  // the page is up: nothing shows through it
   sdk->CloseCovering();
   sdk->Pump(eng::ToMicros(1.2));
   EXPECT_FALSE(sdk->covering());
-  EXPECT_EQ(s.opened, 1);
-  EXPECT_EQ(s.closed, 1);
+  EXPECT_EQ(seen.opened, 1);
+  EXPECT_EQ(seen.closed, 1);
   EXPECT_NE(sdk->banner(), nullptr) << "the banner stays after its page closes";
 }
 

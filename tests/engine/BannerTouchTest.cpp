@@ -56,6 +56,17 @@ class BannerTouchTest : public ::testing::Test {
     runner.Advance(0.6);
   }
 
+  // A finger put down at `from`, moved to `to` and lifted.
+  void Drag(glm::vec2 from, glm::vec2 to) {
+    runner.TouchDown(1, from);
+    runner.Frame();
+    runner.TouchMove(1, to);
+    runner.Frame();
+    runner.TouchUp(1);
+    runner.Frame();
+    runner.Frame();
+  }
+
   glm::vec2 OnBanner() const { return {960, 1080 - 50}; }      // inside the 162-pixel strip
   glm::vec2 UnderBanner() const { return {960, 1080 - 300}; }  // the button, below the strip
 
@@ -85,13 +96,7 @@ TEST_F(BannerTouchTest, ATapOnTheBannerOpensItAndReachesNothingElse) {
 }
 
 TEST_F(BannerTouchTest, AFingerThatCameDownOnTheBannerIsNeverTheGames) {
-  runner.TouchDown(1, OnBanner());
-  runner.Frame();
-  runner.TouchMove(1, UnderBanner());
-  runner.Frame();
-  runner.TouchUp(1);
-  runner.Frame();
-  runner.Frame();
+  Drag(OnBanner(), UnderBanner());
   EXPECT_EQ(pressed + released + clicked, 0) << "the control under the finger never had it";
   EXPECT_EQ(watcher->began, 0);
   EXPECT_EQ(opened, 0) << "lifted off the banner: no tap";
@@ -99,13 +104,7 @@ TEST_F(BannerTouchTest, AFingerThatCameDownOnTheBannerIsNeverTheGames) {
 }
 
 TEST_F(BannerTouchTest, AFingerDownOnTheGameStaysTheGamesOverTheBanner) {
-  runner.TouchDown(1, UnderBanner());
-  runner.Frame();
-  runner.TouchMove(1, OnBanner());
-  runner.Frame();
-  runner.TouchUp(1);
-  runner.Frame();
-  runner.Frame();
+  Drag(UnderBanner(), OnBanner());
   EXPECT_EQ(pressed, 1);
   EXPECT_EQ(released, 1) << "the control gets its release";
   EXPECT_EQ(opened, 0);
