@@ -137,7 +137,7 @@ void AdsManager::HandleUserEarnedReward(const std::string& type, double amount) 
 
 void AdsManager::RequestBanner() {
   if (bannerView) bannerView->Destroy();
-  bannerView = engine().ads().CreateBanner(bannerUnitId, eng::BannerSize::SmartBanner, eng::BannerPosition::Top);
+  bannerView = engine().ads().CreateBanner(bannerUnitId, eng::BannerSize::FullWidthAdaptive, eng::BannerPosition::Top);
   if (!bannerView) return;
   eng::AdEvents& e = bannerView->events;
   e.loaded = [this] { HandleAdLoaded(); };

@@ -191,11 +191,13 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
   eng::World& w = e.world();
   const glm::vec2 screen = e.input().screenSize();
 
-  // Bombs and enemy torpedoes in view: tap them away.
+  // Bombs and enemy torpedoes in view: tap them away, unless the banner lies over them.
+  const eng::BannerOnScreen* banner = e.ads().banner();
+  const eng::ScreenRect bannerArea = banner ? banner->Area(screen) : eng::ScreenRect{};
   if (eng::Camera* cam = w.mainCamera()) {
     for (eng::Object* o : w.FindAllWithTag(etiquetas::enemigo)) {
       const glm::vec3 s = cam->WorldToScreen(o->position(), screen);
-      if (s.z > 0 && s.x >= 0 && s.x <= screen.x && s.y >= 0 && s.y <= screen.y) {
+      if (s.z > 0 && s.x >= 0 && s.x <= screen.x && s.y >= 0 && s.y <= screen.y && !bannerArea.Contains(glm::vec2(s))) {
         r.TouchDown(kTapFinger, glm::vec2(s));
         r.Frame();
         r.TouchUp(kTapFinger);

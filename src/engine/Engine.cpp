@@ -70,6 +70,7 @@ void Engine::Step(double seconds) {
     }
     input_.ClearTouches();
   }
+  RouteBannerTouches();
   if (world_) {
     World& w = *world_;
     w.ui().Route(input_);
@@ -89,6 +90,36 @@ void Engine::Step(double seconds) {
     pendingScene_.clear();
     LoadNow(name);
   }
+}
+
+void Engine::RouteBannerTouches() {
+  const BannerOnScreen* banner = ads_->banner();
+  if (!banner && bannerTouches_.empty()) return;
+  const ScreenRect area = banner ? banner->Area(input_.screenSize()) : ScreenRect{};
+  const auto ours = [&](int id) {
+    return std::find(bannerTouches_.begin(), bannerTouches_.end(), id) != bannerTouches_.end();
+  };
+  // A finger that comes down on the banner belongs to it until it lifts, wherever it moves; the
+  // banner opens when it lifts over it, as a button does.
+  std::vector<int> still;
+  std::vector<Touch> rest;
+  bool tapped = false;
+  for (const Touch& t : input_.touches()) {
+    if (ours(t.id)) {
+      if (t.phase == TouchPhase::Ended) {
+        tapped = tapped || (banner && area.Contains(t.position));
+      } else if (t.phase != TouchPhase::Cancelled) {
+        still.push_back(t.id);
+      }
+    } else if (t.phase == TouchPhase::Began && banner && area.Contains(t.position)) {
+      still.push_back(t.id);
+    } else {
+      rest.push_back(t);
+    }
+  }
+  bannerTouches_ = std::move(still);
+  if (rest.size() != input_.touches().size()) input_.SetTouches(rest);
+  if (tapped) ads_->TapBanner();
 }
 
 }  // namespace eng

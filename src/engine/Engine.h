@@ -2,8 +2,9 @@
 // numbers, settings store, audio, input, scenes, the advertising SDK and the display, plus the
 // running world.
 // Step() runs one frame in the order every front end shares:
-//   1 input and UI routing, 2 creation steps, 3 fixed physics steps, 4 per-frame steps,
-//   5 timed routines then delayed calls, 6 release of destroyed objects and a pending scene load.
+//   1 input (touches on an advertisement go to the SDK) and UI routing, 2 creation steps, 3 fixed
+//   physics steps, 4 per-frame steps, 5 timed routines then delayed calls, 6 release of destroyed
+//   objects and a pending scene load.
 // The whole frame a front end runs, with its input, sound and drawing around Step(), is RunFrame
 // (engine/Frame.h).
 #pragma once
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Ads.h"
 #include "engine/Audio.h"
@@ -71,6 +73,7 @@ class Engine {
 
  private:
   void LoadNow(const std::string& name);
+  void RouteBannerTouches();  // touches on the banner go to the advertising SDK, not the game
 
   Clock clock_;
   Log log_;
@@ -83,6 +86,7 @@ class Engine {
   Display noDisplay_;
   Display* display_ = nullptr;
   std::unique_ptr<World> world_;
+  std::vector<int> bannerTouches_;  // fingers that came down on the banner and are still down
   std::string pendingScene_;
   Micros physicsOwed_ = 0;
   uint64_t frames_ = 0;

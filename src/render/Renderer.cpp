@@ -13,6 +13,7 @@
 
 #include "assets/Font.h"
 #include "content/ImageNames.h"
+#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -33,6 +34,9 @@ namespace in = content::image_names;
 constexpr float kFontBakeHeight = 64.0f;
 // A locked button shows greyed and faint, with all it holds.
 constexpr glm::vec4 kLocked{0.45f, 0.45f, 0.45f, 0.7f};
+
+// The advertisements' lines of text, by their layout cache names.
+const char kCardLabel = 0, kBadgeLabel = 0, kBannerLabel = 0;
 
 struct QuadVertex {
   glm::vec3 position;
@@ -845,6 +849,38 @@ struct Renderer::Impl {
     for (const QuadRun& run : runs) DrawRun(run, boundTexture, blend, -1);
     glBindVertexArray(0);
   }
+
+  // ---- cards over the picture (advertisements), in viewport pixels ----
+
+  std::vector<QuadVertex> overlayVerts;
+  std::vector<QuadRun> overlayRuns;
+
+  void AddPanel(glm::vec2 lo, glm::vec2 hi, glm::vec4 color) {
+    const glm::vec3 c[4] = {{lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}, {lo.x, lo.y, 0}};
+    const AtlasSprite& white = SpriteOf(in::kWhite);
+    AddQuad(overlayVerts, overlayRuns, white.texture, false, c, white.uv0, white.uv1, color);
+  }
+  // `label` names the line for the layout cache.
+  void AddLine(const void* label, const std::string& text, glm::vec2 at, float height, glm::vec4 color) {
+    if (!content.hasFont()) return;
+    const std::vector<PlacedGlyph>& glyphs =
+        textLayouts.Layout(label, content.font(), text, height, eng::TextAlign::Center, 0.0f);
+    for (const PlacedGlyph& g : glyphs) {
+      const glm::vec3 c[4] = {{at.x + g.x0, at.y + g.y0, 0},
+                              {at.x + g.x1, at.y + g.y0, 0},
+                              {at.x + g.x1, at.y + g.y1, 0},
+                              {at.x + g.x0, at.y + g.y1, 0}};
+      const AtlasSprite glyph = GlyphOnSheet(g);
+      AddQuad(overlayVerts, overlayRuns, glyph.texture, false, c, glyph.uv0, glyph.uv1, color);
+    }
+  }
+  int DrawPanels(const Viewport& vp) {  // the draw calls it took
+    FrameStats scratch;
+    stats = &scratch;
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    DrawOverlay(overlayVerts, overlayRuns, glm::ortho(0.0f, vp.size().x, 0.0f, vp.size().y, -1.0f, 1.0f));
+    return scratch.drawCalls;
+  }
 };
 
 Renderer::Renderer() = default;
@@ -947,7 +983,7 @@ void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
 
 void Renderer::DrawFrame(eng::Engine& engine, const Viewport& vp) {
   if (engine.hasWorld()) DrawWorld(engine.world(), vp);
-  if (engine.ads().covering()) DrawCard(engine.ads().coveringText(), vp);
+  DrawAdverts(engine.ads(), vp);
 }
 
 void Renderer::DrawPointer(glm::vec2 at, const Viewport& vp) {
@@ -970,31 +1006,36 @@ void Renderer::DrawPointer(glm::vec2 at, const Viewport& vp) {
 void Renderer::DrawCard(const std::string& text, const Viewport& vp) {
   if (!impl_ || vp.empty()) return;
   Impl& im = *impl_;
-  FrameStats scratch;
-  im.stats = &scratch;
-  glViewport(vp.x, vp.y, vp.width, vp.height);
-  std::vector<QuadVertex> verts;
-  std::vector<QuadRun> runs;
   const glm::vec2 size = vp.size();
-  const glm::vec3 card[4] = {{0, size.y, 0}, {size.x, size.y, 0}, {size.x, 0, 0}, {0, 0, 0}};
-  const AtlasSprite& white = im.SpriteOf(in::kWhite);
-  im.AddQuad(verts, runs, white.texture, false, card, white.uv0, white.uv1, {0.08f, 0.1f, 0.16f, 0.96f});
-  if (im.content.hasFont()) {
-    static const char kCard = 0;  // the card's one label
-    const std::vector<PlacedGlyph>& glyphs =
-        im.textLayouts.Layout(&kCard, im.content.font(), text, size.y * 0.06f, eng::TextAlign::Center, 0.0f);
-    const glm::vec2 at = size * 0.5f;
-    for (const PlacedGlyph& g : glyphs) {
-      const glm::vec3 c[4] = {{at.x + g.x0, at.y + g.y0, 0},
-                              {at.x + g.x1, at.y + g.y0, 0},
-                              {at.x + g.x1, at.y + g.y1, 0},
-                              {at.x + g.x0, at.y + g.y1, 0}};
-      const AtlasSprite glyph = im.GlyphOnSheet(g);
-      im.AddQuad(verts, runs, glyph.texture, false, c, glyph.uv0, glyph.uv1, glm::vec4(1.0f));
-    }
+  im.overlayVerts.clear();
+  im.overlayRuns.clear();
+  im.AddPanel({0, 0}, size, {0.08f, 0.1f, 0.16f, 0.96f});
+  im.AddLine(&kCardLabel, text, size * 0.5f, size.y * 0.06f, glm::vec4(1.0f));
+  stats_.drawCalls += im.DrawPanels(vp);
+}
+
+void Renderer::DrawAdverts(const eng::AdsSdk& ads, const Viewport& vp) {
+  if (!impl_ || vp.empty()) return;
+  if (const eng::BannerOnScreen* banner = ads.banner()) {
+    // A light strip with a dark edge toward the game and a badge saying what it is.
+    Impl& im = *impl_;
+    const eng::ScreenRect area = banner->Area(vp.size());
+    const float h = area.size.y;
+    const float edge = std::max(1.0f, h * 0.04f);
+    const bool top = banner->position == eng::BannerPosition::Top;
+    im.overlayVerts.clear();
+    im.overlayRuns.clear();
+    im.AddPanel(area.origin, area.origin + area.size, {0.95f, 0.95f, 0.9f, 1.0f});
+    const float edgeY = top ? area.origin.y : area.origin.y + h - edge;
+    im.AddPanel({area.origin.x, edgeY}, {area.origin.x + area.size.x, edgeY + edge}, {0.3f, 0.32f, 0.36f, 1.0f});
+    const glm::vec2 badgeLo = area.origin + glm::vec2(h * 0.2f, h * 0.25f);
+    const glm::vec2 badgeHi = badgeLo + glm::vec2(h * 1.6f, h * 0.5f);
+    im.AddPanel(badgeLo, badgeHi, {0.98f, 0.75f, 0.15f, 1.0f});
+    im.AddLine(&kBadgeLabel, "TEST AD", (badgeLo + badgeHi) * 0.5f, h * 0.28f, {0.1f, 0.1f, 0.1f, 1.0f});
+    im.AddLine(&kBannerLabel, banner->text, area.origin + area.size * 0.5f, h * 0.32f, {0.12f, 0.14f, 0.2f, 1.0f});
+    stats_.drawCalls += im.DrawPanels(vp);
   }
-  im.DrawOverlay(verts, runs, glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f));
-  stats_.drawCalls += scratch.drawCalls;
+  if (ads.covering()) DrawCard(ads.coveringText(), vp);
 }
 
 bool Renderer::Preload(double budgetSeconds) {

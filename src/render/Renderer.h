@@ -17,6 +17,7 @@
 #include "render/Viewport.h"
 
 namespace eng {
+class AdsSdk;
 class Engine;
 class Log;
 class World;
@@ -69,8 +70,8 @@ class Renderer {
   // at the end; -1 chooses 4 on graphics hardware and none on a software rasteriser, which pays
   // for every sample in time and memory.
   void BeginFrame(glm::ivec2 size, unsigned framebuffer = 0, int samples = -1);
-  // Everything the engine shows, into a viewport of the picture: the running scene and, over it, a
-  // covering advertisement's card. What every drawing front end draws each frame.
+  // Everything the engine shows, into a viewport of the picture: the running scene and, over it,
+  // what the advertising SDK has on the screen. What every drawing front end draws each frame.
   void DrawFrame(eng::Engine& engine, const Viewport& viewport);
   // Draws the scene into a viewport of the picture.
   void DrawWorld(eng::World& world, const Viewport& viewport);
@@ -78,6 +79,9 @@ class Renderer {
   void DrawPointer(glm::vec2 at, const Viewport& viewport);
   // A full-screen card with one line of text, over everything (a test advertisement).
   void DrawCard(const std::string& text, const Viewport& viewport);
+  // What the advertising SDK has on the screen: its banner as a strip in its area, then a card for
+  // whatever covers the game.
+  void DrawAdverts(const eng::AdsSdk& ads, const Viewport& viewport);
   void EndFrame();
 
   bool softwareRasterizer() const;

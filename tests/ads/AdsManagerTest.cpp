@@ -63,7 +63,7 @@ class SpySdk final : public eng::AdsSdk {
 
   bool pause = false;
   std::vector<std::string> appIds;
-  eng::BannerSize size = eng::BannerSize::Banner;
+  eng::BannerSize size = eng::BannerSize::Standard;
   eng::BannerPosition position = eng::BannerPosition::Bottom;
   std::vector<std::shared_ptr<Anuncio>> made;
 
@@ -120,7 +120,7 @@ TEST_F(AdDirector, CreationStartsIdleAndLoadsTheThreeAdvertisements) {
   EXPECT_EQ(spy->made[0]->unit, AdsConfig::kTestRewardedUnitId);
   EXPECT_EQ(spy->made[1]->unit, AdsConfig::kTestBannerUnitId);
   EXPECT_EQ(spy->made[2]->unit, AdsConfig::kTestInterstitialUnitId);
-  EXPECT_EQ(spy->size, eng::BannerSize::SmartBanner);
+  EXPECT_EQ(spy->size, eng::BannerSize::FullWidthAdaptive);
   EXPECT_EQ(spy->position, eng::BannerPosition::Top);
   for (const auto& a : spy->made) ASSERT_EQ(a->loads.size(), 1u) << a->kind;
 }

@@ -1,5 +1,5 @@
-// The renderer against a real GL context (Mesa under a virtual X server in CI): small scenes drawn
-// into an offscreen target and read back pixel by pixel.
+// The renderer against a real GL context (Mesa under a virtual X server in CI): small scenes, and
+// the game scene under a test banner, drawn into an offscreen target and read back pixel by pixel.
 #include "render/Renderer.h"
 
 #define GLFW_INCLUDE_NONE
@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "DemoScene.h"
 #include "HiddenWindow.h"
+#include "assets/Png.h"
 #include "content/ImageNames.h"
 #include "content/MeshNames.h"
 #include "engine/Ads.h"
@@ -28,12 +30,14 @@
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "platform/desktop/Offscreen.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "render/Gl.h"
 #include "render/Shader.h"
 #include "render/ShaderSources.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "scenes/juego/Tablero.h"
+#include "screens/CanvasNexLevel.h"
 
 namespace {
 
@@ -71,6 +75,7 @@ class GlContext : public ::testing::Environment {
 
 class RendererGlTest : public ::testing::Test {
  protected:
+  explicit RendererGlTest(eng::EngineConfig config = {}) : engine(std::move(config)) {}
   void SetUp() override {
     ASSERT_NE(GlContext::window, nullptr) << "no OpenGL 3.3 context (run under xvfb-run)";
     engine.log().Keep(true);
@@ -94,7 +99,8 @@ class RendererGlTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
   }
 
-  // The picture of the fixture's world, or of whatever `paint` draws into the viewport.
+  // The picture of the fixture's engine as a front end draws it, or of whatever `paint` draws into
+  // the viewport.
   Picture Draw(glm::ivec2 size = {640, 360}, render::Viewport vp = {}, int samples = 0,
                const std::function<void(const render::Viewport&)>& paint = {}) {
     if (vp.empty()) vp = {0, 0, size.x, size.y};
@@ -105,7 +111,7 @@ class RendererGlTest : public ::testing::Test {
     if (paint) {
       paint(vp);
     } else {
-      renderer.DrawWorld(engine.world(), vp);
+      renderer.DrawFrame(engine, vp);
     }
     renderer.EndFrame();
     Picture p{target.Read()};
@@ -542,6 +548,209 @@ TEST_F(RendererGlTest, RenderScaleIsHalfOnASoftwareRasteriserAndKeptInItsRange) 
     renderer.SetRenderScale(c.asked);
     EXPECT_EQ(renderer.renderScale(), c.drawn) << "asked " << c.asked;
   }
+}
+
+eng::EngineConfig WithTestAds() {
+  eng::EngineConfig c;
+  c.ads = eng::MakeTestAds(0.1);
+  return c;
+}
+
+class AdvertGlTest : public RendererGlTest {
+ protected:
+  AdvertGlTest() : RendererGlTest(WithTestAds()) {}
+  static bool Light(glm::vec3 c) { return c.x > 0.85f && c.y > 0.85f && c.z > 0.8f; }
+};
+
+TEST_F(AdvertGlTest, TheBannerIsALightStripAcrossTheTopOfThePictureAndItsPageCoversAll) {
+  Scene([](eng::World& w) { SeaAndCamera(w); });
+  auto banner = engine.ads().CreateBanner("unit", eng::BannerSize::FullWidthAdaptive, eng::BannerPosition::Top);
+  EXPECT_FALSE(Light(Draw().At(320, 350))) << "nothing before it loads";
+  banner->Load(eng::AdRequest{});
+  Frames(10);
+  // A wide window: the picture is 640 x 360 between bars of 80; the strip is 54 of its 360 rows.
+  const render::Viewport vp = render::Letterbox({800, 360});
+  const Picture p = Draw({800, 360}, vp);
+  const int top = vp.y + vp.height - 1, strip = 54;
+  int light = 0, samples = 0;
+  for (int x = vp.x + 4; x < vp.x + vp.width - 4; x += 8) {
+    for (int y : {top - 2, top - strip + 5}) {  // above and below the text, clear of the edge line
+      ++samples;
+      light += Light(p.At(x, y));
+    }
+  }
+  EXPECT_GT(light, samples * 9 / 10) << light << " of " << samples;
+  EXPECT_LT(Brightness(p.At(vp.x + vp.width / 2, top - strip + 1)), 0.5f) << "a dark edge toward the game";
+  EXPECT_FALSE(Light(p.At(vp.x + vp.width / 2, top - strip - 4))) << "the sky below the strip";
+  EXPECT_EQ(p.At(40, top - 10), glm::vec3(0.0f)) << "the bar stays black";
+  int dark = 0;  // its lettering
+  for (int x = vp.x + 100; x < vp.x + 540; ++x) dark += Brightness(p.At(x, top - strip / 2)) < 0.4f;
+  EXPECT_GT(dark, 20);
+
+  banner->Hide();
+  EXPECT_FALSE(Light(Draw().At(320, 355)));
+  banner->Show();
+  engine.ads().TapBanner();
+  const Picture page = Draw();
+  EXPECT_LT(Brightness(page.At(20, 355)), 0.2f) << "the page covers the banner too";
+  EXPECT_LT(Brightness(page.At(20, 20)), 0.2f) << "and the whole picture";
+}
+
+// The game scene with test advertisements, at 1280 x 720: the banner strip at the top and, in every
+// screen of the game, the controls and read-outs clear of it.
+class GameBannerGlTest : public AdvertGlTest {
+ protected:
+  static constexpr glm::ivec2 kSize{1280, 720};
+
+  GameBannerGlTest() : runner(engine, 0.02) { scenes::RegisterAll(engine.scenes()); }
+  void SetUp() override {
+    AdvertGlTest::SetUp();
+    engine.input().SetScreenSize(glm::vec2(kSize));
+    ASSERT_TRUE(engine.LoadScene("juego"));
+    runner.Advance(0.5);  // every advertisement has loaded
+    ASSERT_NE(engine.ads().banner(), nullptr);
+  }
+
+  eng::Object& Named(const std::string& name) {
+    for (const auto& o : engine.world().objects())
+      if (!o->gone() && o->name() == name) return *o;
+    throw std::runtime_error("no object named " + name);  // fails the test, not the run
+  }
+  void Tap(const std::string& name) { ASSERT_TRUE(runner.TapObject(Named(name))) << name; }
+  // Through the advertising handshake, closing the interstitial it shows.
+  void PressTwice(const std::string& name) {
+    Tap(name);
+    runner.Advance(0.1);
+    if (engine.ads().covering()) runner.Tap(glm::vec2(kSize) * 0.5f);
+    Tap(name);
+  }
+  std::string State() { return GameManager::instancia->gameState; }
+
+  static bool Overlap(const eng::ScreenRect& a, glm::vec2 center, glm::vec2 extent) {
+    const glm::vec2 lo = center - extent * 0.5f, hi = center + extent * 0.5f;
+    return lo.x < a.origin.x + a.size.x && hi.x > a.origin.x && lo.y < a.origin.y + a.size.y && hi.y > a.origin.y;
+  }
+  static bool OnScreen(glm::vec2 center, glm::vec2 extent) {
+    return Overlap({{0, 0}, eng::kReferenceSize}, center, extent);
+  }
+  // Active, and no canvas it hangs under is switched off.
+  static bool Shown(const eng::Object& o) {
+    if (!o.active()) return false;
+    for (const eng::Object* at = &o; at; at = at->parent())
+      if (const auto* c = at->Get<eng::Canvas>(); c && !c->enabled) return false;
+    return true;
+  }
+
+  // Every control a finger can reach now: shown, its centre on the screen, and the topmost target
+  // there is the control or a part of it.
+  std::vector<eng::Object*> Controls() {
+    std::vector<eng::Object*> out;
+    for (const auto& up : engine.world().objects()) {
+      eng::Object& o = *up;
+      glm::vec2 c;
+      if (o.gone() || !(o.Get<eng::UiButton>() || o.Get<eng::Joystick>())) continue;
+      if (!eng::ScreenPointOf(o, eng::kReferenceSize, c)) continue;
+      bool mine = false;
+      for (eng::Object* at = engine.world().ui().HitTest(c); at && !mine; at = at->parent()) mine = at == &o;
+      if (mine) out.push_back(&o);
+    }
+    return out;
+  }
+
+  // What a player must see and reach on this screen: each named control is among the reachable
+  // ones; every reachable control and every shown text is clear of the banner; a finger put down
+  // at each control's place is taken by it, not by the banner.
+  void CheckScreen(const char* screen, std::vector<std::string> expected) {
+    SCOPED_TRACE(screen);
+    const Picture p = Draw(kSize);
+    // Kept beside the test for a look by eye.
+    EXPECT_TRUE(assets::WritePng(std::string("banner-") + screen + ".png", p.image));
+    int light = 0;
+    for (int x = 2; x < kSize.x; x += 4) light += p.At(x, kSize.y - 3).x > 0.85f && p.At(x, kSize.y - 3).z > 0.8f;
+    EXPECT_GT(light, kSize.x / 4 * 9 / 10) << "the banner strip lies across the top";
+
+    const eng::ScreenRect banner = engine.ads().banner()->Area(eng::kReferenceSize);
+    const std::vector<eng::Object*> controls = Controls();
+    for (const std::string& name : expected) {
+      EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [&](eng::Object* o) { return o->name() == name; }))
+          << name << " cannot be reached";
+    }
+    for (eng::Object* o : controls) {
+      glm::vec2 c, e;
+      o->Get<eng::RectBox>()->CanvasRect(c, e);
+      EXPECT_FALSE(Overlap(banner, c, e)) << o->name() << " reaches under the banner, top at " << c.y + e.y * 0.5f;
+      const glm::vec2 at = c * (glm::vec2(kSize) / eng::kReferenceSize);
+      runner.TouchDown(7, at);
+      runner.Frame();
+      EXPECT_TRUE(engine.world().ui().TookTouch(7)) << o->name() << " does not take a finger at its place";
+      runner.TouchMove(7, glm::vec2(kSize.x * 0.5f, kSize.y - 2.0f));  // lifted off it: no click
+      runner.TouchUp(7);
+      runner.Frame();
+      runner.Frame();
+    }
+    EXPECT_FALSE(engine.ads().covering()) << "a finger lifted over the banner that it did not come down on";
+    for (const auto& up : engine.world().objects()) {
+      const eng::Object& o = *up;
+      const auto* t = o.Get<eng::UiText>();
+      const auto* r = o.Get<eng::RectBox>();
+      if (o.gone() || !t || !r || !t->enabled || t->text.empty() || t->color.w <= 0.0f || !Shown(o)) continue;
+      glm::vec2 c, e;
+      if (!r->CanvasRect(c, e) || !OnScreen(c, e)) continue;
+      EXPECT_FALSE(Overlap(banner, c, e)) << o.name() << " \"" << t->text << "\" lies under the banner";
+    }
+  }
+
+  headless::HeadlessRunner runner;
+};
+
+TEST_F(GameBannerGlTest, EveryScreenKeepsItsControlsAndReadOutsClearOfTheBanner) {
+  // The dashboard's counters stand under the strip the layout keeps free: as tall as the banner.
+  EXPECT_FLOAT_EQ(tablero::kFranjaAnuncio, engine.ads().banner()->Area(eng::kReferenceSize).size.y);
+  CheckScreen("start", {"btnAjustesStart", "btnPlayStart", "btnContinuaStart"});
+  PressTwice("btnPlayStart");
+  ASSERT_EQ(State(), "PlayGame");
+  runner.Advance(6.0);  // the countdown; the clock runs
+  CheckScreen("play", {"BtnDisparo", "BtnTorpedo", "BtnAjustes", "Joystick"});
+  Tap("BtnAjustes");
+  runner.Advance(1.0);
+  CheckScreen("settings", {"btnSelector", "btnFx", "btnMusic", "btnAudio", "btnSalir"});
+  Tap("BtnAjustes");
+  runner.Advance(1.0);
+  GameController::instancia->RestaVarcos();  // the level's one ship sunk: the level is won
+  for (int i = 0; i < 100 && !CanvasNexLevel::instancia->btnPlay->raycastTarget; ++i) runner.Advance(0.2);
+  ASSERT_EQ(State(), "NexGame");
+  CheckScreen("next-level", {"btnPlayNext"});
+  GameManager::instancia->GameOver();
+  runner.Advance(3.0);
+  CheckScreen("game-over", {"btnAjustesGameOver", "btnPlayGameOver", "btnContinuaGameOver"});
+}
+
+TEST_F(GameBannerGlTest, ATapOnTheBannerOpensItAndNoControlOfTheGameReacts) {
+  PressTwice("btnPlayStart");
+  runner.Advance(6.0);
+  ASSERT_EQ(State(), "PlayGame");
+  int reacted = 0;
+  for (const auto& o : engine.world().objects()) {
+    if (auto* b = o->Get<eng::UiButton>()) {
+      b->pressed.push_back([&reacted] { ++reacted; });
+      b->clicked.push_back([&reacted] { ++reacted; });
+    }
+  }
+  const eng::ScreenRect strip = engine.ads().banner()->Area(glm::vec2(kSize));
+  engine.log().Clear();
+  // Across the strip, where the play screen has its settings button and read-outs nearby.
+  for (float x : {0.05f, 0.5f, 0.95f}) {
+    runner.Tap(strip.origin + strip.size * glm::vec2(x, 0.5f));
+    runner.Frame();
+    EXPECT_EQ(engine.log().Count("HandleAdOpened event received"), 1) << x;
+    EXPECT_TRUE(engine.ads().covering());
+    runner.Tap(glm::vec2(kSize) * 0.5f);  // back to the game
+    runner.Frame();
+    EXPECT_EQ(engine.log().Count("HandleAdClosed event received"), 1) << x;
+    engine.log().Clear();
+  }
+  EXPECT_EQ(reacted, 0);
+  EXPECT_EQ(State(), "PlayGame");
 }
 
 TEST(ShaderEsTest, EveryShaderBuildsAsGlslEs300) {

@@ -1,8 +1,11 @@
-// png_check FILE [WIDTH HEIGHT]: exits 0 if the PNG loads, has the size given and is a picture
-// rather than one flat colour (enough distinct colours and some spread in brightness).
+// png_check FILE [WIDTH HEIGHT [STRIP]]: exits 0 if the PNG loads, has the size given and is a
+// picture rather than one flat colour (enough distinct colours and some spread in brightness).
+// With STRIP, the top STRIP rows must also be a light band across the whole width (the test
+// banner advertisement) and the rows just under it must not.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +13,8 @@
 #include <set>
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 4) {
-    std::fprintf(stderr, "usage: png_check FILE [WIDTH HEIGHT]\n");
+  if (argc != 2 && argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: png_check FILE [WIDTH HEIGHT [STRIP]]\n");
     return 2;
   }
   int w = 0, h = 0, n = 0;
@@ -42,6 +45,29 @@ int main(int argc, char** argv) {
   if (colors.size() < 64 || spread < 8.0) {
     std::fprintf(stderr, "png_check: %s looks blank\n", argv[1]);
     return 1;
+  }
+  if (argc == 5) {
+    const int strip = std::atoi(argv[4]);
+    if (strip <= 4 || strip + 8 > h) {
+      std::fprintf(stderr, "png_check: no room for a strip of %d rows\n", strip);
+      return 2;
+    }
+    // Share of light pixels in a row (the row counts from the top).
+    const auto light = [&](int row) {
+      int n = 0;
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* p = pixels.get() + (static_cast<long>(row) * w + x) * 3;
+        n += p[0] > 215 && p[1] > 215 && p[2] > 200;
+      }
+      return static_cast<double>(n) / w;
+    };
+    // Rows clear of the lettering and of the dark edge along the strip's foot.
+    const double inside = std::min(light(2), light(strip * 17 / 20)), below = light(strip + 4);
+    std::printf("png_check: light share %.2f in the top strip, %.2f under it\n", inside, below);
+    if (inside < 0.9 || below > 0.5) {
+      std::fprintf(stderr, "png_check: %s has no light strip of %d rows at the top\n", argv[1], strip);
+      return 1;
+    }
   }
   return 0;
 }
