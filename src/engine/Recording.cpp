@@ -21,8 +21,9 @@ namespace {
 
 using Kind = Recording::Item::Kind;
 
-// How often the text goes out: a crash or a kill loses at most this much game time.
-constexpr Micros kFlushEvery = 1'000'000;
+// How often the text goes out: with the frame that runs meanwhile, a crash or a kill loses less
+// than a second of game time.
+constexpr Micros kFlushEvery = 1'000'000 - kMaxFrame;
 
 std::string Number(float v) {
   return FormatShortestFloat(v);
@@ -201,6 +202,14 @@ class Reader {
       }
       return;
     }
+    // A settings key may hold blanks: the rest of the line, up to a comment, is the key and value.
+    if (line.rfind("setting", 0) == 0 && line.size() > 7 && (line[7] == ' ' || line[7] == '\t')) {
+      std::string_view kv = line.substr(8, line.find('#') == line.npos ? line.npos : line.find('#') - 8);
+      while (!kv.empty() && (kv.front() == ' ' || kv.front() == '\t')) kv.remove_prefix(1);
+      while (!kv.empty() && (kv.back() == ' ' || kv.back() == '\t')) kv.remove_suffix(1);
+      words_ = {Token{"setting", false}, Token{std::string(kv), false}};
+      return Start("setting");
+    }
     std::string why;
     if (!Tokens(line, words_, why)) return Fail(why);
     if (words_.empty()) return;
@@ -273,13 +282,18 @@ class Reader {
   void Start(const std::string& w) {
     if (!r().frames.empty()) return Fail("'" + w + "' belongs before the first frame");
     if (w == "setting") {
-      if (!Count(1, "setting KEY=VALUE")) return;
+      if (words_.size() != 2) return Fail("expected 'setting KEY=VALUE'");
       const std::string& kv = words_[1].text;
       const size_t eq = kv.find('=');
       long long value = 0;
-      const std::string key = kv.substr(0, eq);
-      if (eq == kv.npos || words_[1].quoted || !SettingsStore::StorableKey(key) ||
-          !Whole(kv.substr(eq + 1), INT_MIN, INT_MAX, value)) {
+      auto trim = [](std::string t) {
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.erase(0, 1);
+        return t;
+      };
+      const std::string key = trim(kv.substr(0, eq));
+      if (eq == kv.npos || !SettingsStore::StorableKey(key) ||
+          !Whole(trim(kv.substr(eq + 1)), INT_MIN, INT_MAX, value)) {
         return Fail("expected 'setting KEY=VALUE' with a whole number from -2147483648 to 2147483647");
       }
       if (!r().start.settings.emplace(key, static_cast<int>(value)).second) {
@@ -336,8 +350,8 @@ class Reader {
       for (size_t i = 0; i < n; ++i) {
         float v = 0;
         if (words_[from + i].quoted || !Decimal(words_[from + i].text, bound, v)) {
-          Fail("'" + words_[from + i].text + "' is not a number from -" + FormatShortest(bound) + " to " +
-               FormatShortest(bound) + "; expected '" + usage + "'");
+          Fail("'" + words_[from + i].text + "' is not a number from -" + FormatWhole(bound) + " to " +
+               FormatWhole(bound) + "; expected '" + usage + "'");
           return false;
         }
         item.value[static_cast<int>(i)] = v;
