@@ -38,6 +38,8 @@ const char* HexDigit(unsigned value) {
   return kDigits[value & 15];
 }
 
+constexpr const char* kDisplays[] = {"none", "window", "fullscreen"};
+
 bool Ended(TouchPhase p) {
   return p == TouchPhase::Ended || p == TouchPhase::Cancelled;
 }
@@ -246,10 +248,12 @@ class Reader {
       r().summary = words_[1].text;
       return;
     }
-    if (w == "screen" || w == "tilt" || w == "back" || w == "down" || w == "move" || w == "up") return Input(w);
+    if (w == "screen" || w == "tilt" || w == "back" || w == "display" || w == "down" || w == "move" || w == "up") {
+      return Input(w);
+    }
     Fail("unknown item '" + w +
-         "' (items: seed, ads, scene, setting, frame, frames, screen, down, move, up, tilt, back, note, log, "
-         "summary)");
+         "' (items: seed, ads, scene, setting, frame, frames, screen, down, move, up, tilt, back, display, note, "
+         "log, summary)");
   }
 
   bool Count(size_t after, const char* usage) {
@@ -360,6 +364,13 @@ class Reader {
     };
     if (w == "back") {
       if (!Count(0, "back")) return;
+    } else if (w == "display") {
+      item.kind = Kind::Display;
+      const auto* named = words_.size() == 2 ? std::find(std::begin(kDisplays), std::end(kDisplays), words_[1].text)
+                                             : std::end(kDisplays);
+      if (named == std::end(kDisplays))
+        return Fail("expected 'display none', 'display window' or 'display fullscreen'");
+      item.value.x = static_cast<float>(named - std::begin(kDisplays));
     } else if (w == "screen") {
       item.kind = Kind::Screen;
       if (!Count(2, "screen WIDTH HEIGHT") || !numbers(1, 2, kMaxRecordedPixels, "screen WIDTH HEIGHT")) return;
@@ -502,6 +513,12 @@ void Recorder::CaptureInput(const Input& in) {
     items_ += "tilt " + Number(tilt_.x) + " " + Number(tilt_.y) + " " + Number(tilt_.z) + "\n";
   }
   if (in.backPressed()) items_ += "back\n";
+  const Display& d = engine_.display();
+  const int display = d.CanFullscreen() ? (d.fullscreen() ? 2 : 1) : 0;
+  if (display != display_) {
+    display_ = display;
+    items_ += std::string("display ") + kDisplays[display] + "\n";
+  }
   // Fingers of the last frame go on, still, where they were, unless a line says otherwise; a
   // lifted one is gone. A touch that fits none of the lines makes the recording inexact.
   const std::vector<Touch>& now = in.touches();
@@ -603,10 +620,12 @@ Replayer::Replayer(Engine& engine, const Recording& recording)
       tilt_(Input().accelerometer()),
       screen_(Input().screenSize()) {
   engine_.log().SetWatch([this](std::string_view line) { Watch(line); });
+  engine_.SetDisplay(&display_);
 }
 
 Replayer::~Replayer() {
   engine_.log().SetWatch({});
+  engine_.SetDisplay(nullptr);
 }
 
 void Replayer::Diverge(uint32_t line, std::string what) {
@@ -668,6 +687,9 @@ void Replayer::Fill(Engine& engine, double& seconds) {
         case Kind::Back:
           back_ = true;
           break;
+        case Kind::Display:
+          display_.state = static_cast<int>(item.value.x);
+          break;
         case Kind::Down:
           if (touch == touches_.end()) {
             touch = touches_.insert(std::upper_bound(touches_.begin(), touches_.end(), item.finger,
@@ -704,6 +726,7 @@ void Replayer::Fill(Engine& engine, double& seconds) {
   in.SetAccelerometer(tilt_);
   in.SetBack(back_);
   in.SetScreenSize(screen_);
+  engine.SetDisplay(&display_);
   seconds = ToSeconds(f.length);
 }
 

@@ -19,6 +19,7 @@
 //   up 0                            a finger lifted where it was ("up 0 X Y": at another point)
 //   tilt 0.2 -0.1 -0.97             the accelerometer, in units of gravity, when it changes
 //   back                            the back button
+//   display window                  what the screen offers: none, window or fullscreen, when it changes
 //   note ads-config "..." "..."     what the front end answered the game during the frame
 //   log "Continua7"                 a line the game wrote during the frame
 //   frames 120 16667              that many frames of that length with nothing in them
@@ -37,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Display.h"
 #include "engine/Frame.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -66,7 +68,7 @@ struct RecordingStart {
 struct Recording {
   // One input of a frame; touches by finger, points in pixels.
   struct Item {
-    enum class Kind { Screen, Tilt, Back, Down, Move, Up, UpAt };
+    enum class Kind { Screen, Tilt, Back, Down, Move, Up, UpAt, Display };
     Kind kind;
     int finger = 0;
     glm::vec3 value{0.0f};
@@ -167,6 +169,7 @@ class Recorder final : public FrameInput {
   std::vector<Touch> touches_;
   glm::vec3 tilt_;
   glm::vec2 screen_{0.0f};
+  int display_ = 0;  // none, window, fullscreen
 };
 
 // Plays a recording back: each frame gets the recorded time and input, and the log lines the game
@@ -216,6 +219,17 @@ class Replayer final : public FrameInput {
   glm::vec3 tilt_;
   glm::vec2 screen_;
   bool back_ = false;
+  // The screen as the recorded game saw it: whether it could go fullscreen, and was.
+  class RecordedDisplay final : public Display {
+   public:
+    int state = 0;  // none, window, fullscreen
+    bool CanFullscreen() const override { return state > 0; }
+    bool fullscreen() const override { return state == 2; }
+    // At once, as a window does; the recording's next frame says how it came out.
+    void SetFullscreen(bool on) override {
+      if (state > 0) state = on ? 2 : 1;
+    }
+  } display_;
   std::optional<Divergence> divergence_;
 };
 

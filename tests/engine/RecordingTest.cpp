@@ -27,10 +27,11 @@ struct Seen {
   glm::vec3 tilt;
   bool back;
   glm::vec2 screen;
+  bool canFullscreen, fullscreen;
 
   bool operator==(const Seen& o) const {
     if (frame != o.frame || delta != o.delta || tilt != o.tilt || back != o.back || screen != o.screen ||
-        touches.size() != o.touches.size())
+        canFullscreen != o.canFullscreen || fullscreen != o.fullscreen || touches.size() != o.touches.size())
       return false;
     for (size_t i = 0; i < touches.size(); ++i) {
       const eng::Touch &a = touches[i], &b = o.touches[i];
@@ -44,8 +45,9 @@ struct Witness final : eng::Component {
   std::vector<Seen>* seen = nullptr;
   void OnFrame() override {
     const eng::Input& in = engine().input();
+    const eng::Display& d = engine().display();
     seen->push_back({engine().frameCount(), engine().clock().delta, in.touches(), in.accelerometer(), in.backPressed(),
-                     in.screenSize()});
+                     in.screenSize(), d.CanFullscreen(), d.fullscreen()});
     if (in.backPressed()) engine().log().Write("back at \"" + std::to_string(engine().frameCount()) + "\"");
   }
 };
@@ -82,11 +84,21 @@ class Game {
 
 const eng::RecordingStart kStart{5, "none", "panel", {{"SaveFx", 1}, {"Save Score", -7}}};
 
-// A game with every kind of input: taps, a drag, tilt, the back button, a resized screen and
-// frame times that vary (one long enough to be clamped).
+// A window that can fill the monitor, as a desktop's does.
+struct Window final : eng::Display {
+  bool full = false;
+  bool CanFullscreen() const override { return true; }
+  bool fullscreen() const override { return full; }
+  void SetFullscreen(bool on) override { full = on; }
+};
+
+// A game with every kind of input: taps, a drag, tilt, the back button, a resized screen that
+// goes fullscreen and back, and frame times that vary (one long enough to be clamped).
 std::string RecordAGame(std::vector<Seen>& seen) {
   Game g(&seen);
   eng::Engine& e = *g.engine;
+  Window window;
+  e.SetDisplay(&window);
   std::string text;
   auto recorder = std::make_unique<eng::Recorder>(e, kStart, [&](std::string_view t) {
     text += t;
@@ -111,10 +123,13 @@ std::string RecordAGame(std::vector<Seen>& seen) {
   r.Frame();
   e.input().SetScreenSize(glm::vec2(1280, 720));
   r.SetFrameTime(1.0 / 30.0);
+  window.full = true;
   r.Advance(1.0);
+  window.full = false;
   r.Tap(glm::vec2(640, 360));
   r.Advance(0.2);
   recorder->End("Levels completed: 0, score: 0");
+  e.SetDisplay(nullptr);
   return text;
 }
 
@@ -151,6 +166,9 @@ TEST(RecordingTest, AReplayGivesEveryFrameTheRecordedTimeAndInputAndTheSameLines
   for (size_t i = 0; i < recorded.size(); ++i) EXPECT_TRUE(replayed[i] == recorded[i]) << "frame " << i + 1;
   EXPECT_EQ(replayed[29].screen, glm::vec2(1920, 1080));
   EXPECT_EQ(replayed.back().screen, glm::vec2(1280, 720));
+  EXPECT_TRUE(replayed[40].fullscreen);
+  EXPECT_FALSE(replayed.back().fullscreen);
+  EXPECT_TRUE(replayed.back().canFullscreen);
 }
 
 TEST(RecordingTest, WhatIsOutAfterAnyFrameReadsAndLacksLessThanASecond) {
@@ -292,7 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"ShortHexEscape", kHead + "frame 5\nlog \"\\x4\"\n", "line 6: '\\x' takes two hexadecimal digits"},
         Damaged{"UnknownItem", kHead + "frame 5\ntap btnPlay\n",
                 "line 6: unknown item 'tap' (items: seed, ads, scene, setting, frame, frames, screen, down, move, up, "
-                "tilt, back, note, log, summary)"},
+                "tilt, back, display, note, log, summary)"},
+        Damaged{"OtherDisplay", kHead + "frame 5\ndisplay tv\n",
+                "line 6: expected 'display none', 'display window' or 'display fullscreen'"},
         Damaged{"NulByte", kHead + std::string("frame 5\0\n", 9), "line 5: the line holds a NUL byte"},
         Damaged{"AfterTheSummary", kHead + "frame 5\nsummary \"x\"\nframe 5\n", "line 7: nothing follows the summary"}),
     [](const ::testing::TestParamInfo<Damaged>& info) { return std::string(info.param.name); });

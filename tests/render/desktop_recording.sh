@@ -2,8 +2,9 @@
 # A game played in a real window, with the mouse and the keys of a synthetic player (xdotool), is
 # recorded; its replay without a window prints the same log, line for line with each line's game
 # time and frame, and the same summary.
-#   desktop_recording.sh ARTILLERO plain|ads
-# "ads" plays with the test advertisements: one covers the game and a click closes it. Run under
+#   desktop_recording.sh ARTILLERO plain|ads|keep
+# "ads" plays with the test advertisements: one covers the game and a click closes it. "keep"
+# records without --record: F9 in the middle of the game keeps it from its start. Run under
 # xvfb-run. The player waits for what the game writes, never for fixed times of its own, so a slow
 # machine plays the same steps.
 set -u
@@ -20,8 +21,12 @@ fail() {
 }
 command -v xdotool >/dev/null || fail "xdotool is missing (Debian package xdotool)"
 
-args=(--settings "$dir/settings.txt" --seed 11 --scene juego --log-times --record "$dir/game.txt")
+# A player who has seen the controls card before, and set the effects off: the recording starts
+# from these settings.
+printf '# artillero settings 1\nVistaTarjeta=1\nSaveFx=1\n' >"$dir/settings.txt"
+args=(--settings "$dir/settings.txt" --seed 11 --scene juego --verbose --log-times)
 [ "$mode" = ads ] && args+=(--test-ads)
+[ "$mode" = keep ] || args+=(--record "$dir/game.txt")
 # Well after the last key below: game time never runs ahead of the wall clock.
 ARTILLERO_QUIT_AFTER=20 "$program" "${args[@]}" >"$dir/window.txt" 2>&1 &
 pid=$!
@@ -42,6 +47,7 @@ at() {
     s = w / 1920 < h / 1080 ? w / 1920 : h / 1080
     printf "%d %d", (w - 1920 * s) / 2 + rx * s, h - ((h - 1080 * s) / 2 + ry * s) }'
 }
+plus() { awk -v a="$1" -v b="$2" 'BEGIN { print a + b }'; }
 click() {
   # shellcheck disable=SC2046
   xdotool mousemove --window "$window" $(at "$1" "$2") click 1
@@ -55,7 +61,16 @@ seen() {
   fail "the game never wrote '$1'"
 }
 
-play=(630 350)  # btnPlayStart
+# Where the controls are: a headless run of a script that touches them, recorded, says (each
+# finger's "down" names the control under it).
+cp "$dir/settings.txt" "$dir/where-settings.txt"
+printf 'wait 1\ntap btnPlayStart\nwait 0.5\ntap btnPlayStart\nwait 7\nknob 0.5 0\n' >"$dir/where.txt"
+"$program" --headless --script "$dir/where.txt" --scene juego --settings "$dir/where-settings.txt" \
+  --record "$dir/where.rec" >/dev/null 2>&1 || fail "the script that finds the controls did not run"
+place() { awk -v name="# $1" 'index($0, name) == length($0) - length(name) + 1 { print $3, $4; exit }' "$dir/where.rec"; }
+read -r -a play <<<"$(place btnPlayStart)"
+read -r -a knob <<<"$(place Joystick)"
+[ "${#play[@]}" = 2 ] && [ "${#knob[@]}" = 2 ] || fail "the controls were not found: play '${play[*]}', knob '${knob[*]}'"
 if [ "$mode" = ads ]; then
   seen "HandleInterstitialLoaded event received"
   click "${play[@]}"  # the first press asks for the advertisement, which covers the game
@@ -75,15 +90,16 @@ seen "Continua7"
 xdotool windowfocus --sync "$window"
 # The knob dragged with the mouse, then the keys: fire held, the knob, a torpedo, the settings.
 # shellcheck disable=SC2046
-xdotool mousemove --window "$window" $(at 240 210) mousedown 1
+xdotool mousemove --window "$window" $(at "${knob[@]}") mousedown 1
 sleep 0.2
 # shellcheck disable=SC2046
-xdotool mousemove --window "$window" $(at 330 230)
+xdotool mousemove --window "$window" $(at "$(plus "${knob[0]}" 90)" "$(plus "${knob[1]}" 20)")
 sleep 0.3
 xdotool mouseup 1
 xdotool keydown space
 sleep 0.7
 xdotool keyup space
+[ "$mode" = keep ] && xdotool key F9
 xdotool keydown Left
 sleep 0.5
 xdotool keyup Left
@@ -96,6 +112,14 @@ wait "$pid"
 code=$?
 pid=
 [ "$code" = 0 ] || fail "the window ended with exit code $code"
+if [ "$mode" = keep ]; then
+  kept=$(ls "$dir"/recording-*.txt 2>/dev/null | head -1)
+  [ -n "$kept" ] || fail "F9 kept no recording beside the settings"
+  grep -qF "recording this game from its start in $kept" "$dir/window.txt" || fail "F9 did not say where"
+  grep -vF "recording this game from its start in" "$dir/window.txt" >"$dir/w.txt"
+  mv "$dir/w.txt" "$dir/window.txt"
+  mv "$kept" "$dir/game.txt"
+fi
 
 # Every kind of input reached the recording: the mouse (finger 0, put down and moved), and the keys
 # as the controls they press (10 the knob, 11 fire, 12 torpedo, 13 settings).
@@ -103,6 +127,8 @@ for finger in "down 0 " "move 0 " "down 10 " "move 10 " "down 11 " "down 12 " "d
   grep -q "^$finger" "$dir/game.txt" || fail "the recording has no '$finger' line"
 done
 grep -q '^summary "Levels completed' "$dir/game.txt" || fail "the recording has no summary"
+grep -q '^setting VistaTarjeta=1$' "$dir/game.txt" || fail "the recording does not start from the settings"
+grep -q '^display window$' "$dir/game.txt" || fail "the recording does not say the window can fill the monitor"
 
 "$program" --replay "$dir/game.txt" --headless --log-times >"$dir/replay.txt" 2>&1
 code=$?
