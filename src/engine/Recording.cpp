@@ -33,11 +33,6 @@ std::string Point(glm::vec2 p) {
   return Number(p.x) + " " + Number(p.y);
 }
 
-const char* HexDigit(unsigned value) {
-  static const char* const kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b", "c", "d", "e", "f"};
-  return kDigits[value & 15];
-}
-
 constexpr const char* kDisplays[] = {"none", "window", "fullscreen"};
 
 bool Ended(TouchPhase p) {
@@ -442,8 +437,8 @@ std::string QuoteText(std::string_view text) {
       q += "\\t";
     } else if (u < 0x20 || u == 0x7f) {
       q += "\\x";
-      q += HexDigit(u >> 4);
-      q += HexDigit(u);
+      q += "0123456789abcdef"[u >> 4];
+      q += "0123456789abcdef"[u & 15];
     } else {
       q += c;
     }

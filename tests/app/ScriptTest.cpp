@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "Panel.h"
 #include "TempFolder.h"
 #include "app/Session.h"
 #include "engine/Engine.h"
@@ -95,13 +96,7 @@ class ScriptRunTest : public ::testing::Test {
   ScriptRunTest() : runner(engine, 0.02) {
     engine.log().SetEcho(false);
     engine.scenes().Add("panel", [this](eng::World& w) {
-      auto& canvas = w.Create("Canvas");
-      canvas.Add<eng::Canvas>();
-      canvas.Add<eng::RectBox>(eng::kReferenceSize);
-      auto& b = w.Create("btnPlay", &canvas);
-      b.Add<eng::RectBox>(glm::vec2(200, 100));
-      b.Add<eng::UiImage>();
-      b.Add<eng::UiButton>().clicked.push_back([this] { ++clicks; });
+      panel::Button(w, panel::Canvas(w), "btnPlay").clicked.push_back([this] { ++clicks; });
     });
     engine.LoadScene("panel");
   }
@@ -199,16 +194,10 @@ class SameFrameTest : public ScriptRunTest {
  protected:
   SameFrameTest() {
     eng::World& w = engine.world();
-    auto& b = w.Create("btnOther", w.Find("Canvas"));
-    b.Add<eng::RectBox>(glm::vec2(200, 100)).SetAnchoredPosition(glm::vec2(500, 0));
-    b.Add<eng::UiImage>();
-    other = &b.Add<eng::UiButton>();
+    other = &panel::Button(w, *w.Find("Canvas"), "btnOther", glm::vec2(500, 0));
     play = w.Find("btnPlay")->Get<eng::UiButton>();
     play->pressed.push_back([this] { presses.push_back(engine.frameCount()); });
-    auto& stick = w.Create("Stick", w.Find("Canvas"));
-    stick.Add<eng::RectBox>(glm::vec2(300, 300)).SetAnchoredPosition(glm::vec2(-600, -300));
-    stick.Add<eng::UiImage>();
-    joystick = &stick.Add<eng::Joystick>();
+    joystick = &panel::Stick(w, *w.Find("Canvas"), glm::vec2(-600, -300));
   }
   std::string Run(const char* text) { return app::RunScript(runner, app::ParseScript(text).actions); }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Panel.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -63,19 +64,11 @@ class Game {
     engine->log().SetEcho(false);
     engine->scenes().Add("panel", [this, seen](eng::World& w) {
       w.engine().log().Write("built # with a hash, a tab\tand a trailing blank ");
-      auto& canvas = w.Create("Canvas");
-      canvas.Add<eng::Canvas>();
-      canvas.Add<eng::RectBox>(eng::kReferenceSize);
-      auto& b = w.Create("btnPlay", &canvas);
-      b.Add<eng::RectBox>(glm::vec2(200, 100));
-      b.Add<eng::UiImage>();
-      b.Add<eng::UiButton>().clicked.push_back([this] {
+      eng::Object& canvas = panel::Canvas(w);
+      panel::Button(w, canvas, "btnPlay").clicked.push_back([this] {
         engine->log().Write("clicked \"" + std::to_string(engine->random().Range(0, 1000)) + "\" \\ \x01");
       });
-      auto& stick = w.Create("Stick", &canvas);
-      stick.Add<eng::RectBox>(glm::vec2(300, 300)).SetAnchoredPosition(glm::vec2(-700, -300));
-      stick.Add<eng::UiImage>();
-      stick.Add<eng::Joystick>();
+      panel::Stick(w, canvas, glm::vec2(-700, -300));
       w.Create("Witness").Add<Witness>().seen = seen;
     });
   }
