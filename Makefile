@@ -3,13 +3,13 @@
 
 PACKAGES := cmake ninja-build g++ pkg-config libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
             libstb-dev fonts-dejavu-core libglfw3-dev libopenal-dev libgl-dev libgl1-mesa-dri \
-            xvfb xauth
+            xvfb xauth xdotool
 # The CI checks beyond the tests: a clang build, and the tree's formatting.
 CLANG_PACKAGES := $(PACKAGES) clang
 FORMAT_PACKAGES := clang-format
 # The fuzz harnesses are built with clang's libFuzzer: `make fuzz`, and a short run in `make test`.
 FUZZ_PACKAGES := $(PACKAGES) clang-14 libclang-rt-14-dev
-FUZZ_HARNESSES := settings_store script_parser ads_config command_line
+FUZZ_HARNESSES := settings_store script_parser ads_config command_line recording
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES_FIND := find src tests bench examples fuzz \( -name '*.h' -o -name '*.cpp' \) -print0

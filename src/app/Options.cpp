@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -45,10 +46,16 @@ std::string HelpText() {
          "  --seed N               random seed; the same seed repeats a run exactly\n"
          "  --settings FILE        keep settings and progress in FILE (default: $ARTILLERO_SETTINGS, else\n"
          "                         $XDG_CONFIG_HOME/artillero/settings.txt, else ~/.config/artillero/settings.txt)\n"
-         "  --script FILE          headless: play the timed actions in FILE (see docs/SCRIPTS.md)\n"
+         "  --script FILE          play the timed actions in FILE, in the window or with --headless\n"
+         "                         (see docs/SCRIPTS.md)\n"
          "  --autoplay             headless: the built-in player plays the game\n"
-         "  --minutes M            headless: game minutes to run with --script or --autoplay (default 10, at most "
+         "  --minutes M            game minutes to run with --script or --autoplay (default 10, at most "
          "100000)\n"
+         "  --record FILE          write the game down in FILE as it is played, to replay it exactly\n"
+         "                         (in the window, F9 keeps a game from its start without this option)\n"
+         "  --replay FILE          play a recording back, in the window or with --headless; the log is\n"
+         "                         compared with the recorded one and the first difference reported\n"
+         "  --log-times            print each log line with its game time and frame: [12.350 741] ...\n"
          "  --test-ads             serve test advertisements instead of none\n"
          "  --fullscreen           start on the whole screen (F11 or the settings switch back)\n"
          "  --verbose              print the game's log lines here as well as in the log file\n"
@@ -64,8 +71,10 @@ std::string HelpText() {
 ParseResult Parse(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
+  std::vector<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    given.push_back(a);
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         r.error = "option " + a + " needs a value";
@@ -89,8 +98,14 @@ ParseResult Parse(const std::vector<std::string>& args) {
       o.verbose = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--log-times") {
+      o.logTimes = true;
     } else if (a == "--script") {
       if (!value(o.script)) return r;
+    } else if (a == "--record") {
+      if (!value(o.record)) return r;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return r;
     } else if (a == "--scene") {
       if (!value(o.scene)) return r;
     } else if (a == "--settings") {
@@ -140,7 +155,17 @@ ParseResult Parse(const std::vector<std::string>& args) {
       return r;
     }
   }
-  if ((!o.script.empty() || o.autoplay) && !o.headless) o.headless = true;  // both only make sense headless
+  if (!o.replay.empty()) {
+    // The recording says how the game starts and what is played; nothing may say otherwise.
+    for (const char* other : {"--seed", "--scene", "--test-ads", "--settings", "--script", "--autoplay", "--frame-time",
+                              "--minutes", "--seconds", "--record"}) {
+      if (std::find(given.begin(), given.end(), other) != given.end()) {
+        r.error = std::string("option --replay plays the recording as it was made; leave out ") + other;
+        return r;
+      }
+    }
+  }
+  if (o.autoplay) o.headless = true;  // the built-in player only plays without a window
   return r;
 }
 

@@ -28,12 +28,15 @@ struct Options {
   double fps = -1.0;         // desktop: frames a second at most; below 0 the display's rate, 0 no limit
   double renderScale = 0.0;  // desktop: of the 3D view's resolution; 0 the renderer's choice
   bool testAds = false;
-  std::string script;     // headless: a file of timed actions
+  std::string script;     // a file of timed actions, in the window or headless
   bool autoplay = false;  // headless: the built-in player plays
-  double minutes = 10.0;  // headless: bound on game time with --script or --autoplay
+  double minutes = 10.0;  // bound on game time with --script or --autoplay
   bool minutesSet = false;
   bool verbose = false;     // desktop: the game's log lines on the terminal too, not only in the log file
   bool fullscreen = false;  // desktop: start on the whole screen
+  std::string record;       // write the game down in this file as it is played
+  std::string replay;       // play this recording back, in the window or headless
+  bool logTimes = false;    // each log line with the game time and frame it was written in
 };
 
 struct ParseResult {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "app/Options.h"
 #include "engine/Engine.h"
@@ -92,6 +93,81 @@ glm::vec2 ToScreen(headless::HeadlessRunner& r, glm::vec2 reference) {
   return reference * (r.engine().input().screenSize() / eng::kReferenceSize);
 }
 
+// One action, a line's or a part of one between ';'. Empty `why`: fine.
+ScriptAction ParseAction(const std::string& text, int number, std::string& why) {
+  std::istringstream words(text);
+  std::vector<std::string> w;
+  for (std::string s; words >> s;) w.push_back(s);
+  ScriptAction a{Kind::Wait, number, {}, glm::vec3(0)};
+  if (w.empty()) {
+    why = "an empty action beside ';'";
+    return a;
+  }
+  const Verb* verb = nullptr;
+  for (const Verb& v : kVerbs) {
+    if (w[0] == v.word) verb = &v;
+  }
+  if (!verb) {
+    why =
+        "unknown action '" + w[0] + "' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)";
+    return a;
+  }
+  a.kind = verb->kind;
+  if (verb->kind == Kind::Knob && w.size() == 2 && w[1] == "release") {
+    a.kind = Kind::KnobRelease;
+    return a;
+  }
+  const size_t want = 1 + (verb->named ? 1 : 0) + static_cast<size_t>(verb->numbers);
+  if (w.size() != want) {
+    why = "expected '" + std::string(verb->usage) + "'";
+    return a;
+  }
+  if (verb->named) a.name = w[1];
+  double v[3] = {0, 0, 0};
+  for (int i = 0; i < verb->numbers; ++i) {
+    if (!Number(w[1 + static_cast<size_t>(i)], v[i])) {
+      why = "'" + w[1 + static_cast<size_t>(i)] + "' is not a number; expected '" + verb->usage + "'";
+      return a;
+    }
+  }
+  why = OutOfBounds(a.kind, v);
+  a.value = glm::vec3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
+  return a;
+}
+
+const char* WordOf(Kind k) {
+  for (const Verb& v : kVerbs) {
+    if (v.kind == k) return v.word;
+  }
+  return "knob";
+}
+
+bool Input(Kind k) {
+  return k != Kind::Wait && k != Kind::At && k != Kind::Scene && k != Kind::Call;
+}
+
+// Why the actions of one line cannot happen in one frame, or empty.
+std::string SharedFrameProblem(const std::vector<ScriptAction>& line) {
+  if (line.size() < 2) return {};
+  std::vector<std::string> held;  // controls pressed or released on this line
+  int knobs = 0;
+  for (const ScriptAction& a : line) {
+    if (!Input(a.kind)) {
+      return "'" + std::string(WordOf(a.kind)) +
+             "' cannot share a line; only inputs happen in one frame (tap, press, release, knob, tilt, touch, back)";
+    }
+    if (a.kind == Kind::Knob || a.kind == Kind::KnobRelease) ++knobs;
+    if (a.kind == Kind::Press || a.kind == Kind::Release) {
+      if (std::find(held.begin(), held.end(), a.name) != held.end()) {
+        return "'" + a.name + "' is pressed or released twice on one line";
+      }
+      held.push_back(a.name);
+    }
+  }
+  if (knobs > 1) return "the knob has one finger: it appears once on a line";
+  return {};
+}
+
 }  // namespace
 
 ScriptParse ParseScript(const std::string& text) {
@@ -111,55 +187,44 @@ ScriptParse ParseScript(const std::string& text) {
       return out;
     }
     if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) w.push_back(s);
-    if (w.empty()) continue;
-    const Verb* verb = nullptr;
-    for (const Verb& v : kVerbs) {
-      if (w[0] == v.word) verb = &v;
-    }
-    if (!verb) {
-      fail("unknown action '" + w[0] +
-           "' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)");
-      return out;
-    }
-    ScriptAction a{verb->kind, number, {}, glm::vec3(0)};
-    if (verb->kind == Kind::Knob && w.size() == 2 && w[1] == "release") {
-      a.kind = Kind::KnobRelease;
-      out.actions.push_back(a);
-      continue;
-    }
-    const size_t want = 1 + (verb->named ? 1 : 0) + static_cast<size_t>(verb->numbers);
-    if (w.size() != want) {
-      fail("expected '" + std::string(verb->usage) + "'");
-      return out;
-    }
-    if (verb->named) a.name = w[1];
-    double v[3] = {0, 0, 0};
-    for (int i = 0; i < verb->numbers; ++i) {
-      if (!Number(w[1 + static_cast<size_t>(i)], v[i])) {
-        fail("'" + w[1 + static_cast<size_t>(i)] + "' is not a number; expected '" + verb->usage + "'");
+    if (line.find_first_not_of(" \t\r\v\f") == std::string::npos) continue;
+    std::vector<ScriptAction> actions;
+    std::istringstream parts(line);
+    for (std::string part; std::getline(parts, part, ';');) {
+      std::string why;
+      actions.push_back(ParseAction(part, number, why));
+      actions.back().sameFrame = actions.size() > 1;
+      if (!why.empty()) {
+        fail(why);
         return out;
       }
     }
-    if (const std::string why = OutOfBounds(a.kind, v); !why.empty()) {
+    if (line.back() == ';') {  // getline drops an empty last part
+      fail("an empty action beside ';'");
+      return out;
+    }
+    if (const std::string why = SharedFrameProblem(actions); !why.empty()) {
       fail(why);
       return out;
     }
-    a.value = glm::vec3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
-    out.actions.push_back(a);
+    out.actions.insert(out.actions.end(), actions.begin(), actions.end());
   }
   return out;
 }
 
 std::string ReadScriptFile(const std::string& path, std::string& text) {
-  auto failed = [](int error) { return "cannot read the script (" + std::generic_category().message(error) + ")"; };
+  return ReadTextFile(path, text, "the script", kMaxScriptBytes, "a script is a list of timed actions");
+}
+
+std::string ReadTextFile(const std::string& path, std::string& text, const char* what, size_t maxBytes,
+                         const char* sizeNote) {
+  const std::string it = what;
+  auto failed = [&](int error) { return "cannot read " + it + " (" + std::generic_category().message(error) + ")"; };
   // Looked at before it is opened: opening a device can have effects of its own.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return failed(errno);
-  if (S_ISDIR(st.st_mode)) return "the script is a folder, not a file";
-  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return "the script is a device, not a file";
+  if (S_ISDIR(st.st_mode)) return it + " is a folder, not a file";
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return it + " is a device, not a file";
   // A pipe is read as a shell hands it over (a process substitution); its writer ends it.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return failed(errno);
@@ -168,9 +233,10 @@ std::string ReadScriptFile(const std::string& path, std::string& text) {
     ~Closer() { ::close(fd); }
   } closer{fd};
   if (::fstat(fd, &st) != 0) return failed(errno);
-  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return "the script is a device, not a file";
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return it + " is a device, not a file";
   text.clear();
-  std::array<char, 16384> buffer{};
+  if (S_ISREG(st.st_mode)) text.reserve(std::min(static_cast<size_t>(st.st_size), maxBytes + 1));
+  std::array<char, 65536> buffer{};
   for (;;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0) {
@@ -179,90 +245,158 @@ std::string ReadScriptFile(const std::string& path, std::string& text) {
     }
     if (n == 0) return {};
     text.append(buffer.data(), static_cast<size_t>(n));
-    if (text.size() > kMaxScriptBytes) return "the script is larger than 1 MB; a script is a list of timed actions";
+    if (text.size() > maxBytes) {
+      const size_t mb = maxBytes >> 20;
+      return it + " is larger than " + std::to_string(mb) + " MB; " + sizeNote;
+    }
   }
 }
 
+namespace {
+
+constexpr int kPressFinger = 40, kKnobFinger = 41, kFirstTapFinger = 100;
+
+// The fingers a script holds: one for the knob, one for each pressed control.
+class Hands {
+ public:
+  int Press(const std::string& control) {
+    int id = kPressFinger;
+    while (Taken(id)) id = id == kPressFinger ? kKnobFinger + 1 : id + 1;
+    pressed_.emplace_back(control, id);
+    return id;
+  }
+  // The finger on `control`, let go of; -1: none holds it.
+  int Release(const std::string& control) {
+    auto it = std::find_if(pressed_.begin(), pressed_.end(), [&](const auto& p) { return p.first == control; });
+    if (it == pressed_.end()) return -1;
+    const int id = it->second;
+    pressed_.erase(it);
+    return id;
+  }
+  int Pressing(const std::string& control) const {
+    auto it = std::find_if(pressed_.begin(), pressed_.end(), [&](const auto& p) { return p.first == control; });
+    return it == pressed_.end() ? -1 : it->second;
+  }
+
+ private:
+  bool Taken(int id) const {
+    return std::any_of(pressed_.begin(), pressed_.end(), [id](const auto& p) { return p.second == id; });
+  }
+  std::vector<std::pair<std::string, int>> pressed_;
+};
+
+// A tap's finger: the first not down.
+int FreeFinger(const eng::Fingers& held, int from) {
+  int id = from;
+  while (held.down(id)) ++id;
+  return id;
+}
+
+}  // namespace
+
 std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptAction>& actions, double until) {
   eng::Engine& e = r.engine();
-  constexpr int kPressFinger = 40, kKnobFinger = 41;
-  for (const ScriptAction& a : actions) {
-    const std::string where = "line " + std::to_string(a.line) + ": ";
+  Hands hands;
+  for (size_t next = 0; next < actions.size();) {
+    // The actions of one line: their first parts in one frame, what follows (a lift, a slide of
+    // the knob) in the next.
+    size_t end = next + 1;
+    while (end < actions.size() && actions[end].sameFrame) ++end;
     if (e.quitRequested() || e.clock().sinceStart() >= until) return {};
-    switch (a.kind) {
-      case Kind::Wait:
-        r.FramesUntil(std::min(until, e.clock().sinceStart() + a.value.x));
-        break;
-      case Kind::At:
-        r.FramesUntil(std::min(until, static_cast<double>(a.value.x)));
-        break;
-      case Kind::Scene:
-        if (!e.LoadScene(a.name)) return where + "there is no scene named '" + a.name + "'";
-        r.Frame();
-        break;
-      case Kind::Back:
-        r.PressBack();
-        r.Frame();
-        break;
-      case Kind::Tilt:
-        r.SetTilt(a.value);
-        break;
-      case Kind::Touch:
-        if (!r.Tap(ToScreen(r, glm::vec2(a.value)))) {
-          return where + "that point is off the screen (x 0..1920, y 0..1080), so no finger can touch it";
-        }
-        break;
-      case Kind::Tap:
-      case Kind::Press:
-      case Kind::Call: {
-        eng::Object* c = FindControl(e.world(), a.name);
-        if (!c) return where + "there is no control named '" + a.name + "'";
-        if (a.kind == Kind::Call) {
-          auto* b = c->Get<eng::UiButton>();
-          if (!b) return where + "'" + a.name + "' is not a button";
-          for (auto& h : b->clicked) h();
-          r.Frame();
+    std::vector<std::function<void()>> then;
+    bool frame = false;
+    for (size_t i = next; i < end; ++i) {
+      const ScriptAction& a = actions[i];
+      const std::string where = "line " + std::to_string(a.line) + ": ";
+      switch (a.kind) {
+        case Kind::Wait:
+          r.FramesUntil(std::min(until, e.clock().sinceStart() + a.value.x));
+          break;
+        case Kind::At:
+          r.FramesUntil(std::min(until, static_cast<double>(a.value.x)));
+          break;
+        case Kind::Scene:
+          if (!e.LoadScene(a.name)) return where + "there is no scene named '" + a.name + "'";
+          frame = true;
+          break;
+        case Kind::Back:
+          r.PressBack();
+          frame = true;
+          break;
+        case Kind::Tilt:
+          r.SetTilt(a.value);
+          break;
+        case Kind::Touch: {
+          const int id = FreeFinger(r.fingers(), kFirstTapFinger);
+          if (!r.TouchDown(id, ToScreen(r, glm::vec2(a.value)))) {
+            return where + "that point is off the screen (x 0..1920, y 0..1080), so no finger can touch it";
+          }
+          frame = true;
+          then.push_back([&r, id] { r.TouchUp(id); });
           break;
         }
-        glm::vec2 at;
-        if (!eng::ScreenPointOf(*c, e.input().screenSize(), at)) {
-          return where + "'" + a.name + "' is not on the screen (hidden, or moved off it), so no finger can reach it";
-        }
-        if (a.kind == Kind::Tap) {
-          r.Tap(at);
-        } else {
-          r.TouchDown(kPressFinger, at);
-          r.Frame();
-        }
-        break;
-      }
-      case Kind::Release:
-        r.TouchUp(kPressFinger);
-        r.Frame();
-        break;
-      case Kind::Knob:
-      case Kind::KnobRelease: {
-        eng::Joystick* stick = e.world().FindComponent<eng::Joystick>();
-        if (!stick) return where + "this scene has no joystick";
-        if (a.kind == Kind::KnobRelease) {
-          r.TouchUp(kKnobFinger);
-          r.Frame();
+        case Kind::Tap:
+        case Kind::Press:
+        case Kind::Call: {
+          eng::Object* c = FindControl(e.world(), a.name);
+          if (!c) return where + "there is no control named '" + a.name + "'";
+          if (a.kind == Kind::Call) {
+            auto* b = c->Get<eng::UiButton>();
+            if (!b) return where + "'" + a.name + "' is not a button";
+            for (auto& h : b->clicked) h();
+            frame = true;
+            break;
+          }
+          glm::vec2 at;
+          if (!eng::ScreenPointOf(*c, e.input().screenSize(), at)) {
+            return where + "'" + a.name + "' is not on the screen (hidden, or moved off it), so no finger can reach it";
+          }
+          frame = true;
+          if (a.kind == Kind::Tap) {
+            const int id = FreeFinger(r.fingers(), kFirstTapFinger);
+            r.TouchDown(id, at);
+            then.push_back([&r, id] { r.TouchUp(id); });
+          } else if (hands.Pressing(a.name) < 0) {
+            r.TouchDown(hands.Press(a.name), at);
+          }
           break;
         }
-        glm::vec2 at;
-        if (!eng::ScreenPointOf(stick->object(), e.input().screenSize(), at)) {
-          return where + "the joystick is not on the screen";
+        case Kind::Release: {
+          const int id = hands.Release(a.name);
+          if (id < 0) return where + "'" + a.name + "' is not held (press it first)";
+          r.TouchUp(id);
+          frame = true;
+          break;
         }
-        if (!stick->dragging()) {
-          r.TouchDown(kKnobFinger, at);
-          r.Frame();
+        case Kind::Knob:
+        case Kind::KnobRelease: {
+          eng::Joystick* stick = e.world().FindComponent<eng::Joystick>();
+          if (!stick) return where + "this scene has no joystick";
+          frame = true;
+          if (a.kind == Kind::KnobRelease) {
+            r.TouchUp(kKnobFinger);
+            break;
+          }
+          glm::vec2 at;
+          if (!eng::ScreenPointOf(stick->object(), e.input().screenSize(), at)) {
+            return where + "the joystick is not on the screen";
+          }
+          const glm::vec2 to = at + ToScreen(r, glm::vec2(a.value) * stick->range);
+          if (stick->dragging()) {
+            r.TouchMove(kKnobFinger, to);
+          } else {
+            // A thumb lands on the base first, then slides.
+            r.TouchDown(kKnobFinger, at);
+            then.push_back([&r, to] { r.TouchMove(kKnobFinger, to); });
+          }
+          break;
         }
-        const glm::vec2 offset = glm::vec2(a.value) * stick->range;
-        r.TouchMove(kKnobFinger, at + ToScreen(r, offset));
-        r.Frame();
-        break;
       }
     }
+    if (frame) r.Frame();
+    for (auto& step : then) step();
+    if (!then.empty()) r.Frame();
+    next = end;
   }
   return {};
 }

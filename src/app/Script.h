@@ -13,9 +13,11 @@
 //   back                     the back button
 //   scene juego              load a scene by name
 //   call btnPlay             run a control's click handlers directly (not routed)
+//   knob 1 0; press BtnDisparo   several inputs in one frame, each with a finger of its own
 //
 // A bad line is reported with its number and a clear message. Times run from 0 to 6000000 s,
 // knob deflections from -1 to 1, tilts are at most 16 g on each axis; nan and inf are not numbers.
+// Only inputs share a line (tap, press, release, knob, tilt, touch, back), the knob once.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -34,8 +36,9 @@ struct ScriptAction {
   enum class Kind { Wait, At, Tap, Press, Release, Knob, KnobRelease, Tilt, Touch, Back, Scene, Call };
   Kind kind;
   int line = 0;
-  std::string name;    // control or scene
-  glm::vec3 value{0};  // times, deflections, tilt, points
+  std::string name;        // control or scene
+  glm::vec3 value{0};      // times, deflections, tilt, points
+  bool sameFrame = false;  // happens in the same frame as the action before it (';' on one line)
 };
 
 struct ScriptParse {
@@ -51,6 +54,10 @@ inline constexpr size_t kMaxScriptBytes = 1 << 20;
 // Reads a script file (or a pipe) into `text`. Returns an empty string, or a message for the
 // user: not there, a folder or a device, longer than kMaxScriptBytes.
 std::string ReadScriptFile(const std::string& path, std::string& text);
+// The same for any text file the command line is given: `what` names it in messages ("the
+// recording"), `sizeNote` says why it is too large.
+std::string ReadTextFile(const std::string& path, std::string& text, const char* what, size_t maxBytes,
+                         const char* sizeNote);
 
 // Runs the actions against a running engine, stopping when game time reaches `untilSeconds`
 // (since the start). Returns an empty string, or "line N: ..." when an action cannot be carried out

@@ -5,6 +5,8 @@
 
 #include "app/Autoplayer.h"
 #include "engine/Engine.h"
+#include "engine/Frame.h"
+#include "engine/Recording.h"
 #include "engine/World.h"
 #include "flow/Claves.h"
 #include "flow/Estados.h"
@@ -14,12 +16,42 @@
 
 namespace app {
 
-std::string SessionSummary::Line() const {
+namespace {
+
+// Levels, game overs and the score, as the screens show them, looked at after every frame.
+class Tally {
+ public:
+  void Look(eng::Engine& engine, SessionSummary& sum) {
+    if (!engine.hasWorld() || engine.world().sceneName() != "juego" || !GameManager::instancia) {
+      lastState_.clear();
+      return;
+    }
+    const std::string& state = GameManager::instancia->gameState;
+    if (state != lastState_) {
+      if (state == estados::NexGame) ++sum.levelsCompleted;
+      if (state == estados::GameOver) ++sum.gameOvers;
+      lastState_ = state;
+    }
+    if (DisplayPuntos::instancia) sum.score = DisplayPuntos::instancia->puntuacion;
+  }
+
+ private:
+  std::string lastState_;
+};
+
+}  // namespace
+
+std::string SessionSummary::GameLine() const {
   char buf[256];
-  std::snprintf(buf, sizeof buf,
-                "Levels completed: %d, score: %d, game overs: %d, game time: %.1f s, wall time: %.2f s",
-                levelsCompleted, score, gameOvers, gameSeconds, wallSeconds);
+  std::snprintf(buf, sizeof buf, "Levels completed: %d, score: %d, game overs: %d, game time: %.1f s", levelsCompleted,
+                score, gameOvers, gameSeconds);
   return buf;
+}
+
+std::string SessionSummary::Line() const {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, ", wall time: %.2f s", wallSeconds);
+  return GameLine() + buf;
 }
 
 SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const SessionOptions& o) {
@@ -27,36 +59,71 @@ SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const S
   const auto start = std::chrono::steady_clock::now();
   const double startTime = engine.clock().sinceStart();
   const eng::Micros end = engine.clock().now + eng::ToMicros(o.minutes * 60.0);
-  if (!engine.LoadScene(scene)) {
+  if (!scene.empty() && !engine.LoadScene(scene)) {
     sum.error = "there is no scene named '" + scene + "'";
     return sum;
   }
-  headless::HeadlessRunner runner(engine, o.frameTime);
-  std::string lastState;
-  runner.SetAfterFrame([&] {
-    if (!engine.hasWorld() || engine.world().sceneName() != "juego" || !GameManager::instancia) {
-      lastState.clear();
-      return;
+  Tally tally;
+  // Every frame goes through the recorder, if any, and the front end, then is counted. False:
+  // the front end is closed.
+  eng::FrameOutput silent;
+  auto frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
+    eng::FrameInput& in = o.record ? o.record->Around(input) : input;
+    bool open = true;
+    if (o.frame) {
+      open = o.frame(in, seconds);
+    } else {
+      eng::RunFrame(engine, in, silent, seconds.value_or(o.frameTime));
     }
-    const std::string& state = GameManager::instancia->gameState;
-    if (state != lastState) {
-      if (state == estados::NexGame) ++sum.levelsCompleted;
-      if (state == estados::GameOver) ++sum.gameOvers;
-      lastState = state;
+    tally.Look(engine, sum);
+    if (o.afterFrame) o.afterFrame();
+    return open;
+  };
+
+  if (o.replay) {
+    while (!o.replay->finished() && !engine.quitRequested() && frame(*o.replay, 0.0)) {
     }
-    if (DisplayPuntos::instancia) sum.score = DisplayPuntos::instancia->puntuacion;
-  });
-  if (!o.script.empty()) sum.error = RunScript(runner, o.script, eng::ToSeconds(end));
-  if (o.autoplay && sum.error.empty()) {
-    Autoplayer player;
-    while (engine.clock().now < end && !engine.quitRequested()) player.Act(runner);
-  } else if (o.script.empty()) {
-    runner.FramesUntil(eng::ToSeconds(end));
+    o.replay->Finish();
+  } else if (o.player) {
+    while (!engine.quitRequested() && frame(*o.player, std::nullopt)) {
+    }
+  } else {
+    headless::HeadlessRunner runner(engine, o.frameTime);
+    runner.SetFrames([&](eng::FrameInput& input, double seconds) {
+      if (!frame(input, seconds)) engine.Quit();  // the window is closed: the game leaves
+    });
+    if (!o.script.empty()) sum.error = RunScript(runner, o.script, eng::ToSeconds(end));
+    if (o.autoplay && sum.error.empty()) {
+      Autoplayer player;
+      while (engine.clock().now < end && !engine.quitRequested()) player.Act(runner);
+    } else if (o.script.empty()) {
+      runner.FramesUntil(eng::ToSeconds(end));
+    }
   }
   if (sum.score == 0) sum.score = engine.settings().GetInt(claves::SavePuntos);
   sum.gameSeconds = engine.clock().sinceStart() - startTime;
   sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (o.record && sum.error.empty()) o.record->End(sum.GameLine());
   return sum;
+}
+
+std::string TimedLine(const eng::Engine& engine, std::string_view line) {
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "[%.3f %llu] ", engine.clock().sinceStart(),
+                static_cast<unsigned long long>(engine.frameCount()));
+  return stamp + std::string(line);
+}
+
+eng::Log::Sink PrintLines(const eng::Engine& engine, bool times, std::FILE* out) {
+  return [&engine, times, out](std::string_view line) {
+    if (times) {
+      const std::string timed = TimedLine(engine, line);
+      std::fwrite(timed.data(), 1, timed.size(), out);
+    } else {
+      std::fwrite(line.data(), 1, line.size(), out);
+    }
+    std::fputc('\n', out);
+  };
 }
 
 }  // namespace app

@@ -1,18 +1,24 @@
-// artillero: the command line. Chooses the headless or the desktop front end.
+// artillero: the command line. Chooses the headless or the desktop front end, and what runs the
+// game: a person, a script, the built-in player or a recording.
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AdsConfigFile.h"
 #include "app/LogFile.h"
 #include "app/Options.h"
+#include "app/RecordingFile.h"
 #include "app/Script.h"
 #include "app/Session.h"
 #include "app/SettingsPlace.h"
 #include "engine/Engine.h"
 #include "engine/FileStorage.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "engine/Recording.h"
 #include "scenes/Scenes.h"
 
 #ifdef ARTILLERO_HAS_DESKTOP
@@ -21,40 +27,163 @@
 
 namespace {
 
-int RunHeadless(const app::Options& o, eng::Engine& engine, const std::string& scene) {
-  app::SessionOptions session;
-  session.frameTime = o.frameTime;
-  session.autoplay = o.autoplay;
-  session.minutes = (o.autoplay || !o.script.empty() || o.minutesSet) ? o.minutes : o.seconds / 60.0;
-  if (!o.script.empty()) {
-    std::string text;
-    if (const std::string error = app::ReadScriptFile(o.script, text); !error.empty()) {
-      std::fprintf(stderr, "artillero: %s: %s\n", o.script.c_str(), error.c_str());
-      return 2;
-    }
-    app::ScriptParse parsed = app::ParseScript(text);
-    if (!parsed.error.empty()) {
-      std::fprintf(stderr, "artillero: %s: %s\n", o.script.c_str(), parsed.error.c_str());
-      return 2;
-    }
-    session.script = std::move(parsed.actions);
+static_assert(eng::kMaxRecordingTime == eng::ToMicros(app::kMaxGameSeconds), "recordings last as long as runs may");
+
+constexpr const char* kAdsNote = "ads-config";
+
+// Runs the session in the chosen front end (`keep`: F9 in the window). Returns the exit code of
+// the front end (0: it ran).
+int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions session, const app::Options& o,
+        std::function<void()> keep, app::SessionSummary& sum) {
+  if (o.headless) {
+    sum = app::RunSession(engine, scene, session);
+    return 0;
   }
-  // The game's log lines, as they happen.
-  engine.log().SetSink([](std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+#ifdef ARTILLERO_HAS_DESKTOP
+  const scenes::KeyControls keys = scenes::KeyboardControls();
+  desktop::RunOptions run = desktop::OptionsFromEnvironment();
+  run.controls.fireButton = keys.fire;
+  run.controls.torpedoButton = keys.torpedo;
+  run.controls.settingsButton = keys.settings;
+  run.screenshotPath = o.screenshot;
+  run.at = o.at;
+  run.fps = o.fps;
+  run.renderScale = static_cast<float>(o.renderScale);
+  run.fullscreen = o.fullscreen;
+  run.keep = std::move(keep);
+  run.drive = [&](const desktop::WindowFrame& frame, eng::FrameInput& own) {
+    session.frame = frame;
+    if (!session.replay && session.script.empty()) session.player = &own;
+    sum = app::RunSession(engine, "", session);  // the window has loaded the scene
+  };
+  return desktop::Run(engine, scene, run);
+#else
+  (void)engine, (void)scene, (void)session, (void)keep, (void)sum;
+  std::fprintf(stderr, "artillero: this build has no desktop front end; run with --headless\n");
+  return 1;
+#endif
+}
+
+bool ReadScript(const std::string& path, std::vector<app::ScriptAction>& actions) {
+  std::string text;
+  if (const std::string error = app::ReadScriptFile(path, text); !error.empty()) {
+    std::fprintf(stderr, "artillero: %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  app::ScriptParse parsed = app::ParseScript(text);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "artillero: %s: %s\n", path.c_str(), parsed.error.c_str());
+    return false;
+  }
+  actions = std::move(parsed.actions);
+  return true;
+}
+
+// Where the game's log lines go: standard output headless (the run's record); in the window, the
+// log file, and the terminal too with --verbose (a picture taken with --screenshot prints them).
+void PrintLog(eng::Engine& engine, const app::Options& o, app::LogFile& logFile) {
+  if (o.headless) {
+    engine.log().SetSink(app::PrintLines(engine, o.logTimes, stdout));
+    return;
+  }
+  std::string error;
+  if (!o.screenshot.empty() || !logFile.Open(app::DefaultLogPath(), error)) {
+    if (!error.empty()) std::fprintf(stderr, "artillero: %s; the game's log goes here\n", error.c_str());
+    if (o.logTimes) engine.log().SetSink(app::PrintLines(engine, true, stderr));
+    return;
+  }
+  if (!o.verbose) std::printf("artillero: the game's log is in %s (--verbose shows it here)\n", logFile.path().c_str());
+  engine.log().SetSink([&engine, &logFile, verbose = o.verbose, times = o.logTimes](std::string_view line) {
+    const std::string timed = times ? app::TimedLine(engine, line) : std::string(line);
+    logFile.Write(timed);
+    if (verbose) {
+      std::fwrite(timed.data(), 1, timed.size(), stderr);
+      std::fputc('\n', stderr);
+    }
   });
-  if (!o.autoplay && o.script.empty()) {
-    // A plain headless run: let the game idle for the given time.
-    session.minutes = o.seconds / 60.0;
-  }
-  const app::SessionSummary sum = app::RunSession(engine, scene, session);
-  if (!sum.error.empty()) {
-    std::fprintf(stderr, "artillero: %s%s%s\n", o.script.empty() ? "" : o.script.c_str(), o.script.empty() ? "" : ": ",
-                 sum.error.c_str());
+}
+
+int Replay(const app::Options& o) {
+  const std::string& path = o.replay;
+  std::string text;
+  if (const std::string error = app::ReadTextFile(path, text, "the recording", app::kMaxRecordingBytes,
+                                                  "no game played here writes one that long");
+      !error.empty()) {
+    std::fprintf(stderr, "artillero: %s: %s\n", path.c_str(), error.c_str());
     return 2;
   }
-  std::printf("%s\n", sum.Line().c_str());
+  const eng::RecordingRead read = eng::ReadRecording(text);
+  text.clear();
+  text.shrink_to_fit();
+  if (!read.error.empty()) {
+    std::fprintf(stderr, "artillero: %s: %s\n", path.c_str(), read.error.c_str());
+    return 2;
+  }
+  const eng::Recording& recording = read.recording;
+  app::LogFile logFile;
+  eng::EngineConfig config;  // settings in memory: a replay never touches the player's own
+  config.seed = recording.start.seed;
+  config.ads = recording.start.ads == "test" ? eng::MakeTestAds() : eng::MakeNeverFillAds();
+  eng::Engine engine(std::move(config));
+  for (const auto& [key, value] : recording.start.settings) engine.settings().SetInt(key, value);
+  eng::Replayer replayer(engine, recording);
+  scenes::GameSetup game;
+  game.adsConfig = [&replayer] {
+    const auto note = replayer.TakeNote(kAdsNote);
+    return note ? app::AdsConfigFromNote(*note) : AdsConfigSource{};
+  };
+  scenes::RegisterAll(engine.scenes(), std::move(game));
+  const std::string& scene = recording.start.scene;
+  if (!engine.scenes().Has(scene)) {
+    std::fprintf(stderr, "artillero: %s: the recording starts in the scene '%s', which this game does not have\n",
+                 path.c_str(), scene.c_str());
+    return 2;
+  }
+  PrintLog(engine, o, logFile);
+
+  bool reported = false;
+  auto report = [&] {
+    const auto& d = replayer.divergence();
+    if (!d || reported) return;
+    reported = true;
+    std::fflush(stdout);
+    char where[96];
+    if (d->frame == 0) {
+      std::snprintf(where, sizeof where, "while its first scene is built");
+    } else if (d->line == 0) {
+      std::snprintf(where, sizeof where, "at its end");
+    } else {
+      std::snprintf(where, sizeof where, "at frame %llu (%.3f s, line %u of the recording)",
+                    static_cast<unsigned long long>(d->frame), d->seconds, d->line);
+    }
+    std::fprintf(stderr, "artillero: %s: the replay differs from the recording %s: %s\n", path.c_str(), where,
+                 d->what.c_str());
+  };
+  app::SessionOptions session;
+  session.replay = &replayer;
+  session.afterFrame = report;
+  app::SessionSummary sum;
+  if (const int code = Run(engine, scene, session, o, {}, sum); code != 0) return code;
+  const bool closed = !replayer.finished() && !engine.quitRequested();  // the window, before the end
+  if (!closed) {
+    if (!replayer.finished()) {
+      replayer.Diverge(0, "the game quit at frame " + std::to_string(replayer.frame()) +
+                              ", and the recording goes on to frame " + std::to_string(recording.frameCount));
+    } else if (recording.summary && *recording.summary != sum.GameLine()) {
+      replayer.Diverge(0, "the recording's summary is " + eng::QuoteText(*recording.summary) + ", the replay's " +
+                              eng::QuoteText(sum.GameLine()));
+    }
+  }
+  report();
+  if (o.screenshot.empty() || o.headless) std::printf("%s\n", sum.Line().c_str());
+  if (replayer.divergence()) return 1;
+  if (!closed && !recording.summary) {
+    std::fprintf(stderr,
+                 "artillero: %s: the recording ends at frame %llu without its summary (the game was stopped while it "
+                 "was recorded)%s; the replay matched it up to there\n",
+                 path.c_str(), static_cast<unsigned long long>(recording.frameCount),
+                 read.cut ? ", inside a line, which was left out" : "");
+  }
   return 0;
 }
 
@@ -72,6 +201,7 @@ int main(int argc, char** argv) {
     std::fputs(app::HelpText().c_str(), stdout);
     return 0;
   }
+  if (!o.replay.empty()) return Replay(o);
 
   eng::EngineConfig config;
   const app::SettingsPlace place = app::ChooseSettingsPlace(o.settingsPath);
@@ -84,20 +214,67 @@ int main(int argc, char** argv) {
     }
     config.settings = std::make_unique<eng::FileStorage>(place.path);
   }
+  app::SessionOptions session;
+  session.frameTime = o.frameTime;
+  session.autoplay = o.autoplay;
+  // Idling headless runs for --seconds; scripts and the built-in player for --minutes.
+  session.minutes = (o.autoplay || !o.script.empty()) ? o.minutes : o.seconds / 60.0;
+  if (!o.script.empty() && !ReadScript(o.script, session.script)) return 2;
+  const bool window = !o.headless;
+  app::RecordingFile recordingFile;
+  app::LogFile logFile;
+  if (!o.record.empty()) {
+    for (const app::ScriptAction& a : session.script) {
+      if (a.kind == app::ScriptAction::Kind::Scene || a.kind == app::ScriptAction::Kind::Call) {
+        std::fprintf(stderr,
+                     "artillero: %s: line %d: a recording holds what a player does, and '%s' is no player's "
+                     "input; leave out --record or the line\n",
+                     o.script.c_str(), a.line, a.kind == app::ScriptAction::Kind::Scene ? "scene" : "call");
+        return 2;
+      }
+    }
+    struct stat a {
+    }, b{};
+    if (!place.path.empty() && ::stat(o.record.c_str(), &a) == 0 && ::stat(place.path.c_str(), &b) == 0 &&
+        a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
+      std::fprintf(stderr, "artillero: --record %s would write over the settings file\n", o.record.c_str());
+      return 2;
+    }
+    if (const std::string why = recordingFile.Open(o.record); !why.empty()) {
+      std::fprintf(stderr, "artillero: cannot record in '%s': %s\n", o.record.c_str(), why.c_str());
+      return 2;
+    }
+  }
   config.seed = o.seedSet ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.ads = o.testAds ? eng::MakeTestAds() : eng::MakeNeverFillAds();
-  // The advertising identifiers live in a file beside the settings (or where the variable says).
-  scenes::GameSetup game;
-  game.adsConfig = app::AdsConfigFile(place.path);
+  const uint64_t seed = config.seed;
   eng::Engine engine(std::move(config));
   if (!place.note.empty()) engine.log().Write(place.note);
+
+  // A recording from the first frame: to the file given, or in the window to memory, kept when
+  // the player presses F9.
+  std::unique_ptr<eng::Recorder> recorder;
+  const std::string scene = o.scene.empty() ? scenes::FirstScene() : o.scene;
+  const bool keepable = window && o.screenshot.empty();
+  if (!o.record.empty() || keepable) {
+    const eng::RecordingStart start{seed, o.testAds ? "test" : "none", scene, engine.settings().values()};
+    recorder = std::make_unique<eng::Recorder>(engine, start,
+                                               [&](std::string_view text) { return recordingFile.Write(text); });
+  }
+  // The advertising identifiers live in a file beside the settings (or where the variable says);
+  // a recording notes what reading it found.
+  scenes::GameSetup game;
+  game.adsConfig = [read = app::AdsConfigFile(place.path), &recorder] {
+    AdsConfigSource source = read();
+    if (recorder) recorder->Note(kAdsNote, app::AdsConfigNote(source));
+    return source;
+  };
   scenes::RegisterAll(engine.scenes(), std::move(game));
 
   if (o.listScenes) {
     for (const std::string& name : engine.scenes().names()) std::printf("%s\n", name.c_str());
     return 0;
   }
-  const std::string scene = o.scene.empty() ? scenes::FirstScene() : o.scene;
   if (scene.empty()) {
     std::fprintf(stderr, "artillero: no scene to start\n");
     return 1;
@@ -106,39 +283,40 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "artillero: there is no scene named '%s' (try --list-scenes)\n", scene.c_str());
     return 2;
   }
-  if (o.headless) return RunHeadless(o, engine, scene);
-#ifdef ARTILLERO_HAS_DESKTOP
-  const scenes::KeyControls keys = scenes::KeyboardControls();
-  desktop::RunOptions run = desktop::OptionsFromEnvironment();
-  run.controls.fireButton = keys.fire;
-  run.controls.torpedoButton = keys.torpedo;
-  run.controls.settingsButton = keys.settings;
-  run.screenshotPath = o.screenshot;
-  run.at = o.at;
-  run.fps = o.fps;
-  run.renderScale = static_cast<float>(o.renderScale);
-  run.fullscreen = o.fullscreen;
-  // A window's game keeps its lines in the log file (a picture taken with --screenshot prints them).
-  app::LogFile logFile;
-  if (o.screenshot.empty()) {
-    std::string error;
-    if (logFile.Open(app::DefaultLogPath(), error)) {
-      if (!o.verbose)
-        std::printf("artillero: the game's log is in %s (--verbose shows it here)\n", logFile.path().c_str());
-      engine.log().SetSink([&logFile, verbose = o.verbose](std::string_view line) {
-        logFile.Write(line);
-        if (verbose) {
-          std::fwrite(line.data(), 1, line.size(), stderr);
-          std::fputc('\n', stderr);
-        }
-      });
+  PrintLog(engine, o, logFile);
+  session.record = recorder.get();
+
+  auto keep = [&] {
+    if (recordingFile.open()) {
+      std::printf("artillero: this game is being recorded in %s\n", recordingFile.path().c_str());
+    } else if (recordingFile.tooLongForMemory() || !recorder || recorder->failed()) {
+      std::printf("artillero: this game is too long to keep from its start; start it with --record FILE\n");
     } else {
-      std::fprintf(stderr, "artillero: %s; the game's log goes here\n", error.c_str());
+      const std::string folder = place.path.empty() ? "" : std::filesystem::path(place.path).parent_path().string();
+      const std::string file = app::NewRecordingName(folder);
+      if (const std::string why = recordingFile.Open(file, true); !why.empty()) {
+        std::printf("artillero: cannot record in '%s': %s\n", file.c_str(), why.c_str());
+      } else {
+        std::printf("artillero: recording this game from its start in %s\n", file.c_str());
+      }
+    }
+    std::fflush(stdout);
+  };
+  app::SessionSummary sum;
+  if (const int code = Run(engine, scene, session, o, keep, sum); code != 0) return code;
+  if (!sum.error.empty()) {
+    std::fprintf(stderr, "artillero: %s%s%s\n", o.script.empty() ? "" : o.script.c_str(), o.script.empty() ? "" : ": ",
+                 sum.error.c_str());
+    return 2;
+  }
+  if (o.screenshot.empty() || !window) std::printf("%s\n", sum.Line().c_str());
+  if (recorder && recordingFile.open()) {
+    if (recorder->failed()) {
+      std::fprintf(stderr, "artillero: the recording stopped early: %s\n", recordingFile.error().c_str());
+    } else if (recorder->inexactFrame() != 0) {
+      std::fprintf(stderr, "artillero: %s: from frame %llu on, the touches were not all ones a recording holds\n",
+                   recordingFile.path().c_str(), static_cast<unsigned long long>(recorder->inexactFrame()));
     }
   }
-  return desktop::Run(engine, scene, run);
-#else
-  std::fprintf(stderr, "artillero: this build has no desktop front end; run with --headless\n");
-  return 1;
-#endif
+  return 0;
 }

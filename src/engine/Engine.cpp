@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Physics.h"
 #include "engine/Ui.h"
@@ -44,11 +45,13 @@ bool Engine::LoadScene(const std::string& name) {
 void Engine::LoadNow(const std::string& name) {
   const SceneRegistry::Builder* build = scenes_.Find(name);
   if (!build) return;
+  const bool wasInGame = std::exchange(inGame_, true);
   if (world_) world_->DestroyAll();
   world_.reset();
   physicsOwed_ = 0;
   world_ = std::make_unique<World>(*this, name);
   (*build)(*world_);
+  inGame_ = wasInGame;
 }
 
 void Engine::Step(double seconds) {
@@ -56,6 +59,7 @@ void Engine::Step(double seconds) {
   clock_.now += clock_.delta;
   ++frames_;
   inFrame_ = true;
+  inGame_ = true;
   ads_->Pump(clock_.now);
   if (ads_->covering()) {
     // A full-screen advertisement takes the screen: the touches the game's controls held end as
@@ -90,6 +94,7 @@ void Engine::Step(double seconds) {
     pendingScene_.clear();
     LoadNow(name);
   }
+  inGame_ = false;
 }
 
 void Engine::RouteBannerTouches() {

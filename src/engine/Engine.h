@@ -64,6 +64,9 @@ class Engine {
 
   void Step(double seconds);  // one frame of (clamped) game time
   uint64_t frameCount() const { return frames_; }
+  // The game's own code is running: a frame's step or a scene's build. Log lines written now are
+  // the game's; the others are the front end's (its renderer, its sound device).
+  bool runningGame() const { return inGame_; }
 
   // Simulation that only shows (particles): off, so that runs without a picture spend nothing on
   // it; a front end that draws switches it on once. It never touches game state or the game's
@@ -91,6 +94,7 @@ class Engine {
   Micros physicsOwed_ = 0;
   uint64_t frames_ = 0;
   bool inFrame_ = false;
+  bool inGame_ = false;
   bool quit_ = false;
   bool visuals_ = false;
 };

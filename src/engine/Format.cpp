@@ -22,17 +22,21 @@ std::string FormatOneDecimal(double value) {
   return buf;
 }
 
-std::string FormatShortest(double value) {
+namespace {
+
+// The fewest significant digits that read back exactly (`readsBack`, up to `most` digits), in
+// plain or exponent form, whichever is shorter: printf rounds correctly, so the first precision
+// that reads back holds the closest digits of that length.
+template <typename ReadsBack>
+std::string Shortest(double value, int most, ReadsBack readsBack) {
   char buf[48];
   if (!std::isfinite(value)) {
     std::snprintf(buf, sizeof buf, "%g", value);
     return buf;
   }
-  // The fewest significant digits that read back exactly: printf rounds correctly, so the first
-  // precision that reads back holds the closest digits of that length.
-  for (int digits = 1; digits <= 17; ++digits) {
+  for (int digits = 1; digits <= most; ++digits) {
     std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
-    if (std::strtod(buf, nullptr) == value) break;
+    if (readsBack(buf)) break;
   }
   const std::string exponent(buf);  // "-1.5e+03"
   const size_t e = exponent.find('e');
@@ -52,6 +56,16 @@ std::string FormatShortest(double value) {
     plain += mantissa.substr(0, static_cast<size_t>(power) + 1) + "." + mantissa.substr(static_cast<size_t>(power) + 1);
   }
   return exponent.size() < plain.size() ? exponent : plain;
+}
+
+}  // namespace
+
+std::string FormatShortest(double value) {
+  return Shortest(value, 17, [value](const char* text) { return std::strtod(text, nullptr) == value; });
+}
+
+std::string FormatShortestFloat(float value) {
+  return Shortest(value, 9, [value](const char* text) { return std::strtof(text, nullptr) == value; });
 }
 
 }  // namespace eng

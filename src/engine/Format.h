@@ -11,5 +11,8 @@ std::string FormatOneDecimal(double value);  // "with one decimal": 2.25 -> "2.3
 // shorter (plain on a tie): 10 -> "10", 2.5 -> "2.5", 1e6 -> "1e+06". Built on printf alone, so
 // every standard library writes it alike.
 std::string FormatShortest(double value);
+// The same for a float: the fewest digits that read back as the same float (recordings write
+// touch places so).
+std::string FormatShortestFloat(float value);
 
 }  // namespace eng

@@ -7,6 +7,7 @@ namespace eng {
 
 void Log::Write(std::string_view line) {
   if (keep_) lines_.emplace_back(line);
+  if (watch_) watch_(line);
   if (sink_) {
     sink_(line);
   } else if (echo_) {

@@ -15,8 +15,11 @@ class Log {
 
   void Write(std::string_view line);                    // one event, no prefix or level
   void SetSink(Sink sink) { sink_ = std::move(sink); }  // empty sink: standard error
-  void SetEcho(bool echo) { echo_ = echo; }             // also print kept lines to standard error
-  void Keep(bool keep) { keep_ = keep; }                // remember lines for Lines()
+  // Also sees every line, whatever the sink does with it (a recording keeps the lines, a replay
+  // compares them); empty: none.
+  void SetWatch(Sink watch) { watch_ = std::move(watch); }
+  void SetEcho(bool echo) { echo_ = echo; }  // also print kept lines to standard error
+  void Keep(bool keep) { keep_ = keep; }     // remember lines for Lines()
   const std::vector<std::string>& Lines() const { return lines_; }
   bool Contains(std::string_view line) const;  // some kept line equals `line`
   int Count(std::string_view line) const;      // how many kept lines equal `line`
@@ -24,6 +27,7 @@ class Log {
 
  private:
   Sink sink_;
+  Sink watch_;
   bool keep_ = false;
   bool echo_ = true;
   std::vector<std::string> lines_;

@@ -184,6 +184,11 @@ Object* UiSystem::HandlerOf(Object* hit) const {
   return nullptr;
 }
 
+Object* UiSystem::ControlAt(glm::vec2 p) const {
+  Object* hit = HitTest(p);
+  return hit ? HandlerOf(hit) : nullptr;
+}
+
 bool UiSystem::TookTouch(int id) const {
   return std::any_of(held_.begin(), held_.end(), [id](const Held& h) { return h.id == id; });
 }

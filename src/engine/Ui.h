@@ -118,6 +118,9 @@ class UiSystem {
   // The topmost shown control under a point of the reference (nullptr: nothing takes it, or the
   // point is off the screen).
   Object* HitTest(glm::vec2 referencePoint) const;
+  // The control a touch at a point of the reference would reach: the nearest button or joystick
+  // above what is topmost there (nullptr: none).
+  Object* ControlAt(glm::vec2 referencePoint) const;
   bool TookTouch(int id) const;  // a control holds this touch
   static glm::vec2 ToReference(glm::vec2 screenPoint, glm::vec2 screenSize);
 

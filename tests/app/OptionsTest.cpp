@@ -117,4 +117,30 @@ TEST(OptionsTest, FrameRateAndRenderScale) {
   }
 }
 
+TEST(OptionsTest, ScriptsPlayInTheWindowTheBuiltInPlayerHeadless) {
+  const auto script = app::Parse({"--script", "run.txt", "--record", "run.rec", "--log-times"});
+  ASSERT_EQ(script.error, "");
+  EXPECT_FALSE(script.options.headless);
+  EXPECT_EQ(script.options.record, "run.rec");
+  EXPECT_TRUE(script.options.logTimes);
+  EXPECT_TRUE(app::Parse({"--autoplay"}).options.headless);
+  const auto replay = app::Parse({"--replay", "run.rec", "--headless", "--log-times", "--screenshot", "a.png"});
+  ASSERT_EQ(replay.error, "");
+  EXPECT_EQ(replay.options.replay, "run.rec");
+}
+
+// A replay starts as its recording says and plays what it holds: nothing may say otherwise.
+TEST(OptionsTest, AReplayTakesNoOptionThatWouldChangeTheGame) {
+  const std::vector<std::vector<std::string>> others = {
+      {"--seed", "3"},    {"--scene", "juego"},      {"--test-ads"},          {"--settings", "s.txt"},
+      {"--autoplay"},     {"--script", "run.txt"},   {"--frame-time", "0.1"}, {"--minutes", "2"},
+      {"--seconds", "5"}, {"--record", "again.txt"},
+  };
+  for (const auto& other : others) {
+    std::vector<std::string> args = other;
+    args.insert(args.begin(), {"--replay", "run.rec"});
+    EXPECT_EQ(app::Parse(args).error, "option --replay plays the recording as it was made; leave out " + other[0]);
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <sstream>
 
 #include "Program.h"
 #include "TempFolder.h"
@@ -99,7 +100,50 @@ INSTANTIATE_TEST_SUITE_P(
                    TempFolder::Write(f / "run.txt", std::string("wait 1\nwait 2\0\n", 15));
                    return std::vector<std::string>{"--script", f / "run.txt", "--settings", f / "s.txt"};
                  },
-                 "run.txt: line 2: the line holds a NUL byte"}),
+                 "run.txt: line 2: the line holds a NUL byte"},
+        BadInput{"ReplayOfAFolder",
+                 [](const TempFolder& f) {
+                   return std::vector<std::string>{"--replay", Folder(f, "rec"), "--headless"};
+                 },
+                 "rec: the recording is a folder, not a file"},
+        BadInput{"ReplayOfADamagedRecording",
+                 [](const TempFolder& f) {
+                   TempFolder::Write(f / "rec.txt",
+                                     "# artillero recording 1\nseed 1\nads none\nscene titulo\n"
+                                     "frame 16667\nframe 1e9\n");
+                   return std::vector<std::string>{"--replay", f / "rec.txt", "--headless"};
+                 },
+                 "rec.txt: line 6: a frame lasts a whole number of microseconds from 0 to 100000"},
+        BadInput{"ReplayOfAnotherGamesScene",
+                 [](const TempFolder& f) {
+                   TempFolder::Write(f / "rec.txt", "# artillero recording 1\nseed 1\nads none\nscene mar\n");
+                   return std::vector<std::string>{"--replay", f / "rec.txt", "--headless"};
+                 },
+                 "rec.txt: the recording starts in the scene 'mar', which this game does not have"},
+        BadInput{"ReplayWithASeed",
+                 [](const TempFolder& f) {
+                   return std::vector<std::string>{"--replay", f / "rec.txt", "--seed", "3"};
+                 },
+                 "option --replay plays the recording as it was made; leave out --seed"},
+        BadInput{
+            "RecordInAFolder",
+            [](const TempFolder& f) {
+              return std::vector<std::string>{"--autoplay", "--record", Folder(f, "rec"), "--settings", f / "s.txt"};
+            },
+            "rec': it is a folder"},
+        BadInput{"RecordOverTheSettings",
+                 [](const TempFolder& f) {
+                   TempFolder::Write(f / "s.txt", "# artillero settings 1\nSaveNivel=4\n");
+                   return std::vector<std::string>{"--autoplay", "--record", f / "s.txt", "--settings", f / "s.txt"};
+                 },
+                 "s.txt would write over the settings file"},
+        BadInput{"RecordAScriptThatCallsAHandler",
+                 [](const TempFolder& f) {
+                   TempFolder::Write(f / "run.txt", "wait 1\ncall btnPlayStart\n");
+                   return std::vector<std::string>{"--script",    f / "run.txt", "--headless", "--record",
+                                                   f / "rec.txt", "--settings",  f / "s.txt"};
+                 },
+                 "run.txt: line 2: a recording holds what a player does, and 'call' is no player's input"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 // Games killed at random moments, two at a time on one file, as a crash or a power cut would
@@ -152,6 +196,101 @@ TEST(CrashSafetyTest, GamesKilledAtAnyMomentLeaveTheirProgressWholeAndNeverLower
   }
   EXPECT_GE(rewritten, 6) << "too few runs got as far as a save";
   EXPECT_GE(lowest["SaveNivel"], 1) << "no game completed a level";
+}
+
+// What a run printed, without the wall time it took.
+std::string Printed(const std::string& output) {
+  std::string text = TempFolder::Read(output);
+  for (size_t at; (at = text.find(", wall time: ")) != std::string::npos;) text.erase(at, text.find('\n', at) - at);
+  return text;
+}
+
+// The number of the frame a place in a recording's text lies in.
+uint64_t FrameAt(const std::string& text, size_t at) {
+  uint64_t frames = 0;
+  std::istringstream lines(text.substr(0, at));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("frame ", 0) == 0) ++frames;
+    if (line.rfind("frames ", 0) == 0) frames += std::stoull(line.substr(7));
+  }
+  return frames;
+}
+
+class RecordingProgramTest : public ::testing::Test {
+ protected:
+  // Runs the program to its end; returns its exit code, and what it printed in `printed`.
+  int Run(std::vector<std::string> args, std::string& printed) {
+    const std::string output = folder / ("out-" + std::to_string(runs++) + ".txt");
+    Program run(args, output);
+    EXPECT_TRUE(run.started()) << ARTILLERO_PROGRAM;
+    const int code = run.Wait(std::chrono::seconds(60));
+    printed = Printed(output);
+    return code;
+  }
+  TempFolder folder;
+  int runs = 0;
+};
+
+TEST_F(RecordingProgramTest, AGameOfTheBuiltInPlayerRecordedReplaysToTheSameLogAndSummary) {
+  for (bool ads : {false, true}) {
+    std::vector<std::string> args = {"--autoplay",    "--minutes",     "4",          "--seed",
+                                     ads ? "4" : "2", "--log-times",   "--settings", folder / (ads ? "a.txt" : "n.txt"),
+                                     "--record",      folder / "r.txt"};
+    if (ads) args.push_back("--test-ads");
+    std::string played, replayed;
+    ASSERT_EQ(Run(args, played), 0) << played;
+    ASSERT_EQ(Run({"--replay", folder / "r.txt", "--headless", "--log-times"}, replayed), 0) << replayed;
+    EXPECT_EQ(replayed, played);
+    EXPECT_NE(played.find("Levels completed: "), std::string::npos);
+    EXPECT_GT(std::count(played.begin(), played.end(), '\n'), 100) << played;
+    if (ads) {
+      EXPECT_NE(played.find("] HandleInterstitialClosed event received"), std::string::npos) << "an advert covered it";
+    }
+  }
+}
+
+// A tap taken out of a recording by hand: the replay says it differs where the game wrote the
+// first line the tap caused.
+TEST_F(RecordingProgramTest, ATapTakenOutByHandIsReportedAtTheFrameItChanged) {
+  std::string played, replayed;
+  ASSERT_EQ(
+      Run({"--autoplay", "--minutes", "1", "--seed", "9", "--settings", folder / "s.txt", "--record", folder / "r.txt"},
+          played),
+      0);
+  std::string text = TempFolder::Read(folder / "r.txt");
+  const size_t tap = text.find("  # btnPlayStart\n");
+  ASSERT_NE(tap, std::string::npos) << text.substr(0, 2000);
+  const size_t down = text.rfind('\n', tap) + 1;
+  const std::string finger = text.substr(down + 5, text.find(' ', down + 5) - down - 5);
+  const size_t up = text.find("\nup " + finger + "\n", tap) + 1;
+  const size_t firstLine = text.find("\nlog ", up) + 1;
+  const uint64_t frame = FrameAt(text, firstLine);
+  text.erase(up, 4 + finger.size());
+  text.erase(down, tap + 17 - down);
+  TempFolder::Write(folder / "edited.txt", text);
+  EXPECT_EQ(Run({"--replay", folder / "edited.txt", "--headless"}, replayed), 1);
+  EXPECT_NE(replayed.find("edited.txt: the replay differs from the recording at frame " + std::to_string(frame) + " ("),
+            std::string::npos)
+      << replayed;
+  EXPECT_NE(replayed.find(", which the replay did not write"), std::string::npos) << replayed;
+}
+
+TEST_F(RecordingProgramTest, AGameKilledWhileRecordedReplaysTheSameUpToWhereItStopped) {
+  {
+    Program game({"--autoplay", "--minutes", "300", "--frame-time", "0.05", "--seed", "3", "--settings",
+                  folder / "s.txt", "--record", folder / "r.txt"});
+    ASSERT_TRUE(game.started());
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    game.Kill();
+  }
+  const std::string text = TempFolder::Read(folder / "r.txt");
+  EXPECT_EQ(text.find("\nsummary "), std::string::npos) << "it was killed before its end";
+  EXPECT_GT(FrameAt(text, text.size()), 100u) << "what had been played reached the file";
+  std::string replayed;
+  EXPECT_EQ(Run({"--replay", folder / "r.txt", "--headless"}, replayed), 0) << replayed;
+  EXPECT_NE(replayed.find(" without its summary (the game was stopped while it was recorded)"), std::string::npos)
+      << replayed;
+  EXPECT_EQ(replayed.find("differs"), std::string::npos) << replayed;
 }
 
 }  // namespace

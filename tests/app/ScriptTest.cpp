@@ -4,9 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
+#include "Panel.h"
 #include "TempFolder.h"
+#include "app/Session.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -92,13 +96,7 @@ class ScriptRunTest : public ::testing::Test {
   ScriptRunTest() : runner(engine, 0.02) {
     engine.log().SetEcho(false);
     engine.scenes().Add("panel", [this](eng::World& w) {
-      auto& canvas = w.Create("Canvas");
-      canvas.Add<eng::Canvas>();
-      canvas.Add<eng::RectBox>(eng::kReferenceSize);
-      auto& b = w.Create("btnPlay", &canvas);
-      b.Add<eng::RectBox>(glm::vec2(200, 100));
-      b.Add<eng::UiImage>();
-      b.Add<eng::UiButton>().clicked.push_back([this] { ++clicks; });
+      panel::Button(w, panel::Canvas(w), "btnPlay").clicked.push_back([this] { ++clicks; });
     });
     engine.LoadScene("panel");
   }
@@ -154,6 +152,106 @@ TEST_F(ScriptRunTest, TheTimeBoundStopsAScript) {
   EXPECT_EQ(app::RunScript(runner, actions, 12.0), "");
   EXPECT_NEAR(engine.clock().sinceStart(), 12.0, 0.021);
   EXPECT_EQ(clicks, 0);  // the tap came after the bound
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptParseTest, InputsSeparatedBySemicolonsShareAFrame) {
+  const auto ok = app::ParseScript("knob 1 0.5; press BtnDisparo  # aim and fire\ntap a; tap a;touch 5 5\nwait 1\n");
+  ASSERT_EQ(ok.error, "");
+  std::vector<bool> shared;
+  for (const auto& a : ok.actions) shared.push_back(a.sameFrame);
+  EXPECT_EQ(shared, (std::vector<bool>{false, true, false, true, true, false}));
+  EXPECT_EQ(ok.actions[2].line, 2);
+  EXPECT_EQ(ok.actions[4].kind, app::ScriptAction::Kind::Touch);
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"tap a; wait 1",
+       "line 1: 'wait' cannot share a line; only inputs happen in one frame (tap, press, release, knob, tilt, touch, "
+       "back)"},
+      {"scene juego; tap a",
+       "line 1: 'scene' cannot share a line; only inputs happen in one frame (tap, press, release, knob, tilt, touch, "
+       "back)"},
+      {"knob 1 0; knob release", "line 1: the knob has one finger: it appears once on a line"},
+      {"wait 1\npress a; release a", "line 2: 'a' is pressed or released twice on one line"},
+      {"tap a;", "line 1: an empty action beside ';'"},
+      {"tap a; ;tap b", "line 1: an empty action beside ';'"},
+      {"tap a; fly",
+       "line 1: unknown action 'fly' (actions: wait, at, tap, press, release, knob, tilt, touch, back, "
+       "scene, call)"},
+      {"tap a; knob 3 0", "line 1: knob deflection must be between -1 and 1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::ParseScript(c.text).error, c.error) << c.text;
+}
+
+// A control that notes the frames its presses and clicks come in.
+class SameFrameTest : public ScriptRunTest {
+ protected:
+  SameFrameTest() {
+    eng::World& w = engine.world();
+    other = &panel::Button(w, *w.Find("Canvas"), "btnOther", glm::vec2(500, 0));
+    play = w.Find("btnPlay")->Get<eng::UiButton>();
+    play->pressed.push_back([this] { presses.push_back(engine.frameCount()); });
+    joystick = &panel::Stick(w, *w.Find("Canvas"), glm::vec2(-600, -300));
+  }
+  std::string Run(const char* text) { return app::RunScript(runner, app::ParseScript(text).actions); }
+
+  eng::UiButton* play = nullptr;
+  eng::UiButton* other = nullptr;
+  eng::Joystick* joystick = nullptr;
+  std::vector<uint64_t> presses;  // frames
+};
+
+TEST_F(SameFrameTest, TwoFingersTapOneButtonInOneFrame) {
+  const uint64_t start = engine.frameCount();
+  EXPECT_EQ(Run("tap btnPlay; tap btnPlay\n"), "");
+  EXPECT_EQ(presses, (std::vector<uint64_t>{start + 1, start + 1}));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(engine.frameCount(), start + 2) << "down in one frame, up in the next";
+  presses.clear();
+  EXPECT_EQ(Run("tap btnPlay\ntap btnPlay\n"), "");
+  EXPECT_EQ(presses, (std::vector<uint64_t>{start + 3, start + 5})) << "a line each: a frame apart";
+}
+
+TEST_F(SameFrameTest, TheKnobAndHeldButtonsComeTogetherEachPressWithAFingerOfItsOwn) {
+  other->pressed.push_back([this] { presses.push_back(engine.frameCount()); });
+  EXPECT_EQ(Run("knob 1 0; press btnPlay; press btnOther\nrelease btnOther\n"), "");
+  EXPECT_TRUE(joystick->dragging());
+  EXPECT_FLOAT_EQ(joystick->value.x, 1.0f);
+  ASSERT_EQ(presses.size(), 2u);
+  EXPECT_EQ(presses[0], presses[1]);
+  EXPECT_TRUE(play->held()) << "its own finger still holds it";
+  EXPECT_FALSE(other->held());
+  EXPECT_EQ(Run("wait 1\nrelease btnOther\n"), "line 2: 'btnOther' is not held (press it first)");
+}
+
+TEST_F(SameFrameTest, WhatIsHeldIsLetGoTogether) {
+  EXPECT_EQ(Run("press btnPlay; knob 0 1\nwait 0.1\nrelease btnPlay; knob release\n"), "");
+  EXPECT_FALSE(play->held());
+  EXPECT_FALSE(joystick->dragging());
+  EXPECT_EQ(clicks, 1) << "a held button lifted over itself clicks";
+}
+
+TEST_F(ScriptRunTest, LogTimesShowTheGameTimeAndTheFrameOfEachLine) {
+  engine.world().Find("btnPlay")->Get<eng::UiButton>()->clicked.push_back([this] { engine.log().Write("clicked"); });
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  ASSERT_NE(out, nullptr);
+  engine.log().SetSink(app::PrintLines(engine, true, out));
+  engine.log().Write("before any frame");
+  EXPECT_EQ(app::RunScript(runner, app::ParseScript("wait 0.04\ntap btnPlay\nwait 100\n").actions, 1.0), "");
+  engine.log().SetSink(app::PrintLines(engine, false, out));
+  engine.log().Write("plain");
+  std::fclose(out);
+  EXPECT_EQ(std::string(text, size), "[0.000 0] before any frame\n[0.080 4] clicked\nplain\n");
+  std::free(text);
+  EXPECT_EQ(app::TimedLine(engine, "x"), "[1.000 50] x");
 }
 
 }  // namespace

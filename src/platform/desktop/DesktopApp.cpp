@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "assets/Font.h"
@@ -162,14 +163,20 @@ struct App final : eng::FrameInput, eng::FrameOutput {
   // What was not needed for the first picture is built after it, a little each frame.
   bool soundsLoaded = false;
   bool contentLoaded = false;
+  std::function<void()> keep;  // F9
 
   explicit App(Controls controls) : input(std::move(controls)) {}
 
+  // The step begins now (an input other than the window's own fills the frame before it).
+  void MarkStep(const eng::Engine& e) {
+    frameStart = e.clock().sinceStart();
+    stepStart = SteadyClock::now();
+    stepCpuStart = ThreadCpuSeconds();
+  }
   void Fill(eng::Engine& e, double& seconds) override {
     frameStart = e.clock().sinceStart();
     input.Fill(e, Gather(frameStart, seconds), viewport.size());
-    stepStart = SteadyClock::now();
-    stepCpuStart = ThreadCpuSeconds();
+    MarkStep(e);
   }
   void Sound(eng::Engine& /*e*/) override {
     audio->Update();
@@ -306,6 +313,7 @@ void OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
   if (key == GLFW_KEY_T || key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) app.torpedo = true;
   if (key == GLFW_KEY_C) app.centre = true;
   if (key == GLFW_KEY_F11) app.ToggleFullscreen();
+  if (key == GLFW_KEY_F9 && app.keep) app.keep();
 }
 
 void OnCursor(GLFWwindow* w, double x, double y) {
@@ -342,11 +350,9 @@ class Screenshot final : public eng::FrameInput, public eng::FrameOutput {
     if (!taken() && engine.clock().now >= until_) Take(engine);
   }
 
-  // Runs the frames and takes the picture; the game quitting before that time gives its last frame.
-  int Run(eng::Engine& engine) {
-    const double step = options_->frameStep > 0.0 ? options_->frameStep : 1.0 / 60.0;
-    while (!taken() && engine.clock().now < until_ && !engine.quitRequested())
-      eng::RunFrame(engine, *this, *this, step);
+  // After the frames: the picture, taken now if the frames ended before its time (the game quit,
+  // a replay ended), and the exit code.
+  int Finish(eng::Engine& engine) {
     if (!taken()) Take(engine);
     return code_;
   }
@@ -377,6 +383,29 @@ class Screenshot final : public eng::FrameInput, public eng::FrameOutput {
   DesktopInput input_;
   eng::Micros until_;
   int code_ = -1;
+};
+
+// Frames of a fixed game time (a script, a replay) keep to the wall clock: each waits until the wall
+// time since the first has caught up with the game time since then. A machine that falls behind
+// starts counting afresh rather than rushing to catch up.
+class Pacer {
+ public:
+  void Keep(const eng::Engine& engine) {
+    const auto now = SteadyClock::now();
+    const auto due = wall_ + std::chrono::microseconds(engine.clock().now - game_);
+    if (!started_ || now - due > std::chrono::milliseconds(250)) {
+      started_ = true;
+      wall_ = now;
+      game_ = engine.clock().now;
+      return;
+    }
+    if (due > now) std::this_thread::sleep_until(due);
+  }
+
+ private:
+  bool started_ = false;
+  SteadyClock::time_point wall_;
+  eng::Micros game_ = 0;
 };
 
 }  // namespace
@@ -447,39 +476,70 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
       return 1;
     }
     figures.Mark("scene");
+    std::unique_ptr<Screenshot> screenshot;
     if (shot) {
-      Screenshot screenshot(renderer, o);
-      if (!screenshot.ready()) {
+      screenshot = std::make_unique<Screenshot>(renderer, o);
+      if (!screenshot->ready()) {
         std::fprintf(stderr, "artillero: cannot draw offscreen for the screenshot\n");
-        code = 1;
-      } else {
-        code = screenshot.Run(engine);
+        engine.audio().SetOutput(nullptr);
+        return 1;
       }
     } else {
       app.renderer = &renderer;
       app.audio = audio.get();
-      eng::FrameLimiter limiter;
-      limiter.SetRate(o.fps >= 0.0 ? o.fps : DisplayRate());
-      WindowDisplay display(app);
+      app.keep = o.keep;
+    }
+    // The window's frames: drawn no more often than the display shows them, and offering the
+    // game the window's fullscreen.
+    eng::FrameLimiter limiter;
+    limiter.SetRate(o.fps >= 0.0 ? o.fps : DisplayRate());
+    WindowDisplay display(app);
+    if (!shot) {
       engine.SetDisplay(&display);
       if (o.fullscreen) display.SetFullscreen(true);
-      auto last = SteadyClock::now();
-      while (!glfwWindowShouldClose(window.get()) && !engine.quitRequested()) {
-        glfwPollEvents();
-        const auto now = SteadyClock::now();
-        const double wall = std::chrono::duration<double>(now - last).count();
-        last = now;
-        glm::ivec2& fb = app.framebuffer;
-        glfwGetFramebufferSize(window.get(), &fb.x, &fb.y);
-        if (fb.x <= 0 || fb.y <= 0) glfwWaitEventsTimeout(0.05);  // minimised: the game runs on, slowly
-        app.viewport = render::Letterbox(fb);
-        eng::RunFrame(engine, app, app, o.frameStep > 0.0 ? o.frameStep : wall);
-        limiter.Wait();
-        if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) break;
-      }
-      if (o.stats) figures.Print();
-      engine.SetDisplay(nullptr);
     }
+    const double shotStep = o.frameStep > 0.0 ? o.frameStep : 1.0 / 60.0;
+    auto last = SteadyClock::now();
+    Pacer pacer;
+    const WindowFrame frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
+      if (shot) {
+        // The frames up to the picture's time, as fast as they run, drawn only at that time.
+        if (screenshot->taken() || engine.quitRequested()) return false;
+        eng::RunFrame(engine, input, *screenshot, seconds.value_or(shotStep));
+        return !screenshot->taken() && !engine.quitRequested();
+      }
+      if (glfwWindowShouldClose(window.get()) || engine.quitRequested()) return false;
+      glfwPollEvents();
+      const auto now = SteadyClock::now();
+      const double wall = std::chrono::duration<double>(now - last).count();
+      last = now;
+      glm::ivec2& fb = app.framebuffer;
+      glfwGetFramebufferSize(window.get(), &fb.x, &fb.y);
+      if (fb.x <= 0 || fb.y <= 0) glfwWaitEventsTimeout(0.05);  // minimised: the game runs on, slowly
+      app.viewport = render::Letterbox(fb);
+      app.MarkStep(engine);
+      eng::RunFrame(engine, input, app, seconds ? *seconds : o.frameStep > 0.0 ? o.frameStep : wall);
+      if (seconds) {
+        pacer.Keep(engine);
+      } else {
+        limiter.Wait();
+      }
+      if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) return false;
+      return !glfwWindowShouldClose(window.get()) && !engine.quitRequested();
+    };
+    eng::FrameInput& own = shot ? static_cast<eng::FrameInput&>(*screenshot) : app;
+    if (o.drive) {
+      o.drive(frame, own);
+    } else {
+      while (frame(own, std::nullopt)) {
+      }
+    }
+    if (shot) {
+      code = screenshot->Finish(engine);
+    } else if (o.stats) {
+      figures.Print();
+    }
+    engine.SetDisplay(nullptr);
     engine.audio().SetOutput(nullptr);
   }
   return code;

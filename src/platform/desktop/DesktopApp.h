@@ -9,17 +9,20 @@
 //   Escape           the settings during play, else the back button (Start, Back)
 //   mouse position   tilt, in tilt mode (right stick)
 //   D-pad + Y        the gamepad's pointer and its touch
+//   F9               keep this game as a recording (where the command line says)
 //   F11              fullscreen (the game's settings can ask for it too, through eng::Display)
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace eng {
 class Engine;
-}
+class FrameInput;
+}  // namespace eng
 
 namespace desktop {
 
@@ -37,6 +40,14 @@ struct Controls {
   std::function<bool()> escape;  // true: handled, no back press
 };
 
+// One frame in the window: `input` fills it and the step runs for `seconds` (none: the wall time
+// since the last frame); then the window sounds and draws it, kept to the wall clock when its time
+// is fixed. False once the window is closed, the game quits or the screenshot is taken.
+using WindowFrame = std::function<bool(eng::FrameInput& input, std::optional<double> seconds)>;
+// What runs the frames (a script, a replay, a recording of the player's game), given the window's
+// frame and the window's own input: the mouse, keys and gamepad.
+using Drive = std::function<void(const WindowFrame& frame, eng::FrameInput& own)>;
+
 struct RunOptions {
   std::string screenshotPath;  // non-empty: draw the frame at `at` seconds of game time into it and exit
   double at = 1.0;
@@ -53,6 +64,8 @@ struct RunOptions {
   float renderScale = 0.0f;
   bool fullscreen = false;  // start on the whole primary monitor
   Controls controls;
+  Drive drive;                 // empty: the player plays, frames of wall time, until the window closes
+  std::function<void()> keep;  // F9: keep this game as a recording
 };
 
 // Exit codes: 0 done, 1 failure (scene, screenshot file), 3 no display or no OpenGL 3.3.

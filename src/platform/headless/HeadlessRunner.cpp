@@ -18,7 +18,11 @@ void HeadlessRunner::AfterFrame(eng::Engine& /*engine*/) {
 }
 
 void HeadlessRunner::Frame() {
-  eng::RunFrame(*engine_, *this, silent_, frameTime_);
+  if (frames_) {
+    frames_(*this, frameTime_);
+  } else {
+    eng::RunFrame(*engine_, *this, silent_, frameTime_);
+  }
   if (afterFrame_) afterFrame_();
 }
 

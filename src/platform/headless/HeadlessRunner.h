@@ -1,6 +1,7 @@
 // Headless front end: steps the engine frame by frame at a fixed frame time, with scripted input
 // (touches, tilt, back button) and no sound or picture. Its input is the shared frame's (RunFrame);
-// used by tests, benchmarks, the autoplayer and the command line.
+// used by tests, benchmarks, the autoplayer and the command line. Its frames may also run through
+// a recorder, or in a window that draws them (a script watched in the window).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -37,9 +38,14 @@ class HeadlessRunner final : private eng::FrameInput {
   void TouchUp(int id);
   bool Tap(glm::vec2 at);                      // down for one frame, up the next; false: off the screen
   bool TapObject(const eng::Object& control);  // tap at a control's place; false if it is not on the screen
+  const eng::Fingers& fingers() const { return fingers_; }
 
   // Runs after every frame (the command line prints progress and counts events through it).
   void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+  // How each frame runs, given this runner's input and frame time: through a recorder, or in a
+  // window. Empty: RunFrame with no output.
+  using FrameRun = std::function<void(eng::FrameInput& input, double seconds)>;
+  void SetFrames(FrameRun run) { frames_ = std::move(run); }
 
   void SetTilt(glm::vec3 acceleration);
   void PressBack();  // the back button, for one frame
@@ -55,6 +61,7 @@ class HeadlessRunner final : private eng::FrameInput {
   eng::FrameOutput silent_;  // headless plays and draws nothing
   bool back_ = false;
   std::function<void()> afterFrame_;
+  FrameRun frames_;
 };
 
 }  // namespace headless

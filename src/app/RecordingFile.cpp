@@ -1,0 +1,108 @@
+#include "app/RecordingFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+std::string Why(int error) {
+  return std::generic_category().message(error);
+}
+
+}  // namespace
+
+RecordingFile::~RecordingFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string RecordingFile::Refusal(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};  // not there yet: it is made
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return "it is a device";
+  return {};
+}
+
+std::string RecordingFile::Open(const std::string& path, bool fresh) {
+  if (const std::string why = Refusal(path); !why.empty()) return why;
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (fresh ? O_EXCL : O_TRUNC);
+  const int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) return "it cannot be written (" + Why(errno) + ")";
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+  path_ = path;
+  const std::string held = std::move(memory_);
+  memory_.clear();
+  if (!WriteAll(held)) return error_;
+  return {};
+}
+
+bool RecordingFile::Write(std::string_view text) {
+  if (fd_ >= 0) return WriteAll(text);
+  if (memory_.size() + text.size() > kMaxRecordingInMemory) {
+    tooLong_ = true;
+    memory_.clear();
+    memory_.shrink_to_fit();
+    return false;
+  }
+  memory_.append(text);
+  return true;
+}
+
+bool RecordingFile::WriteAll(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd_, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = "cannot write " + path_ + " (" + Why(errno) + ")";
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+std::string NewRecordingName(const std::string& folder) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "recording-%Y%m%d-%H%M%S", &local);
+  return (std::filesystem::path(folder.empty() ? "." : folder) / (std::string(name) + ".txt")).string();
+}
+
+std::vector<std::string> AdsConfigNote(const AdsConfigSource& source) {
+  if (source.origin.empty()) return {""};
+  if (!source.text) return {source.origin, "missing", source.missing};
+  AdsConfig config;
+  int badLine = 0;
+  if (!AdsConfig::Parse(*source.text, config, badLine)) return {source.origin, "damaged", std::to_string(badLine)};
+  return {source.origin, "read"};
+}
+
+AdsConfigSource AdsConfigFromNote(const std::vector<std::string>& note) {
+  AdsConfigSource source;
+  if (note.size() < 2 || note[0].empty()) return source;
+  source.origin = note[0];
+  if (note[1] == "missing" && note.size() == 3) {
+    source.missing = note[2];
+  } else if (note[1] == "damaged" && note.size() == 3) {
+    // A text that fails at the same line: the game writes the same line about it.
+    const long line = std::strtol(note[2].c_str(), nullptr, 10);
+    source.text = std::string(static_cast<size_t>(line > 1 && line < 100000 ? line - 1 : 0), '\n') + "?";
+  } else {
+    source.text = "";  // it was read: the identifiers themselves are not kept, and the game plays the same
+  }
+  return source;
+}
+
+}  // namespace app

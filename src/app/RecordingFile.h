@@ -1,0 +1,59 @@
+// Where the command line's recordings go and come from: a file named on the command line, or
+// memory until the player asks to keep the game (F9 in the window), then a new file beside the
+// settings. Also what a recording keeps of the advertising identifiers' file: where it was and
+// what reading it found, never the identifiers.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/AdsConfig.h"
+
+namespace app {
+
+// Recordings are a few bytes a frame: a day of play is a few tens of megabytes.
+inline constexpr size_t kMaxRecordingBytes = size_t{256} << 20;
+// What memory holds of a game nobody has asked to keep yet; a longer one is not kept.
+inline constexpr size_t kMaxRecordingInMemory = size_t{64} << 20;
+
+class RecordingFile {
+ public:
+  RecordingFile() = default;
+  ~RecordingFile();
+  RecordingFile(const RecordingFile&) = delete;
+  RecordingFile& operator=(const RecordingFile&) = delete;
+
+  // Why `path` cannot take a recording (a folder, a device), or empty.
+  static std::string Refusal(const std::string& path);
+  // Starts writing to `path` (replacing what is there; with `fresh`, only a file that is not
+  // there yet), beginning with what memory holds. Empty, or why not.
+  std::string Open(const std::string& path, bool fresh = false);
+  // The recorder's output: to the file once open, to memory before. False: it cannot be written
+  // (error() says why), or memory would hold too much.
+  bool Write(std::string_view text);
+
+  bool open() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+  const std::string& error() const { return error_; }
+  bool tooLongForMemory() const { return tooLong_; }
+
+ private:
+  bool WriteAll(std::string_view text);
+
+  int fd_ = -1;
+  std::string path_;
+  std::string memory_;
+  std::string error_;
+  bool tooLong_ = false;
+};
+
+// A new name for a kept game, in `folder`: "recording-YYYYMMDD-HHMMSS.txt" of the local time.
+std::string NewRecordingName(const std::string& folder);
+
+// The advertising identifiers' file as a recording keeps it: where it is and what reading found
+// (missing and why, damaged at which line, read), and the source that gives the game the same.
+std::vector<std::string> AdsConfigNote(const AdsConfigSource& source);
+AdsConfigSource AdsConfigFromNote(const std::vector<std::string>& note);
+
+}  // namespace app
