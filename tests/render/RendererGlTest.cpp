@@ -429,6 +429,22 @@ TEST_F(RendererGlTest, TheBusiestSceneStaysUnderThreeHundredDrawCalls) {
               renderer.stats().triangles, renderer.stats().quads, renderer.stats().uiQuads);
 }
 
+// The picture is opaque whatever is drawn see-through, multisampled or not: a browser shows a
+// canvas's alpha, and a window compositor may too.
+TEST_F(RendererGlTest, EveryPixelOfThePictureKeepsAnAlphaOfOne) {
+  render_demo::Register(engine.scenes());
+  ASSERT_TRUE(engine.LoadScene(render_demo::kBusyScene));
+  Frames(60);
+  while (!renderer.Preload(1.0)) {
+  }
+  for (int samples : {0, 4}) {
+    const Picture p = Draw({320, 180}, {}, samples);
+    int seeThrough = 0;
+    for (size_t i = 3; i < p.rgba.size(); i += 4) seeThrough += p.rgba[i] != 255;
+    EXPECT_EQ(seeThrough, 0) << samples << " samples";
+  }
+}
+
 // What every drawing front end draws a frame (DrawFrame): the game, and over it all a covering
 // advertisement's card saying how to close it.
 TEST_F(RendererGlTest, ACoveringAdvertisementIsDrawnAsACardOverTheGame) {
