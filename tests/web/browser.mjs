@@ -88,9 +88,18 @@ export async function start({ hostRules } = {}) {
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// One page of the game, with its console kept and touch on.
-export async function open(session, { url = session.url, width = 1280, height = 720, mobile = false } = {}) {
-  const page = await session.browser.newPage();
+// One page of the game, with its console kept and touch on; in a browser context of its own when
+// given one (storage apart from the other pages). `stored`: what the browser keeps for the game
+// (settings file name to text) before the page first runs, as an earlier visit would leave it.
+export async function open(session, { url = session.url, width = 1280, height = 720, mobile = false, context, stored } = {}) {
+  const page = await (context || session.browser).newPage();
+  if (stored) {
+    await page.evaluateOnNewDocument((files) => {
+      if (!location.protocol.startsWith('http') || sessionStorage.getItem('artillero-test-seeded')) return;
+      for (const [name, text] of Object.entries(files)) localStorage.setItem(`artillero:${name}`, text);
+      sessionStorage.setItem('artillero-test-seeded', '1');
+    }, stored);
+  }
   const game = new Game(page);
   page.on('console', (m) => game.console.push({ type: m.type(), text: m.text() }));
   page.on('pageerror', (e) => game.console.push({ type: 'pageerror', text: String(e.message || e) }));
