@@ -93,7 +93,7 @@ web-deps:
 
 # The browser folder build/web, and the headless game for node beside it (build/wasm/src/app).
 web-build: web-deps
-	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DARTILLERO_WEB_FOLDER=$(CURDIR)/build/web > /dev/null
 	$(EMSCRIPTEN_ENV) cmake --build build/wasm -j $(JOBS)
 	@echo "The browser folder is build/web: copy it whole to any static HTTPS host."

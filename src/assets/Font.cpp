@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 
 #include <stb/stb_truetype.h>
@@ -114,16 +114,19 @@ bool Font::Fail(std::string reason) {
 FontFile ReadFontFile(const std::string& path) {
   FontFile out;
   out.origin = path;
-  std::ifstream file(path, std::ios::binary);
+  FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     out.error = "cannot open font file " + path;
     return out;
   }
-  out.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) {
+  std::uint8_t chunk[16384];
+  size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) out.bytes.insert(out.bytes.end(), chunk, chunk + n);
+  if (std::ferror(file)) {
     out.bytes.clear();
     out.error = "cannot read font file " + path;
   }
+  std::fclose(file);
   return out;
 }
 

@@ -7,7 +7,7 @@
 // ARTILLERO_WEB_MODULES (the folder whose node_modules holds puppeteer-core), ARTILLERO_CHROMIUM
 // (the browser; else `chromium` on PATH). A missing one is an error, never a skip.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -22,8 +22,8 @@ function required(name, what) {
   return value;
 }
 
-export function webFolder() {
-  const folder = resolve(required('ARTILLERO_WEB_FOLDER', 'the browser folder (make web-build writes build/web)'));
+export function webFolder(asked) {
+  const folder = resolve(asked || required('ARTILLERO_WEB_FOLDER', 'the browser folder (make web-build writes build/web)'));
   for (const file of ['index.html', 'artillero.js', 'artillero.wasm', 'artillero.data', 'sw.js', 'manifest.webmanifest']) {
     if (!existsSync(join(folder, file))) throw new Error(`${folder} has no ${file}: run make web-build`);
   }
@@ -56,11 +56,18 @@ export function chromiumPath() {
   }
 }
 
-// A browser with a fresh profile, and the folder served on 127.0.0.1.
-export async function start({ hostRules } = {}) {
-  const folder = webFolder();
+// A folder served on 127.0.0.1 (checked to be a browser folder).
+export async function serveFolder(asked) {
+  const server = await serve(webFolder(asked), 0);
+  const port = server.address().port;
+  return { port, url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) };
+}
+
+// A browser with a fresh profile, and the folder (ARTILLERO_WEB_FOLDER unless given) served on
+// 127.0.0.1.
+export async function start({ hostRules, folder } = {}) {
+  const served = await serveFolder(folder);
   const puppeteer = await loadPuppeteer();
-  const server = await serve(folder, 0);
   const profile = mkdtempSync(join(tmpdir(), 'artillero-chromium-'));
   const args = [
     // WebGL 2 on SwiftShader, composited on it too: with the GPU switched off the browser reads
@@ -73,14 +80,13 @@ export async function start({ hostRules } = {}) {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   if (hostRules) args.push(`--host-resolver-rules=${hostRules}`);
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, userDataDir: profile, args });
-  const port = server.address().port;
   return {
     browser,
-    port,
-    url: `http://127.0.0.1:${port}/`,
+    port: served.port,
+    url: served.url,
     async close() {
       await browser.close().catch(() => {});
-      await new Promise((done) => server.close(done));
+      await served.close();
       rmSync(profile, { recursive: true, force: true });
     },
   };

@@ -41,6 +41,7 @@ constexpr double kResumeFrame = 1.0 / 60.0;
 // submission, each on this thread.
 struct FrameFigures {
   long frames = 0;
+  long measured = 0;  // frames in the sums and maxima below
   double step = 0, stepMax = 0, draw = 0, drawMax = 0, both = 0, bothMax = 0;
   double firstFrame = -1;  // ms after the page's navigation began
   double contentReady = -1;
@@ -49,6 +50,7 @@ struct FrameFigures {
   void Add(double stepMs, double drawMs) {
     // The first frames build the content of the first picture; they are start-up, not play.
     if (++frames <= 10) return;
+    ++measured;
     step += stepMs;
     draw += drawMs;
     both += stepMs + drawMs;
@@ -386,9 +388,10 @@ EMSCRIPTEN_KEEPALIVE const char* artillero_status() {
   web::Page& p = *web::thePage;
   eng::Engine& e = *p.engine;
   const web::FrameFigures& f = p.figures;
-  const double n = f.frames > 10 ? static_cast<double>(f.frames - 10) : 1.0;
+  const double n = f.measured > 0 ? static_cast<double>(f.measured) : 1.0;
   out = "{\"scene\":" + Quoted(e.hasWorld() ? e.world().sceneName() : "") +
         ",\"time\":" + Number(e.clock().sinceStart()) + ",\"frames\":" + Number(static_cast<double>(f.frames)) +
+        ",\"measured\":" + Number(static_cast<double>(f.measured)) +
         ",\"covered\":" + (e.ads().covering() ? "true" : "false") + ",\"stepMs\":" + Number(f.step / n) +
         ",\"stepMaxMs\":" + Number(f.stepMax) + ",\"drawMs\":" + Number(f.draw / n) +
         ",\"drawMaxMs\":" + Number(f.drawMax) + ",\"frameMs\":" + Number(f.both / n) +
@@ -429,6 +432,13 @@ EMSCRIPTEN_KEEPALIVE const char* artillero_object(const char* name) {
   }
   out += "}";
   return out.c_str();
+}
+
+// The frame figures start afresh (a benchmark's window of play); start-up times stay.
+EMSCRIPTEN_KEEPALIVE void artillero_reset_figures() {
+  web::FrameFigures& f = web::thePage->figures;
+  f.measured = 0;
+  f.step = f.stepMax = f.draw = f.drawMax = f.both = f.bothMax = 0;
 }
 
 // How many active objects carry a tag.

@@ -75,7 +75,7 @@ glm::vec4 Sample(const assets::Image& image, glm::vec2 uv) {
                   f.y);
 }
 
-// The icon: the game's sea under a dusk sky, a ship on the horizon, and the gun's sight over it.
+// The icon: the game's sky over its sea, a ship on the horizon, and the gun's sight over it.
 int Icon(int size, const std::string& path) {
   const std::optional<assets::Image> sea = assets::BuildImage(in::kSeaWaves);
   const std::optional<assets::Image> sky = assets::BuildImage(in::kSky);
@@ -89,6 +89,11 @@ int Icon(int size, const std::string& path) {
   icon.width = icon.height = size;
   icon.pixels.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
   const float horizon = 0.56f;
+  glm::vec4 seaColour(0.0f);
+  for (int y = 0; y < sea->height; ++y) {
+    for (int x = 0; x < sea->width; ++x) seaColour += glm::vec4(sea->Pixel(x, y)) / 255.0f;
+  }
+  seaColour /= static_cast<float>(sea->width * sea->height);
   const auto over = [](glm::vec4 under, glm::vec4 top) {
     return glm::vec4(glm::mix(glm::vec3(under), glm::vec3(top), top.a), 1.0f);
   };
@@ -99,10 +104,9 @@ int Icon(int size, const std::string& path) {
       if (uv.y < horizon) {
         c = Sample(*sky, {0.5f, 0.35f + 0.65f * uv.y / horizon});
       } else {
-        // The sea in perspective: its waves tile closer together toward the horizon.
+        // The sea's own colour, darker toward the viewer: smooth, so that the icon stays small.
         const float depth = (uv.y - horizon) / (1.0f - horizon);
-        const glm::vec2 w((uv.x - 0.5f) / (0.15f + depth) * 0.6f, 0.35f / (0.05f + depth));
-        c = Sample(*sea, glm::fract(w)) * glm::vec4(glm::vec3(0.75f + 0.25f * depth), 1.0f);
+        c = seaColour * glm::vec4(glm::vec3(1.0f - 0.45f * depth), 1.0f);
       }
       const glm::vec2 shipUv = (uv - glm::vec2(0.22f, horizon - 0.3f)) / 0.56f;
       if (shipUv.x >= 0 && shipUv.y >= 0 && shipUv.x <= 1 && shipUv.y <= 1) {
