@@ -1,6 +1,6 @@
 // The browser folder's figures in Debian's headless chromium (make bench-web):
 //
-//   download        every file the page fetches (html, js, wasm, data, manifest, worker), gzip -9,
+//   download        every file the page fetches (html, js, wasm, font, manifest, worker), gzip -9,
 //                   against 350 KB; the icons the offline worker also keeps, apart
 //   first frame     ms from the navigation's start to the first picture, over cold loads (a fresh
 //                   browser context each: no cache, no worker), against 500 ms
@@ -30,7 +30,7 @@ const playSeconds = Number(option('--play', 20));
 const folders = args.flatMap((a, i) => (a === '--folder' ? [args[i + 1]] : []));
 if (folders.length === 0) folders.push(process.env.ARTILLERO_WEB_FOLDER);
 
-const kPageFiles = ['index.html', 'artillero.js', 'artillero.wasm', 'artillero.data', 'manifest.webmanifest', 'sw.js'];
+const kPageFiles = ['index.html', 'artillero.js', 'artillero.wasm', 'font.ttf', 'manifest.webmanifest', 'sw.js'];
 
 function download(folder) {
   const sizes = {};

@@ -437,10 +437,32 @@ TEST_F(RendererGlTest, EveryPixelOfThePictureKeepsAnAlphaOfOne) {
   Frames(60);
   while (!renderer.Preload(1.0)) {
   }
+  const glm::ivec2 size{320, 180};
   for (int samples : {0, 4}) {
-    const Picture p = Draw({320, 180}, {}, samples);
+    // A target of our own: the screenshots' picture is made opaque when it is read.
+    GLuint fbo = 0, rb[2] = {};
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(2, rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+    engine.input().SetScreenSize(glm::vec2(size));
+    renderer.BeginFrame(size, fbo, samples);
+    renderer.DrawWorld(engine.world(), {0, 0, size.x, size.y});
+    renderer.EndFrame();
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(2, rb);
     int seeThrough = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) seeThrough += p.rgba[i] != 255;
+    for (size_t i = 3; i < rgba.size(); i += 4) seeThrough += rgba[i] != 255;
     EXPECT_EQ(seeThrough, 0) << samples << " samples";
   }
 }
@@ -491,6 +513,38 @@ TEST_F(RendererGlTest, WithoutPainterThreadsTheSameSceneDrawsTheSame) {
   int differ = 0;
   for (size_t i = 0; i < alone.image.pixels.size(); ++i) differ += alone.image.pixels[i] != threaded.image.pixels[i];
   EXPECT_EQ(differ, 0);
+}
+
+// The images that carry lettering (the drums' digits, the dial's numbers) are lettered in the font
+// the front end handed in, as the texts are: a browser has no font file to read.
+TEST_F(RendererGlTest, ImagesAreLetteredInTheFontHandedIn) {
+  Scene([](eng::World& w) {
+    SeaAndCamera(w, false);
+    eng::Object& strip = Mesh(w, mn::kQuad, {0.0f, 1.6f, 1.0f});
+    strip.SetLocalScale({0.6f, 1.2f, 1.0f});
+    auto& m = *strip.Get<eng::MeshRenderer>()->material;
+    m.texture = std::string(in::kDigitStrip);
+    m.emissive = 1.0f;
+  });
+  const auto lettered = [&](const std::string& fontPath) {
+    renderer.Shutdown();
+    render::RendererSetup setup;
+    if (!fontPath.empty()) setup.font = assets::ReadFontFile(fontPath);
+    setup.painters = 0;
+    EXPECT_TRUE(renderer.Init(std::move(setup), &engine.log()));
+    return Draw({320, 180});
+  };
+  const auto differ = [](const Picture& a, const Picture& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.image.pixels.size(); ++i) n += std::abs(a.image.pixels[i] - b.image.pixels[i]) > 40;
+    return n;
+  };
+  const Picture sans = lettered(assets::kDefaultFontPath);
+  const Picture serif = lettered("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf");
+  const Picture none = lettered("");
+  EXPECT_GT(differ(sans, serif), 200) << "another face, other digits";
+  EXPECT_GT(differ(sans, none), 200) << "no font: the drawn segments";
+  EXPECT_EQ(differ(sans, lettered(assets::kDefaultFontPath)), 0);
 }
 
 TEST_F(RendererGlTest, UnknownContentNamesDrawNothingAndAreSaidOnce) {

@@ -181,7 +181,7 @@ TEST_F(WebInputTest, KeysPlayAsOnTheDesktop) {
   Frame();
   EXPECT_EQ(torpedo.clicked, 1);
   EXPECT_TRUE(input->KeyDown("ArrowRight", false));
-  for (int i = 0; i < 4; ++i) Frame();
+  for (int i = 0; i < 45; ++i) Frame();  // an aim key moves the knob a little each frame
   EXPECT_GT(Stick().value.x, 0.5f);
   EXPECT_FALSE(input->KeyDown("F11", false)) << "the browser's own full screen";
   EXPECT_FALSE(input->KeyDown("KeyQ", false)) << "not the game's";
@@ -189,7 +189,11 @@ TEST_F(WebInputTest, KeysPlayAsOnTheDesktop) {
   Frame();
   Frame();
   EXPECT_EQ(fire.released, 1);
-  EXPECT_EQ(Stick().value, glm::vec2(0.0f));
+  EXPECT_GT(Stick().value.x, 0.5f) << "the knob stays where the aim key left it";
+  EXPECT_TRUE(input->KeyDown("KeyC", false));
+  Frame();
+  Frame();
+  EXPECT_EQ(Stick().value, glm::vec2(0.0f)) << "centred";
 }
 
 TEST_F(WebInputTest, TheMouseTiltsUntilThePhonesOwnMotionIsRead) {

@@ -24,7 +24,7 @@ function required(name, what) {
 
 export function webFolder(asked) {
   const folder = resolve(asked || required('ARTILLERO_WEB_FOLDER', 'the browser folder (make web-build writes build/web)'));
-  for (const file of ['index.html', 'artillero.js', 'artillero.wasm', 'artillero.data', 'sw.js', 'manifest.webmanifest']) {
+  for (const file of ['index.html', 'artillero.js', 'artillero.wasm', 'font.ttf', 'sw.js', 'manifest.webmanifest']) {
     if (!existsSync(join(folder, file))) throw new Error(`${folder} has no ${file}: run make web-build`);
   }
   return folder;
@@ -96,7 +96,7 @@ export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // One page of the game, with its console kept and touch on; in a browser context of its own when
 // given one (storage apart from the other pages). `stored`: what the browser keeps for the game
-// (settings file name to text) before the page first runs, as an earlier visit would leave it.
+// (name under "artillero:" to text) before the page first runs, as an earlier visit would leave it.
 export async function open(session, { url = session.url, width = 1280, height = 720, mobile = false, context, stored } = {}) {
   const page = await (context || session.browser).newPage();
   if (stored) {

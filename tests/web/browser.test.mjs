@@ -107,16 +107,20 @@ describe('the browser folder', { concurrency: false }, () => {
   });
 
   test('a damaged store reads as defaults, is kept aside and said once', async (t) => {
-    const game = await page(t, { stored: { 'settings.txt': 'not our settings\u0001' } });
+    const damaged = 'not our settings\u0001';
+    const game = await page(t, { stored: { settings: damaged } });
     assert.deepEqual((await game.status()).settings, {});
-    const kept = () => game.page.evaluate(() => ({
-      aside: localStorage.getItem('artillero:settings.txt.bad'),
-      settings: localStorage.getItem('artillero:settings.txt'),
-    }));
-    assert.deepEqual(await kept(), { aside: 'not our settings\u0001', settings: null });
-    assert.equal(game.logged(/^Settings file .* could not be read; starting from defaults/).length, 1);
+    const stored = () => game.page.evaluate(() => {
+      const all = {};
+      for (let i = 0; i < localStorage.length; ++i) all[localStorage.key(i)] = localStorage.getItem(localStorage.key(i));
+      return all;
+    });
+    const kept = Object.entries(await stored()).filter(([key]) => /^artillero:settings\.bad-\d{8}T\d{6}Z$/.test(key));
+    assert.deepEqual(kept.map(([, text]) => text), [damaged]);
+    const said = game.logged(/^Settings file browser storage artillero:settings could not be read in full: line 1; starting from defaults, the original is saved as artillero:settings\.bad-/);
+    assert.equal(said.length, 1, JSON.stringify(game.console.slice(0, 5)));
     await game.tap('btnAceptar');
-    await game.until(async () => (await kept()).settings !== null, 'the store to work on');
+    await game.until(async () => /privacidad=1/.test((await stored())['artillero:settings']), 'the store to work on');
   });
 
   test('draws multisampled into the canvas, which has no alpha', async (t) => {
@@ -150,7 +154,7 @@ describe('the browser folder', { concurrency: false }, () => {
   });
 
   test('tilt reads the motion, and says why where it cannot', async (t) => {
-    const stored = { 'settings.txt': '# artillero settings 1\nSaveControl=1\nprivacidad=1\n' };
+    const stored = { settings: '# artillero settings 1\nSaveControl=1\nprivacidad=1\n' };
     const notice = (game) => game.page.evaluate(() => {
       const n = document.getElementById('notice');
       return n.hidden ? '' : n.textContent;

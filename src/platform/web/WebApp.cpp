@@ -30,8 +30,6 @@ namespace web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// Where the page's data files are (the font, packed with the program).
-constexpr const char* kFontFile = "/font.ttf";
 // Wall time a frame may spend building content that was not needed for the first picture.
 constexpr double kPreloadBudget = 0.004;
 // The frame after the page comes back, or after a stall: one ordinary frame, no catch-up.
@@ -60,6 +58,14 @@ struct FrameFigures {
   }
 };
 
+// The page as the game's display: the game's fullscreen switch fills the screen with it.
+class PageDisplay final : public eng::Display {
+ public:
+  bool CanFullscreen() const override { return page::CanFullscreen(); }
+  bool fullscreen() const override { return page::Fullscreen(); }
+  void SetFullscreen(bool on) override { page::SetFullscreen(on); }
+};
+
 // The page: everything the browser's callbacks reach, and the output of the shared frame.
 struct Page final : eng::FrameOutput {
   explicit Page(eng::Engine& e, WebSetup s)
@@ -70,6 +76,7 @@ struct Page final : eng::FrameOutput {
   WebInput input;
   LandscapeRequest landscape;
   render::Renderer renderer;
+  PageDisplay display;
   std::unique_ptr<desktop::AlAudio> audio;  // opened at the first tap: browsers start sound only then
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   glm::ivec2 framebuffer{0};
@@ -151,7 +158,6 @@ struct Page final : eng::FrameOutput {
     stopped = true;
     emscripten_cancel_main_loop();
     if (audio) audio->SetPaused(true);
-    (void)KeepSettings(*engine, setup.settingsFolder);
     page::SetNotice(why);
   }
 
@@ -175,7 +181,6 @@ struct Page final : eng::FrameOutput {
     if (hide) {
       emscripten_pause_main_loop();
       input.LetGoOfEverything();
-      (void)KeepSettings(*engine, setup.settingsFolder);
     } else {
       comeBack = true;
       emscripten_resume_main_loop();
@@ -323,14 +328,6 @@ std::string Vector(glm::vec3 v) {
 
 }  // namespace
 
-bool KeepSettings(eng::Engine& engine, const std::string& folder) {
-  static bool said = false;
-  if (page::SaveFolder(folder)) return true;
-  if (!said) engine.log().Write("The browser keeps no settings for this page: they last for this visit only");
-  said = true;
-  return false;
-}
-
 int Run(eng::Engine& engine, WebSetup setup) {
   static std::unique_ptr<Page> page;  // as long as the page
   page = std::make_unique<Page>(engine, std::move(setup));
@@ -356,7 +353,7 @@ int Run(eng::Engine& engine, WebSetup setup) {
     return 1;
   }
   render::RendererSetup rs;
-  rs.font = assets::ReadFontFile(kFontFile);
+  rs.font = page::FontFile();
   rs.painters = 0;
   rs.deviceName = page::GpuName();
   if (!p.renderer.Init(std::move(rs), &engine.log())) {
@@ -366,6 +363,7 @@ int Run(eng::Engine& engine, WebSetup setup) {
   page::Init();
   // The page draws what moves only for the eye (particles) too.
   engine.SimulateVisuals(true);
+  engine.SetDisplay(&p.display);
   if (!engine.LoadScene(p.setup.scene)) return 1;
   p.FitCanvas();
   Listen();

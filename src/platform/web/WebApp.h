@@ -7,8 +7,8 @@
 //   tilt           the phone's motion readings (the mouse's place where there are none)
 //   first tap      sound starts; on the title scene, away from any control, the full screen and
 //                  the landscape lock are asked for
-//   page hidden    the frames and the sound stop and the settings are written; on return the
-//                  clock goes on from where it stood
+//   page hidden    the frames and the sound stop (the settings are written at every change);
+//                  on return the clock goes on from where it stood
 #pragma once
 
 #include <string>
@@ -33,9 +33,5 @@ struct WebSetup {
 // while the browser goes on calling them, or 1 (the reason in the log and on the page) when there
 // is nothing to draw with. The engine lives as long as the page.
 int Run(eng::Engine& engine, WebSetup setup);
-
-// The browser's copy of the settings folder, brought up to date; false (and one log line, once)
-// when the browser keeps nothing for this page.
-bool KeepSettings(eng::Engine& engine, const std::string& folder);
 
 }  // namespace web

@@ -85,6 +85,7 @@ bool WebInput::KeyDown(std::string_view code, bool repeat) {
   keys_.emplace(code);
   if (!repeat && *action == desktop::KeyAction::Torpedo) torpedo_ = true;
   if (!repeat && *action == desktop::KeyAction::Escape) escape_ = true;
+  if (!repeat && *action == desktop::KeyAction::Centre) centre_ = true;
   return true;
 }
 
@@ -97,7 +98,7 @@ bool WebInput::KeyUp(std::string_view code) {
 
 void WebInput::LetGoOfEverything() {
   keys_.clear();
-  torpedo_ = escape_ = false;
+  torpedo_ = escape_ = centre_ = false;
   while (!fingers_.empty()) TouchCancel(fingers_.begin()->first);
   if (mouseDown_) {
     pointer_.PointerCancel(desktop::DesktopInput::kMouse);
@@ -110,9 +111,11 @@ void WebInput::SetMotion(std::optional<glm::vec3> acceleration) {
   if (acceleration) motion_ = acceleration;
 }
 
-void WebInput::Fill(eng::Engine& engine, double& /*seconds*/) {
+void WebInput::Fill(eng::Engine& engine, double& seconds) {
   desktop::HeldControls held =
       desktop::HeldByKeys([this](std::string_view code) { return keys_.find(code) != keys_.end(); });
+  held.seconds = static_cast<float>(seconds);
+  held.centre = std::exchange(centre_, false);
   held.torpedo = std::exchange(torpedo_, false);
   held.escape = std::exchange(escape_, false);
   // As on the desktop, the mouse over the picture stands in for tilting, until the phone's own

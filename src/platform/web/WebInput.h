@@ -77,7 +77,7 @@ class WebInput final : public eng::FrameInput {
   std::map<long, int> fingers_;       // browser identifier -> game touch id
   std::map<long, glm::vec2> downAt_;  // where each finger went down on the picture
   std::set<std::string, std::less<>> keys_;
-  bool torpedo_ = false, escape_ = false;
+  bool torpedo_ = false, escape_ = false, centre_ = false;
   glm::vec2 mouse_{0.0f};
   bool mouseInside_ = false, mouseDown_ = false, mouseSeen_ = false;
   std::optional<glm::vec3> motion_;

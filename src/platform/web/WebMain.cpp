@@ -4,19 +4,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/Ads.h"
 #include "engine/Engine.h"
+#include "platform/web/BrowserStorage.h"
 #include "platform/web/WebApp.h"
 #include "platform/web/WebPage.h"
 #include "scenes/Scenes.h"
 
 namespace {
-
-// The settings store's folder in the program's memory; the browser keeps a copy of it.
-constexpr const char* kSettingsFolder = "/settings";
 
 uint64_t Seed() {
   const std::string asked = web::page::Option("seed");
@@ -27,10 +26,10 @@ uint64_t Seed() {
 }  // namespace
 
 int main() {
-  // What the browser kept from earlier visits, before the settings store reads it.
-  (void)web::page::LoadFolder(kSettingsFolder);
+  // Settings and progress in the page's storage, written at every change.
+  static web::page::PageStore store;
   eng::EngineConfig config;
-  config.settingsPath = std::string(kSettingsFolder) + "/settings.txt";
+  config.settings = std::make_unique<web::BrowserStorage>(store);
   config.seed = Seed();
   config.ads = web::page::Option("test-ads").empty() ? eng::MakeNeverFillAds() : eng::MakeTestAds();
   // As long as the page: the browser calls the frames after main has returned.
@@ -38,15 +37,11 @@ int main() {
   // The game's log lines go to the page's console as plain messages.
   engine.log().SetSink(
       [](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
-  // The store may have set a damaged file aside as it read: the browser keeps that too.
-  (void)web::KeepSettings(engine, kSettingsFolder);
-  engine.settings().SetOnSaved([] { (void)web::KeepSettings(engine, kSettingsFolder); });
   scenes::RegisterAll(engine.scenes());
 
   web::WebSetup setup;
   setup.scene = scenes::FirstScene();
   setup.tiltSetting = scenes::TiltModeSetting();
-  setup.settingsFolder = kSettingsFolder;
   const scenes::KeyControls keys = scenes::KeyboardControls();
   setup.controls.fireButton = keys.fire;
   setup.controls.torpedoButton = keys.torpedo;

@@ -1,11 +1,10 @@
-// The page's side of the browser driver (src/platform/web/WebPage.h declares each function): what
+// The page's side of the browser driver (src/platform/web/WebPage.cpp declares each function): what
 // only a page's script can reach. Storage in the browser, the full screen and the landscape lock,
 // motion permission, the graphics device's name, and the two notices over the game. Every call
 // keeps the game running when the browser refuses it.
 
 mergeInto(LibraryManager.library, {
   $WebPage: {
-    storagePrefix: 'artillero:',
     lock: 'untried',  // 'untried', 'asking', 'held' or 'refused'
     motion: 'unknown',  // 'open', 'needs-tap', 'asking', 'granted', 'refused'
 
@@ -19,16 +18,6 @@ mergeInto(LibraryManager.library, {
       var unlockable = !(screen.orientation && screen.orientation.lock);
       var refused = WebPage.lock === 'refused' || unlockable;
       turn.hidden = !(upright && touch && refused);
-    },
-
-    // The files of a folder of the in-memory file system.
-    filesOf: function(dir) {
-      var names = [];
-      FS.readdir(dir).forEach(function(name) {
-        if (name === '.' || name === '..') return;
-        if (FS.isFile(FS.stat(dir + '/' + name).mode)) names.push(name);
-      });
-      return names;
     },
   },
 
@@ -44,51 +33,55 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Copies what the browser keeps for the game into a folder, before the settings store reads it.
-  // False when the browser keeps nothing for this page (storage switched off).
-  web_storage_load__deps: ['$WebPage', '$FS'],
-  web_storage_load: function(dirPtr) {
-    var dir = UTF8ToString(dirPtr);
-    FS.mkdirTree(dir);
+  // The page's localStorage, which the browser may keep switched off (a read then throws). A text
+  // comes back as a fresh buffer the caller frees, its length in `length`.
+  web_storage_get__deps: ['malloc'],
+  web_storage_get: function(keyPtr, lengthPtr) {
+    var text;
     try {
-      var store = window.localStorage;
-      for (var i = 0; i < store.length; ++i) {
-        var key = store.key(i);
-        if (key.indexOf(WebPage.storagePrefix) !== 0) continue;
-        var name = key.substring(WebPage.storagePrefix.length);
-        if (name.indexOf('/') >= 0 || name === '' || name === '.' || name === '..') continue;
-        FS.writeFile(dir + '/' + name, store.getItem(key));
-      }
+      text = window.localStorage.getItem(UTF8ToString(keyPtr));
+    } catch (e) {
+      return -1;
+    }
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    HEAP32[lengthPtr >> 2] = size - 1;
+    return buffer;
+  },
+
+  web_storage_set: function(keyPtr, textPtr, length) {
+    try {
+      // All of the bytes, nul characters too: a damaged text is kept aside whole.
+      window.localStorage.setItem(UTF8ToString(keyPtr), new TextDecoder().decode(HEAPU8.subarray(textPtr, textPtr + length)));
       return 1;
     } catch (e) {
       return 0;
     }
   },
 
-  // Makes the browser's copy the same as the folder: every file written, every file gone removed.
-  // False when the browser refused (storage full or switched off).
-  web_storage_save__deps: ['$WebPage', '$FS'],
-  web_storage_save: function(dirPtr) {
-    var dir = UTF8ToString(dirPtr);
+  web_storage_remove: function(keyPtr) {
     try {
-      var store = window.localStorage;
-      var names = WebPage.filesOf(dir);
-      names.forEach(function(name) {
-        var text = FS.readFile(dir + '/' + name, {encoding: 'utf8'});
-        var key = WebPage.storagePrefix + name;
-        if (store.getItem(key) !== text) store.setItem(key, text);
-      });
-      var stale = [];
-      for (var i = 0; i < store.length; ++i) {
-        var key = store.key(i);
-        if (key.indexOf(WebPage.storagePrefix) !== 0) continue;
-        if (names.indexOf(key.substring(WebPage.storagePrefix.length)) < 0) stale.push(key);
-      }
-      stale.forEach(function(key) { store.removeItem(key); });
-      return 1;
+      window.localStorage.removeItem(UTF8ToString(keyPtr));
+    } catch (e) {
+    }
+  },
+
+  // Every key, one a line, as a fresh buffer the caller frees (0: none, or no storage).
+  web_storage_keys__deps: ['malloc'],
+  web_storage_keys: function() {
+    var keys = [];
+    try {
+      for (var i = 0; i < window.localStorage.length; ++i) keys.push(window.localStorage.key(i));
     } catch (e) {
       return 0;
     }
+    var text = keys.join('\n');
+    var size = lengthBytesUTF8(text) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
   },
 
   web_secure_context: function() {
@@ -150,6 +143,22 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The game's own fullscreen switch: 1 can, then whether the page fills the screen now.
+  web_fullscreen_able: function() {
+    return document.fullscreenEnabled && document.documentElement.requestFullscreen ? 1 : 0;
+  },
+  web_fullscreen_on: function() {
+    return document.fullscreenElement ? 1 : 0;
+  },
+  web_set_fullscreen: function(on) {
+    var refused = function() {};
+    if (on && !document.fullscreenElement) {
+      document.documentElement.requestFullscreen({navigationUI: 'hide'}).catch(refused);
+    } else if (!on && document.fullscreenElement) {
+      document.exitFullscreen().catch(refused);
+    }
+  },
+
   // Why the tilt cannot follow the phone, over the game; an empty text takes the notice away.
   web_set_notice: function(textPtr) {
     var notice = document.getElementById('notice');
@@ -174,6 +183,22 @@ mergeInto(LibraryManager.library, {
       name = '';
     }
     stringToUTF8(name, buffer, size);
+  },
+
+  // The font's bytes as pre.js fetched them, as a fresh buffer the caller frees (0: none, and
+  // why in `error`).
+  web_font__deps: ['malloc'],
+  web_font: function(lengthPtr, error, errorSize) {
+    var bytes = Module['fontBytes'];
+    if (!bytes) {
+      stringToUTF8(Module['fontError'] || 'no font.ttf', error, errorSize);
+      return 0;
+    }
+    var buffer = _malloc(bytes.length);
+    HEAPU8.set(bytes, buffer);
+    HEAP32[lengthPtr >> 2] = bytes.length;
+    delete Module['fontBytes'];
+    return buffer;
   },
 
   // A setting of the page's address ("?test-ads", "?samples=4"): its value, "1" when it has none,
