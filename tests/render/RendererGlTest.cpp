@@ -439,28 +439,18 @@ TEST_F(RendererGlTest, EveryPixelOfThePictureKeepsAnAlphaOfOne) {
   }
   const glm::ivec2 size{320, 180};
   for (int samples : {0, 4}) {
-    // A target of our own: the screenshots' picture is made opaque when it is read.
-    GLuint fbo = 0, rb[2] = {};
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(2, rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+    // Read raw: the screenshots' reading makes the picture opaque.
+    desktop::Offscreen target(size);
+    ASSERT_TRUE(target.ok());
     engine.input().SetScreenSize(glm::vec2(size));
-    renderer.BeginFrame(size, fbo, samples);
+    renderer.BeginFrame(size, target.framebuffer(), samples);
     renderer.DrawWorld(engine.world(), {0, 0, size.x, size.y});
     renderer.EndFrame();
     std::vector<std::uint8_t> rgba(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(2, rb);
     int seeThrough = 0;
     for (size_t i = 3; i < rgba.size(); i += 4) seeThrough += rgba[i] != 255;
     EXPECT_EQ(seeThrough, 0) << samples << " samples";
