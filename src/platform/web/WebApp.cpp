@@ -32,7 +32,7 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 // Wall time a frame may spend building content that was not needed for the first picture.
 constexpr double kPreloadBudget = 0.004;
-// The frame after the page comes back, or after a stall: one ordinary frame, no catch-up.
+// The first frame, and the first after the page comes back: one ordinary frame, no catch-up.
 constexpr double kResumeFrame = 1.0 / 60.0;
 
 // What the frames have cost, for the page's figures: the step with its sound, and the draw
