@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/Font.h"
 #include "engine/Engine.h"
 #include "engine/Frame.h"
 #include "engine/Object.h"
