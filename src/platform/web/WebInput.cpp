@@ -81,7 +81,8 @@ void WebInput::MouseUp() {
 
 bool WebInput::KeyDown(std::string_view code, bool repeat) {
   const std::optional<desktop::KeyAction> action = desktop::ActionOfKey(code);
-  if (!action || *action == desktop::KeyAction::Fullscreen) return false;  // the browser's own full screen
+  // F11 is the browser's own full screen; a page keeps no recording.
+  if (!action || *action == desktop::KeyAction::Fullscreen || *action == desktop::KeyAction::Keep) return false;
   keys_.emplace(code);
   if (!repeat && *action == desktop::KeyAction::Torpedo) torpedo_ = true;
   if (!repeat && *action == desktop::KeyAction::Escape) escape_ = true;
