@@ -4,6 +4,13 @@
 PACKAGES := cmake ninja-build g++ pkg-config libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
             libstb-dev fonts-dejavu-core libglfw3-dev libopenal-dev libgl-dev libgl1-mesa-dri \
             xvfb xauth xdotool
+# The browser build: Debian's Emscripten, and what makes the folder (fonttools cuts the font down,
+# node runs the build's own tools and serves the folder); chromium for its tests and benchmark.
+WEB_PACKAGES := emscripten fonttools nodejs libglm-dev libstb-dev fonts-dejavu-core cmake ninja-build
+WEB_TEST_PACKAGES := chromium
+# Debian's emcc needs Debian's own node modules (acorn), which a node from elsewhere does not look for.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+WEB_PORT ?= 8080
 # The CI checks beyond the tests: a clang build, and the tree's formatting.
 CLANG_PACKAGES := $(PACKAGES) clang
 FORMAT_PACKAGES := clang-format
@@ -14,7 +21,8 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES_FIND := find src tests bench examples fuzz \( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: play test demo bench deps format format-check check-clang fuzz clean
+.PHONY: play test demo bench deps format format-check check-clang fuzz clean web web-build web-deps web-test-deps \
+        bench-web
 
 deps:
 	@missing=""; \
@@ -49,8 +57,9 @@ demo: deps build/release/build.ninja
 	cmake --build build/release --target artillero -j $(JOBS)
 	./build/release/src/app/artillero --autoplay --minutes 5 --seed 1 --settings build/demo-settings.txt
 
-test: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARTILLERO_SANITIZE=ON
+# Every test, the browser folder's in chromium among them.
+test: deps web-build web-test-deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARTILLERO_SANITIZE=ON -DARTILLERO_WEB_TESTS=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
@@ -76,6 +85,34 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DARTILLERO_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b; done
+
+# npm has its own Debian package only where node is Debian's; a node from elsewhere brings its own.
+web-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
+	@command -v npm >/dev/null 2>&1 || $(MAKE) --no-print-directory deps PACKAGES="npm"
+
+# The browser folder build/web, and the headless game for node beside it (build/wasm/src/app).
+web-build: web-deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DARTILLERO_WEB_FOLDER=$(CURDIR)/build/web > /dev/null
+	$(EMSCRIPTEN_ENV) cmake --build build/wasm -j $(JOBS)
+	@echo "The browser folder is build/web: copy it whole to any static HTTPS host."
+
+# Plays the folder on this computer, in any browser.
+web: web-build
+	node src/platform/web/serve.mjs build/web $(WEB_PORT)
+
+# The browser tests' npm packages, as the lock file pins them, in the build folder only.
+build/web-test/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json | web-deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
+	mkdir -p build/web-test
+	cp tests/web/package.json tests/web/package-lock.json build/web-test/
+	cd build/web-test && npm ci --ignore-scripts --no-audit --no-fund
+web-test-deps: build/web-test/node_modules/.package-lock.json
+
+# The browser folder's download, start-up and frame figures in headless chromium.
+bench-web: web-build web-test-deps
+	ARTILLERO_WEB_FOLDER=$(CURDIR)/build/web ARTILLERO_WEB_MODULES=$(CURDIR)/build/web-test node bench/web.mjs
 
 format:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(FORMAT_PACKAGES)"

@@ -6,4 +6,9 @@ function(artillero_warnings target)
     # positive of its -Wrestrict); keep it a warning so optimised builds still stop on real ones.
     target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-restrict)
   endif()
+  if(EMSCRIPTEN)
+    # Emscripten's libc++ has only <experimental/coroutine> (engine/CoroutineSupport.h picks it), and
+    # its clang calls every coroutine built on it deprecated.
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+  endif()
 endfunction()

@@ -1,6 +1,6 @@
 #include "ads/AdsConfig.h"
 
-#include <sstream>
+#include <algorithm>
 #include <string_view>
 
 #include "engine/Log.h"
@@ -34,12 +34,12 @@ bool Hex32(std::string_view s) {
 bool AdsConfig::Parse(const std::string& text, AdsConfig& out, int& badLine) {
   AdsConfig read;
   bool seen[5] = {};
-  std::istringstream in(text);
-  std::string raw;
   int number = 0;
-  while (std::getline(in, raw)) {
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = Trim(std::string_view(text).substr(at, end - at));
+    at = end + 1;
     ++number;
-    const std::string_view line = Trim(raw);
     if (line.empty() || line.front() == '#') continue;
     const size_t eq = line.find('=');
     badLine = number;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 
 #include <stb/stb_truetype.h>
@@ -12,8 +12,7 @@ namespace assets {
 
 namespace {
 
-constexpr int kFirstAscii = 32;
-constexpr int kAsciiCount = 95;  // 32..126
+constexpr int kAsciiCount = static_cast<int>(kLastAscii - kFirstAscii) + 1;
 constexpr int kMaxAtlasSize = 4096;
 constexpr char32_t kFallback = U'?';
 constexpr char32_t kReplacement = 0xFFFD;
@@ -115,16 +114,19 @@ bool Font::Fail(std::string reason) {
 FontFile ReadFontFile(const std::string& path) {
   FontFile out;
   out.origin = path;
-  std::ifstream file(path, std::ios::binary);
+  FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     out.error = "cannot open font file " + path;
     return out;
   }
-  out.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) {
+  std::uint8_t chunk[16384];
+  size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) out.bytes.insert(out.bytes.end(), chunk, chunk + n);
+  if (std::ferror(file)) {
     out.bytes.clear();
     out.error = "cannot read font file " + path;
   }
+  std::fclose(file);
   return out;
 }
 
@@ -158,7 +160,7 @@ bool Font::LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight) {
   std::vector<stbtt_packedchar> ascii(kAsciiCount), extra(extras.size());
   stbtt_pack_range ranges[2] = {};
   ranges[0].font_size = pixelHeight;
-  ranges[0].first_unicode_codepoint_in_range = kFirstAscii;
+  ranges[0].first_unicode_codepoint_in_range = static_cast<int>(kFirstAscii);
   ranges[0].num_chars = kAsciiCount;
   ranges[0].chardata_for_range = ascii.data();
   ranges[1].font_size = pixelHeight;
@@ -200,7 +202,7 @@ bool Font::LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight) {
     if (!stbtt_IsGlyphEmpty(&face->info, g.index)) g.quad = {q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1};
     glyphs.push_back(g);
   };
-  for (int i = 0; i < kAsciiCount; ++i) add(ascii, i, static_cast<char32_t>(kFirstAscii + i));
+  for (int i = 0; i < kAsciiCount; ++i) add(ascii, i, kFirstAscii + static_cast<char32_t>(i));
   for (std::size_t i = 0; i < extras.size(); ++i) add(extra, static_cast<int>(i), static_cast<char32_t>(extras[i]));
   std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
 

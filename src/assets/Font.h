@@ -21,7 +21,9 @@ namespace assets {
 // Where Debian's fonts-dejavu-core puts DejaVu Sans: the desktop front end reads the game's font
 // from here. Nothing below the front ends opens it; they hand the bytes in.
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-// Characters baked besides ASCII 32..126.
+// The characters baked, the only ones the game draws: printable ASCII, and the extras.
+inline constexpr char32_t kFirstAscii = U' ';
+inline constexpr char32_t kLastAscii = U'~';
 inline constexpr std::u32string_view kExtraCharacters = U"áéíóúñÁÉÍÓÚÑ¿¡üÜ";
 
 // One glyph on screen: corners in pixels (y down) and the matching corners in the atlas.

@@ -41,13 +41,24 @@ bool NeedsFont(std::string_view name) {
   return name == content::image_names::kDigitStrip || name == content::image_names::kDial;
 }
 
+// The size each text-bearing image bakes its lettering at.
+float LetteringHeight(std::string_view name) {
+  return name == content::image_names::kDigitStrip ? 58.0f : 20.0f;
+}
+
 }  // namespace
 
 std::optional<Image> BuildImage(std::string_view name) {
   if (!NeedsFont(name)) return BuildImage(name, nullptr);
   Font font;
-  const float height = name == content::image_names::kDigitStrip ? 58.0f : 20.0f;
-  if (!font.Load(kDefaultFontPath, height)) return BuildImage(name, nullptr);
+  if (!font.Load(kDefaultFontPath, LetteringHeight(name))) return BuildImage(name, nullptr);
+  return BuildImage(name, &font);
+}
+
+std::optional<Image> BuildImage(std::string_view name, const FontFile& face) {
+  if (!NeedsFont(name)) return BuildImage(name, nullptr);
+  Font font;
+  if (!font.Load(face, LetteringHeight(name))) return BuildImage(name, nullptr);
   return BuildImage(name, &font);
 }
 

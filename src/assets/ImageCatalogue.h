@@ -15,5 +15,8 @@ namespace assets {
 std::optional<Image> BuildImage(std::string_view name);
 // Same, with the font for the text-bearing images given (nullptr: draw them without a font).
 std::optional<Image> BuildImage(std::string_view name, const Font* font);
+// Same, lettered in the face a front end read (each image bakes it at the size it needs; a face
+// that does not load: drawn without it). A renderer paints with the font it was handed.
+std::optional<Image> BuildImage(std::string_view name, const FontFile& face);
 
 }  // namespace assets

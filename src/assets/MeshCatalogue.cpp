@@ -396,8 +396,12 @@ Mesh BuildQuad() {
   return b.Take();
 }
 
+// An odd number of cells puts the middle of a cell, not a corner, under the player at the world
+// origin. A corner there lies in the plane of the camera above it (clip w = 0) whichever way the
+// view turns, and the browsers' software rasteriser clips such a corner wrongly: the near cells
+// come out flat and in front of the gun.
 Mesh BuildSeaPlane() {
-  constexpr int kCells = 40;
+  constexpr int kCells = 41;
   constexpr float kSize = 200.0f;
   constexpr float kRepeat = 20.0f;
   constexpr float kCell = kSize / kCells;

@@ -11,6 +11,15 @@ void Audio::SetListenerVolume(float v) {
   if (out_) out_->SetListenerVolume(v);
 }
 
+void Audio::SetOutput(AudioOut* out) {
+  out_ = out;
+  if (!out_) return;
+  out_->SetListenerVolume(listenerVolume_);
+  for (const Voice& v : voices_) {
+    if (v.loop) out_->Start(v.id, *v.clip, v.volume, true, glm::vec3(0.0f));
+  }
+}
+
 void Audio::Note(SoundEvent::Kind kind, const ClipRef& clip, float volume, bool loop) {
   if (!record_) return;
   if (recorded_.size() >= 100000) recorded_.erase(recorded_.begin(), recorded_.begin() + 50000);

@@ -58,7 +58,10 @@ class Audio {
   bool Playing(uint64_t voice) const;
   void PlayAt(const ClipRef& clip, glm::vec3 position, float volume = 1.0f);  // one shot in the world
 
-  void SetOutput(AudioOut* out) { out_ = out; }
+  // The driver that sounds the voices. One attached while voices sound (a browser opens its sound
+  // device at the first tap) starts the loops that should be sounding, at the listener volume;
+  // one-shots already under way are left out.
+  void SetOutput(AudioOut* out);
   void Record(bool on) { record_ = on; }
   const std::vector<SoundEvent>& recorded() const { return recorded_; }
   void ClearRecord() { recorded_.clear(); }

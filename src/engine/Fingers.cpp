@@ -18,6 +18,13 @@ void Fingers::Up(int id) {
   if (it != fingers_.end()) it->second.lifted = true;
 }
 
+void Fingers::Cancel(int id) {
+  auto it = fingers_.find(id);
+  if (it == fingers_.end()) return;
+  it->second.lifted = true;
+  it->second.cancelled = true;
+}
+
 void Fingers::Feed(Input& input) const {
   input.ClearTouches();
   for (const auto& [id, f] : fingers_) {
@@ -25,7 +32,7 @@ void Fingers::Feed(Input& input) const {
     if (f.began) {
       phase = TouchPhase::Began;
     } else if (f.lifted) {
-      phase = TouchPhase::Ended;
+      phase = f.cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
     } else if (f.moved) {
       phase = TouchPhase::Moved;
     }

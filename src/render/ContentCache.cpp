@@ -175,6 +175,7 @@ void ContentCache::Note(const std::string& line) {
 }
 
 bool ContentCache::LoadFont(assets::FontFile file, float pixelHeight) {
+  face_ = std::make_shared<const assets::FontFile>(file);  // the images' lettering too
   if (!font_.Load(std::move(file), pixelHeight)) {
     Note("No font for texts: " + font_.Error());
     return false;
@@ -254,7 +255,7 @@ AtlasSprite ContentCache::Place(const assets::Image& image) {
 
 std::optional<assets::Image> ContentCache::Paint(std::string_view name) {
   if (auto painted = painting_ ? painting_->Take(name) : std::nullopt) return std::move(*painted);
-  return assets::BuildImage(name);  // the catalogue sizes the lettering of each image itself
+  return assets::BuildImage(name, *face_);  // the catalogue sizes the lettering of each image itself
 }
 
 const AtlasSprite& ContentCache::Sprite(std::string_view name) {
@@ -306,7 +307,7 @@ void ContentCache::StartPainting(unsigned threads) {
   if (painting_ || threads == 0) return;
   std::vector<std::string> names(content::image_names::kAll.begin(), content::image_names::kAll.end());
   painting_ = std::make_unique<assets::Prebuild<assets::Image>>(
-      std::move(names), [](std::string_view name) { return assets::BuildImage(name); }, threads);
+      std::move(names), [face = face_](std::string_view name) { return assets::BuildImage(name, *face); }, threads);
 }
 
 const GpuTexture& ContentCache::Texture(std::string_view name) {

@@ -113,6 +113,7 @@ class ContentCache {
 
   eng::Log* log_;
   assets::Font font_;
+  std::shared_ptr<const assets::FontFile> face_ = std::make_shared<const assets::FontFile>();  // as handed in
   AtlasSprite fontSprite_;
   std::vector<std::unique_ptr<Sheet>> sheets_;
   std::unordered_map<std::string, AtlasSprite, Hash, std::equal_to<>> sprites_;

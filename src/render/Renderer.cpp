@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "assets/Font.h"
@@ -167,7 +168,9 @@ struct Renderer::Impl {
   GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
   glm::ivec2 msaaSize{0};
   int msaaSamples = 0;
+  GLenum msaaFormat = GL_RGBA8;
   GLuint target = 0;
+  std::pair<GLuint, GLenum> targetFormat{~0u, GL_RGBA8};  // the last target and its colour format
   glm::ivec2 frameSize{0};
   bool resolving = false;
   bool software = false;
@@ -178,6 +181,20 @@ struct Renderer::Impl {
   GlTexture sceneColor;
   GlRenderbuffer sceneDepth;
   glm::ivec2 sceneSize{0};
+
+  // The colour format of a target, which a multisample resolve into it must match: a window or a
+  // canvas may have no alpha.
+  static GLenum ColorFormatOf(GLuint framebuffer) {
+    GLint alphaBits = 8;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+#if defined(__EMSCRIPTEN__)
+    const GLenum attachment = framebuffer ? GL_COLOR_ATTACHMENT0 : GL_BACK;
+#else
+    const GLenum attachment = framebuffer ? GL_COLOR_ATTACHMENT0 : GL_BACK_LEFT;
+#endif
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+  }
 
   ~Impl() {
     for (GLuint s : {repeatSampler, clampSampler, repeatSamplerCheap, clampSamplerCheap, sceneSampler}) {
@@ -229,14 +246,14 @@ struct Renderer::Impl {
     msaaSize = glm::ivec2(0);
   }
 
-  bool Multisample(glm::ivec2 size, int samples) {
-    if (msaaFbo && msaaSize == size && msaaSamples == samples) return true;
+  bool Multisample(glm::ivec2 size, int samples, GLenum format) {
+    if (msaaFbo && msaaSize == size && msaaSamples == samples && msaaFormat == format) return true;
     FreeMultisample();
     glGenFramebuffers(1, &msaaFbo);
     glGenRenderbuffers(1, &msaaColor);
     glGenRenderbuffers(1, &msaaDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
@@ -248,6 +265,7 @@ struct Renderer::Impl {
     }
     msaaSize = size;
     msaaSamples = samples;
+    msaaFormat = format;
     return true;
   }
 
@@ -311,7 +329,8 @@ struct Renderer::Impl {
     sceneSampler = sampler(GL_CLAMP_TO_EDGE, GL_LINEAR);
     // Anisotropic filtering keeps the far sea sharp; software rasterisers take seconds a frame
     // over it, so they go without.
-    software = IsSoftwareRenderer();
+    const char* contextName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software = IsSoftwareRasterizer(setup.deviceName.empty() ? (contextName ? contextName : "") : setup.deviceName);
     if (!software &&
         (HasExtension("GL_EXT_texture_filter_anisotropic") || HasExtension("GL_ARB_texture_filter_anisotropic"))) {
       constexpr GLenum kMaxAnisotropy = 0x84FE;  // the same token in both extensions
@@ -346,13 +365,6 @@ struct Renderer::Impl {
     return true;
   }
 
-  static bool IsSoftwareRenderer() {
-    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string_view name = r ? r : "";
-    return name.find("llvmpipe") != name.npos || name.find("softpipe") != name.npos ||
-           name.find("SwiftShader") != name.npos;
-  }
-
   static bool HasExtension(const char* name) {
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
@@ -381,7 +393,9 @@ struct Renderer::Impl {
     indexCapacity = capacity;
   }
 
-  const AtlasSprite& SpriteOf(std::string_view name) { return content.Sprite(ImageOrWhite(name)); }
+  const AtlasSprite& SpriteOf(std::string_view name) {
+    return content.Sprite(ImageOrWhite(name));
+  }
 
   // A glyph's corners on the font atlas, moved to where the atlas lies on its sheet.
   AtlasSprite GlyphOnSheet(const PlacedGlyph& g) const {
@@ -883,6 +897,11 @@ struct Renderer::Impl {
   }
 };
 
+bool IsSoftwareRasterizer(std::string_view name) {
+  return name.find("llvmpipe") != name.npos || name.find("softpipe") != name.npos ||
+         name.find("SwiftShader") != name.npos;
+}
+
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
@@ -905,13 +924,18 @@ void Renderer::BeginFrame(glm::ivec2 size, unsigned framebuffer, int samples) {
   if (samples < 0) samples = im.software ? 0 : 4;
   im.target = framebuffer;
   im.frameSize = size;
-  im.resolving = samples > 0 && size.x > 0 && size.y > 0 && im.Multisample(size, samples);
+  if (samples > 0 && im.targetFormat.first != framebuffer)
+    im.targetFormat = {framebuffer, im.ColorFormatOf(framebuffer)};
+  im.resolving = samples > 0 && size.x > 0 && size.y > 0 && im.Multisample(size, samples, im.targetFormat.second);
   glBindFramebuffer(GL_FRAMEBUFFER, im.resolving ? im.msaaFbo : framebuffer);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, size.x, size.y);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   // A reduced 3D view has a depth buffer of its own; the picture's is left alone.
   glClear(GL_COLOR_BUFFER_BIT | (im.Scale() < 1.0f ? 0 : GL_DEPTH_BUFFER_BIT));
+  // Alpha is cleared to 1 and written no more: see-through things blend into the colour alone.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
 void Renderer::EndFrame() {
@@ -926,6 +950,7 @@ void Renderer::EndFrame() {
     im.resolving = false;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, im.target);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 bool Renderer::softwareRasterizer() const {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "assets/Font.h"
 #include "assets/Prebuild.h"
@@ -51,7 +52,14 @@ struct RendererSetup {
   // Threads that paint the catalogue's images ahead of their first use. 0 (always so in a build
   // without threads): each image is painted on the drawing thread when first drawn or by Preload.
   unsigned painters = assets::DefaultWorkers(4);
+  // The graphics device's name where the context's own is masked (a browser's WebGL says only its
+  // own name): it tells a software rasteriser apart. Empty: the context's renderer string.
+  std::string deviceName;
 };
+
+// Whether a graphics device's name is that of a software rasteriser, which pays for every sample
+// in time and memory.
+bool IsSoftwareRasterizer(std::string_view deviceName);
 
 class Renderer {
  public:
@@ -67,8 +75,9 @@ class Renderer {
 
   // Starts a picture of `size` pixels that EndFrame puts into `framebuffer` (0: the window's),
   // cleared to black (the letterbox bars). With `samples` > 0 it is drawn multisampled and resolved
-  // at the end; -1 chooses 4 on graphics hardware and none on a software rasteriser, which pays
-  // for every sample in time and memory.
+  // at the end (into a target with or without alpha); -1 chooses 4 on graphics hardware and none
+  // on a software rasteriser, which pays for every sample in time and memory. The picture is
+  // opaque: every pixel's alpha stays 1, whatever is drawn, so a page shows it as it is.
   void BeginFrame(glm::ivec2 size, unsigned framebuffer = 0, int samples = -1);
   // Everything the engine shows, into a viewport of the picture: the running scene and, over it,
   // what the advertising SDK has on the screen. What every drawing front end draws each frame.

@@ -40,4 +40,8 @@ KeyControls KeyboardControls() {
   return {"BtnDisparo", "BtnTorpedo", "BtnAjustes"};
 }
 
+const char* TiltModeSetting() {
+  return claves::SaveControl;
+}
+
 }  // namespace scenes

@@ -26,5 +26,7 @@ struct KeyControls {
   const char* settings;
 };
 KeyControls KeyboardControls();
+// The settings key that is not 0 while the game aims by tilting the device.
+const char* TiltModeSetting();
 
 }  // namespace scenes

@@ -165,6 +165,19 @@ TEST(Cockpit, WindowLeavesTheViewOpenAndTheFrameSurroundsIt) {
   }
 }
 
+TEST(SeaPlane, PutsNoCornerUnderThePlayer) {
+  // The player stands at the origin; a corner at x = 0 or z = 0 lies in the plane of a camera
+  // there looking along an axis, where some rasterisers clip it wrongly.
+  const Mesh sea = *BuildMesh(names::kSeaPlane);
+  for (const glm::vec3& p : sea.positions) {
+    ASSERT_GT(std::fabs(p.x), 0.5f) << p.x << ", " << p.z;
+    ASSERT_GT(std::fabs(p.z), 0.5f) << p.x << ", " << p.z;
+  }
+  const auto bounds = assets::Bounds(sea);
+  EXPECT_LT(bounds.min.x, -90.0f) << "the sea still reaches the horizon";
+  EXPECT_GT(bounds.max.z, 90.0f);
+}
+
 TEST(Drum, HasTheDocumentedSize) {
   const auto bounds = assets::Bounds(*BuildMesh(names::kDrum));
   EXPECT_NEAR(bounds.Size().x, names::kDrumWidth, 1e-5f);

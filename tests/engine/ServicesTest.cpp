@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Audio.h"
@@ -111,6 +113,41 @@ TEST_F(AudioTest, SourcesPlayForTheirClipLengthAndAreRecorded) {
   EXPECT_EQ(engine.audio().recorded()[2].kind, eng::SoundEvent::Kind::Stop);
   engine.audio().SetListenerVolume(0);
   EXPECT_EQ(engine.audio().listenerVolume(), 0);
+}
+
+// A sound device that writes down what it is told.
+struct DeviceLog final : eng::AudioOut {
+  std::vector<std::string> lines;
+  void Start(uint64_t, const eng::AudioClip& clip, float, bool loop, glm::vec3) override {
+    lines.push_back("start " + clip.name + (loop ? " loop" : ""));
+  }
+  void Stop(uint64_t) override { lines.push_back("stop"); }
+  void SetVolume(uint64_t, float) override {}
+  void SetListenerVolume(float v) override { lines.push_back("listener " + std::to_string(static_cast<int>(v * 10))); }
+};
+
+TEST_F(AudioTest, ADeviceAttachedLateStartsTheLoopsThatShouldSoundAndNoFinishedOrPassingSound) {
+  auto& sea = world().Create("sea").Add<eng::AudioSource>();
+  sea.clip = eng::MakeClip("sea", 2.0f);
+  sea.loop = true;
+  sea.Play();
+  auto& gun = world().Create("gun").Add<eng::AudioSource>();
+  gun.clip = eng::MakeClip("gunfire", 0.3f);
+  gun.Play();
+  auto& engineHum = world().Create("hum").Add<eng::AudioSource>();
+  engineHum.clip = eng::MakeClip("hum", 1.0f);
+  engineHum.loop = true;
+  engineHum.Play();
+  engineHum.Stop();
+  engine.audio().SetListenerVolume(0.5f);
+  runner.Advance(0.1);
+
+  DeviceLog device;
+  engine.audio().SetOutput(&device);
+  EXPECT_EQ(device.lines, (std::vector<std::string>{"listener 5", "start sea loop"}));
+  gun.Play();
+  EXPECT_EQ(device.lines.back(), "start gunfire") << "from now on it follows every voice";
+  engine.audio().SetOutput(nullptr);
 }
 
 }  // namespace

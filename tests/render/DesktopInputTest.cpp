@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "DemoScene.h"
 #include "engine/Engine.h"
@@ -150,6 +154,53 @@ TEST_F(DesktopInputTest, TorpedoTapsItsButtonOncePerPress) {
   Frame(in);
   EXPECT_EQ(torpedo.clicked, 1);
   EXPECT_EQ(torpedo.pressed, 1);
+}
+
+struct KeysCase {
+  const char* name;
+  std::vector<std::string_view> down;  // codes of the keys held
+  glm::vec2 aim;
+  bool fire;
+};
+
+std::ostream& operator<<(std::ostream& os, const KeysCase& c) {
+  return os << c.name;
+}
+
+class KeyTableTest : public ::testing::TestWithParam<KeysCase> {};
+
+TEST_P(KeyTableTest, HeldKeysSetTheAimAndTheFireButton) {
+  const KeysCase& c = GetParam();
+  const HeldControls held = desktop::HeldByKeys(
+      [&](std::string_view code) { return std::find(c.down.begin(), c.down.end(), code) != c.down.end(); });
+  EXPECT_EQ(held.aim, c.aim);
+  EXPECT_EQ(held.knob, glm::vec2(0.0f)) << "the keys aim; the stick has the knob";
+  EXPECT_EQ(held.fire, c.fire);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest,
+                         ::testing::Values(KeysCase{"Nothing", {}, {0, 0}, false},
+                                           KeysCase{"ArrowUp", {"ArrowUp"}, {0, 1}, false},
+                                           KeysCase{"WAndD", {"KeyW", "KeyD"}, {1, 1}, false},
+                                           KeysCase{"LeftTwiceOver", {"KeyA", "ArrowLeft"}, {-1, 0}, false},
+                                           KeysCase{"OppositesCancel", {"ArrowLeft", "KeyD"}, {0, 0}, false},
+                                           KeysCase{"SpaceWhileDown", {"Space", "KeyS"}, {0, -1}, true},
+                                           KeysCase{"KeysTheGameDoesNotUse", {"KeyQ", "Digit1"}, {0, 0}, false}),
+                         [](const ::testing::TestParamInfo<KeysCase>& info) { return info.param.name; });
+
+TEST(KeyTable, PressesAreFoundByCodeAndEveryKeyIsOneTheWindowKnows) {
+  EXPECT_EQ(desktop::ActionOfKey("KeyT"), desktop::KeyAction::Torpedo);
+  EXPECT_EQ(desktop::ActionOfKey("NumpadEnter"), desktop::KeyAction::Torpedo);
+  EXPECT_EQ(desktop::ActionOfKey("Escape"), desktop::KeyAction::Escape);
+  EXPECT_EQ(desktop::ActionOfKey("KeyC"), desktop::KeyAction::Centre);
+  EXPECT_EQ(desktop::ActionOfKey("F11"), desktop::KeyAction::Fullscreen);
+  EXPECT_FALSE(desktop::ActionOfKey("KeyQ").has_value());
+  for (const desktop::KeyBinding& k : desktop::kKeyTable) EXPECT_NE(desktop::GlfwKeyOf(k.code), -1) << k.code;
+  EXPECT_EQ(desktop::GlfwKeyOf("KeyW"), 'W');
+  EXPECT_EQ(desktop::GlfwKeyOf("Digit7"), '7');
+  EXPECT_EQ(desktop::GlfwKeyOf("F1") + 10, desktop::GlfwKeyOf("F11"));
+  for (const char* unknown : {"Key", "KeyAB", "F0", "F26", "Digit", "Numpad9", ""})
+    EXPECT_EQ(desktop::GlfwKeyOf(unknown), -1) << unknown;
 }
 
 struct EscapeCase {

@@ -429,6 +429,34 @@ TEST_F(RendererGlTest, TheBusiestSceneStaysUnderThreeHundredDrawCalls) {
               renderer.stats().triangles, renderer.stats().quads, renderer.stats().uiQuads);
 }
 
+// The picture is opaque whatever is drawn see-through, multisampled or not: a browser shows a
+// canvas's alpha, and a window compositor may too.
+TEST_F(RendererGlTest, EveryPixelOfThePictureKeepsAnAlphaOfOne) {
+  render_demo::Register(engine.scenes());
+  ASSERT_TRUE(engine.LoadScene(render_demo::kBusyScene));
+  Frames(60);
+  while (!renderer.Preload(1.0)) {
+  }
+  const glm::ivec2 size{320, 180};
+  for (int samples : {0, 4}) {
+    // Read raw: the screenshots' reading makes the picture opaque.
+    desktop::Offscreen target(size);
+    ASSERT_TRUE(target.ok());
+    engine.input().SetScreenSize(glm::vec2(size));
+    renderer.BeginFrame(size, target.framebuffer(), samples);
+    renderer.DrawWorld(engine.world(), {0, 0, size.x, size.y});
+    renderer.EndFrame();
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    int seeThrough = 0;
+    for (size_t i = 3; i < rgba.size(); i += 4) seeThrough += rgba[i] != 255;
+    EXPECT_EQ(seeThrough, 0) << samples << " samples";
+  }
+}
+
 // What every drawing front end draws a frame (DrawFrame): the game, and over it all a covering
 // advertisement's card saying how to close it.
 TEST_F(RendererGlTest, ACoveringAdvertisementIsDrawnAsACardOverTheGame) {
@@ -475,6 +503,38 @@ TEST_F(RendererGlTest, WithoutPainterThreadsTheSameSceneDrawsTheSame) {
   int differ = 0;
   for (size_t i = 0; i < alone.image.pixels.size(); ++i) differ += alone.image.pixels[i] != threaded.image.pixels[i];
   EXPECT_EQ(differ, 0);
+}
+
+// The images that carry lettering (the drums' digits, the dial's numbers) are lettered in the font
+// the front end handed in, as the texts are: a browser has no font file to read.
+TEST_F(RendererGlTest, ImagesAreLetteredInTheFontHandedIn) {
+  Scene([](eng::World& w) {
+    SeaAndCamera(w, false);
+    eng::Object& strip = Mesh(w, mn::kQuad, {0.0f, 1.6f, 1.0f});
+    strip.SetLocalScale({0.6f, 1.2f, 1.0f});
+    auto& m = *strip.Get<eng::MeshRenderer>()->material;
+    m.texture = std::string(in::kDigitStrip);
+    m.emissive = 1.0f;
+  });
+  const auto lettered = [&](const std::string& fontPath) {
+    renderer.Shutdown();
+    render::RendererSetup setup;
+    if (!fontPath.empty()) setup.font = assets::ReadFontFile(fontPath);
+    setup.painters = 0;
+    EXPECT_TRUE(renderer.Init(std::move(setup), &engine.log()));
+    return Draw({320, 180});
+  };
+  const auto differ = [](const Picture& a, const Picture& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.image.pixels.size(); ++i) n += std::abs(a.image.pixels[i] - b.image.pixels[i]) > 40;
+    return n;
+  };
+  const Picture sans = lettered(assets::kDefaultFontPath);
+  const Picture serif = lettered("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf");
+  const Picture none = lettered("");
+  EXPECT_GT(differ(sans, serif), 200) << "another face, other digits";
+  EXPECT_GT(differ(sans, none), 200) << "no font: the drawn segments";
+  EXPECT_EQ(differ(sans, lettered(assets::kDefaultFontPath)), 0);
 }
 
 TEST_F(RendererGlTest, UnknownContentNamesDrawNothingAndAreSaidOnce) {

@@ -26,6 +26,9 @@ ALCdevice* Device(void* d) {
 // Opens the default device with standard error shut for the call: the sound libraries describe
 // every device they fail to find there, and the game says it in one line of its own.
 ALCdevice* OpenQuietly() {
+#if defined(__EMSCRIPTEN__)
+  return alcOpenDevice(nullptr);  // a browser's sound says nothing on standard error
+#else
   std::fflush(stderr);
   const int saved = dup(STDERR_FILENO);
   const int null = open("/dev/null", O_WRONLY);
@@ -37,6 +40,7 @@ ALCdevice* OpenQuietly() {
   }
   if (null >= 0) close(null);
   return device;
+#endif
 }
 
 }  // namespace
@@ -58,6 +62,11 @@ AlAudio::AlAudio(eng::Log& log, unsigned synthesizers) : log_(&log) {
   context_ = context;
   // The game's sounds are flat, not placed around the listener.
   alDistanceModel(AL_NONE);
+  // A device that can hold its sounds where they are (OpenAL's pause extension).
+  if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device") == ALC_TRUE) {
+    pause_ = alcGetProcAddress(device, "alcDevicePauseSOFT");
+    resume_ = alcGetProcAddress(device, "alcDeviceResumeSOFT");
+  }
   if (synthesizers == 0) return;
   std::vector<std::string> names;
   for (const auto& sound : content::sound_names::kAll) names.emplace_back(sound.name);
@@ -184,7 +193,18 @@ void AlAudio::SetVolume(uint64_t voice, float volume) {
 }
 
 void AlAudio::SetListenerVolume(float volume) {
-  if (device_) alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+  listenerGain_ = std::clamp(volume, 0.0f, 1.0f);
+  if (device_ && !(paused_ && !pause_)) alListenerf(AL_GAIN, listenerGain_);
+}
+
+void AlAudio::SetPaused(bool paused) {
+  if (!device_ || paused == paused_) return;
+  paused_ = paused;
+  if (pause_ && resume_) {
+    reinterpret_cast<void (*)(ALCdevice*)>(paused ? pause_ : resume_)(Device(device_));
+  } else {
+    alListenerf(AL_GAIN, paused ? 0.0f : listenerGain_);
+  }
 }
 
 AlAudio::VoiceState AlAudio::State(uint64_t voice) const {

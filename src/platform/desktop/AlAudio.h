@@ -42,6 +42,10 @@ class AlAudio final : public eng::AudioOut {
   bool Preload(double budgetSeconds);
   // Once a frame: sources of finished sounds go back to the pool.
   void Update();
+  // Holds every sound where it is, and lets them go on (a browser page out of sight); the engine's
+  // voices are not told. Without the device's pause, the sounds go quiet and come back instead.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
 
   void Start(uint64_t voice, const eng::AudioClip& clip, float volume, bool loop, glm::vec3 position) override;
   void Stop(uint64_t voice) override;
@@ -76,6 +80,10 @@ class AlAudio final : public eng::AudioOut {
   };
   std::map<uint64_t, Playing> voices_;
   uint64_t started_ = 0;
+  bool paused_ = false;
+  void* pause_ = nullptr;  // the device's pause and resume calls, where it has them
+  void* resume_ = nullptr;
+  float listenerGain_ = 1.0f;  // the engine's, kept while paused without the device's pause
 };
 
 }  // namespace desktop

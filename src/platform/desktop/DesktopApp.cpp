@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "assets/Font.h"
@@ -51,6 +53,30 @@ double ThreadCpuSeconds() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+}  // namespace
+
+int GlfwKeyOf(std::string_view code) {
+  static constexpr std::pair<std::string_view, int> kNamed[] = {
+      {"ArrowLeft", GLFW_KEY_LEFT},       {"ArrowRight", GLFW_KEY_RIGHT}, {"ArrowUp", GLFW_KEY_UP},
+      {"ArrowDown", GLFW_KEY_DOWN},       {"Space", GLFW_KEY_SPACE},      {"Enter", GLFW_KEY_ENTER},
+      {"NumpadEnter", GLFW_KEY_KP_ENTER}, {"Escape", GLFW_KEY_ESCAPE},    {"Tab", GLFW_KEY_TAB},
+      {"Backspace", GLFW_KEY_BACKSPACE}};
+  for (const auto& [name, key] : kNamed) {
+    if (code == name) return key;
+  }
+  const auto between = [](char c, char lo, char hi) { return c >= lo && c <= hi; };
+  if (code.size() == 4 && code.starts_with("Key") && between(code[3], 'A', 'Z')) return GLFW_KEY_A + (code[3] - 'A');
+  if (code.size() == 6 && code.starts_with("Digit") && between(code[5], '0', '9')) return GLFW_KEY_0 + (code[5] - '0');
+  if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F' && between(code[1], '1', '9')) {
+    const int n =
+        code.size() == 2 ? code[1] - '0' : (between(code[2], '0', '9') ? (code[1] - '0') * 10 + (code[2] - '0') : 0);
+    if (n >= 1 && n <= 25) return GLFW_KEY_F1 + (n - 1);
+  }
+  return GLFW_KEY_UNKNOWN;
+}
+
+namespace {
 
 std::string& GlfwError() {
   static std::string text;
@@ -224,13 +250,12 @@ struct App final : eng::FrameInput, eng::FrameOutput {
 
   // Keys and gamepad, summed up for this frame.
   HeldControls Gather(double now, double seconds) {
-    HeldControls held;
-    const auto key = [&](int k) { return glfwGetKey(window, k) == GLFW_PRESS; };
-    held.aim.x = static_cast<float>((key(GLFW_KEY_RIGHT) || key(GLFW_KEY_D)) - (key(GLFW_KEY_LEFT) || key(GLFW_KEY_A)));
-    held.aim.y = static_cast<float>((key(GLFW_KEY_UP) || key(GLFW_KEY_W)) - (key(GLFW_KEY_DOWN) || key(GLFW_KEY_S)));
+    HeldControls held = HeldByKeys([&](std::string_view code) {
+      const int k = GlfwKeyOf(code);
+      return k != GLFW_KEY_UNKNOWN && glfwGetKey(window, k) == GLFW_PRESS;
+    });
     held.centre = std::exchange(centre, false);
     held.seconds = static_cast<float>(seconds);
-    held.fire = key(GLFW_KEY_SPACE);
     held.torpedo = std::exchange(torpedo, false);
     held.escape = std::exchange(escape, false);
     if (mouseInside) held.tilt = (mouse - viewport.size() * 0.5f) / (viewport.size() * 0.5f);
@@ -307,13 +332,16 @@ App* AppOf(GLFWwindow* w) {
 }
 
 void OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
-  if (action != GLFW_PRESS) return;
+  if (action != GLFW_PRESS || key == GLFW_KEY_UNKNOWN) return;
   App& app = *AppOf(w);
-  if (key == GLFW_KEY_ESCAPE) app.escape = true;
-  if (key == GLFW_KEY_T || key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) app.torpedo = true;
-  if (key == GLFW_KEY_C) app.centre = true;
-  if (key == GLFW_KEY_F11) app.ToggleFullscreen();
-  if (key == GLFW_KEY_F9 && app.keep) app.keep();
+  for (const KeyBinding& binding : kKeyTable) {
+    if (GlfwKeyOf(binding.code) != key) continue;
+    if (binding.action == KeyAction::Escape) app.escape = true;
+    if (binding.action == KeyAction::Torpedo) app.torpedo = true;
+    if (binding.action == KeyAction::Centre) app.centre = true;
+    if (binding.action == KeyAction::Fullscreen) app.ToggleFullscreen();
+    if (binding.action == KeyAction::Keep && app.keep) app.keep();
+  }
 }
 
 void OnCursor(GLFWwindow* w, double x, double y) {
@@ -468,7 +496,6 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     if (!shot) {
       audio = std::make_unique<AlAudio>(engine.log());
       engine.audio().SetOutput(audio.get());
-      audio->SetListenerVolume(engine.audio().listenerVolume());
       figures.Mark("sound device");
     }
     if (!engine.LoadScene(scene)) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 class Engine;
@@ -79,6 +80,10 @@ RunOptions OptionsFromEnvironment();
 // blocks after the first one is freed and keeps every later one in its heaps: some tens of
 // megabytes after start-up. Run does this itself; other drawing programs call it first.
 void ReturnBigBlocks();
+
+// GLFW's number for a key named by its standard code (see the key table in DesktopInput.h): letters,
+// digits, function keys and the named keys; GLFW_KEY_UNKNOWN (-1) for any other.
+int GlfwKeyOf(std::string_view code);
 
 // The line printed when there is nowhere to open a window.
 inline constexpr const char* kNoDisplayMessage =

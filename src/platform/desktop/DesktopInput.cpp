@@ -33,6 +33,28 @@ eng::Joystick* ShownJoystick(eng::World& world) {
 
 }  // namespace
 
+std::optional<KeyAction> ActionOfKey(std::string_view code) {
+  for (const KeyBinding& k : kKeyTable) {
+    if (k.code == code) return k.action;
+  }
+  return std::nullopt;
+}
+
+HeldControls HeldByKeys(const std::function<bool(std::string_view code)>& isDown) {
+  bool left = false, right = false, up = false, down = false;
+  HeldControls held;
+  for (const KeyBinding& k : kKeyTable) {
+    if (!isDown(k.code)) continue;
+    left = left || k.action == KeyAction::AimLeft;
+    right = right || k.action == KeyAction::AimRight;
+    up = up || k.action == KeyAction::AimUp;
+    down = down || k.action == KeyAction::AimDown;
+    held.fire = held.fire || k.action == KeyAction::Fire;
+  }
+  held.aim = {static_cast<float>(right) - static_cast<float>(left), static_cast<float>(up) - static_cast<float>(down)};
+  return held;
+}
+
 void DesktopInput::PointerDown(int id, glm::vec2 at) {
   fingers_.Down(id, at);
 }
@@ -41,6 +63,9 @@ void DesktopInput::PointerMove(int id, glm::vec2 to) {
 }
 void DesktopInput::PointerUp(int id) {
   fingers_.Up(id);
+}
+void DesktopInput::PointerCancel(int id) {
+  fingers_.Cancel(id);
 }
 
 glm::vec3 DesktopInput::TiltToAcceleration(glm::vec2 tilt) {

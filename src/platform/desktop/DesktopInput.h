@@ -1,12 +1,15 @@
 // DesktopInput: turns the mouse, keyboard and gamepad into the phone's input: touches with ids
 // and phases, the accelerometer and the back button, plus presses of the game's controls through
 // touches at their centres. It knows no windowing system: the app feeds it viewport points and a
-// summary of the keys and sticks, so it runs in tests as it runs in the window.
+// summary of the keys and sticks, so it runs in tests as it runs in the window, and the browser
+// build plays with the mouse and keyboard through it exactly as the window does.
 #pragma once
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/Fingers.h"
 #include "platform/desktop/DesktopApp.h"
@@ -30,6 +33,36 @@ struct HeldControls {
   std::optional<glm::vec2> tilt;  // stand-in accelerometer x and y, each in [-1, 1]
 };
 
+// What a key does. The window and the browser both read the keyboard through this one table, by
+// the keys' standard code names: the physical key, whatever letter the layout prints on it.
+enum class KeyAction { AimLeft, AimRight, AimUp, AimDown, Centre, Fire, Torpedo, Escape, Fullscreen, Keep };
+struct KeyBinding {
+  std::string_view code;  // "KeyW", "ArrowUp", "Space", "Enter", "Escape", "F11", ...
+  KeyAction action;
+};
+inline constexpr KeyBinding kKeyTable[] = {
+    {"ArrowLeft", KeyAction::AimLeft},
+    {"KeyA", KeyAction::AimLeft},
+    {"ArrowRight", KeyAction::AimRight},
+    {"KeyD", KeyAction::AimRight},
+    {"ArrowUp", KeyAction::AimUp},
+    {"KeyW", KeyAction::AimUp},
+    {"ArrowDown", KeyAction::AimDown},
+    {"KeyS", KeyAction::AimDown},
+    {"KeyC", KeyAction::Centre},
+    {"Space", KeyAction::Fire},
+    {"KeyT", KeyAction::Torpedo},
+    {"Enter", KeyAction::Torpedo},
+    {"NumpadEnter", KeyAction::Torpedo},
+    {"Escape", KeyAction::Escape},
+    {"F11", KeyAction::Fullscreen},
+    {"F9", KeyAction::Keep},  // the window keeps the game played so far as a recording
+};
+// What the key of that code does, if anything.
+std::optional<KeyAction> ActionOfKey(std::string_view code);
+// The aim keys and the fire button as the keys now held (`isDown` by code name) set them.
+HeldControls HeldByKeys(const std::function<bool(std::string_view code)>& isDown);
+
 class DesktopInput {
  public:
   // Touch ids: the mouse, the gamepad's pointer, then the stand-in fingers of the controls.
@@ -46,6 +79,7 @@ class DesktopInput {
   void PointerDown(int id, glm::vec2 at);
   void PointerMove(int id, glm::vec2 to);
   void PointerUp(int id);
+  void PointerCancel(int id);  // taken away by the system: ends as cancelled
 
   // Once a frame, before the engine's step: fills engine.input() for a viewport of `screen` pixels.
   void Fill(eng::Engine& engine, const HeldControls& held, glm::vec2 screen);

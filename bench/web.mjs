@@ -1,0 +1,128 @@
+// The browser folder's figures in Debian's headless chromium (make bench-web):
+//
+//   download        every file the page fetches (html, js, wasm, font, manifest, worker), gzip -9,
+//                   against 350 KB; the icons the offline worker also keeps, apart
+//   first frame     ms from the navigation's start to the first picture, over cold loads (a fresh
+//                   browser context each: no cache, no worker), against 500 ms
+//   content         ms until every mesh and image is built, against 1200 ms
+//   frame in play   the wasm step (with its sound) plus the draw submission, per frame, while a
+//                   game is played by touches, against 1 ms
+//
+//   node bench/web.mjs [--loads N] [--play SECONDS] [--folder DIR]...
+//
+// With more than one --folder the loads and the play alternate between the folders (the machine
+// is noisy), and each folder's figures are printed with their ratios to the first one's.
+// ARTILLERO_WEB_FOLDER names the folder when no --folder is given; ARTILLERO_WEB_MODULES the
+// folder of node_modules/puppeteer-core (make bench-web sets both).
+import { readFileSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { open, serveFolder, sleep, start } from '../tests/web/browser.mjs';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 ? args[at + 1] : fallback;
+};
+const loads = Number(option('--loads', 7));
+const playSeconds = Number(option('--play', 20));
+const folders = args.flatMap((a, i) => (a === '--folder' ? [args[i + 1]] : []));
+if (folders.length === 0) folders.push(process.env.ARTILLERO_WEB_FOLDER);
+
+const kPageFiles = ['index.html', 'artillero.js', 'artillero.wasm', 'font.ttf', 'manifest.webmanifest', 'sw.js'];
+
+function download(folder) {
+  const sizes = {};
+  for (const f of kPageFiles) sizes[f] = gzipSync(readFileSync(join(folder, f)), { level: 9 }).length;
+  const icons = readdirSync(folder).filter((f) => f.endsWith('.png'))
+    .reduce((sum, f) => sum + gzipSync(readFileSync(join(folder, f)), { level: 9 }).length, 0);
+  return { sizes, total: Object.values(sizes).reduce((a, b) => a + b, 0), icons };
+}
+
+const median = (values) => {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) >> 1] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const kb = (bytes) => (bytes / 1024).toFixed(1);
+const ms = (v) => v.toFixed(v < 10 ? 3 : 0);
+const verdict = (value, budget) => (value <= budget ? 'within' : 'OVER');
+
+// One cold load: the navigation to the first picture, and to all content built.
+async function coldLoad(session) {
+  const context = await session.browser.createBrowserContext();
+  try {
+    const game = await open(session, { context });
+    const status = await game.until(async () => {
+      const s = await game.status();
+      return s && s.contentReadyMs > 0 ? s : null;
+    }, 'all content', 15000);
+    return { first: status.firstFrameMs, content: status.contentReadyMs };
+  } finally {
+    await context.close();
+  }
+}
+
+// A game played by touches: the knob swept from side to side while fire is held, and the frame
+// figures of that window.
+async function play(session) {
+  const context = await session.browser.createBrowserContext();
+  try {
+    const game = await open(session, { context });
+    await game.playFromTitle();
+    await game.until(async () => (await game.object('Joystick'))?.x !== undefined, 'the joystick', 10000);
+    await sleep(1800);
+    const knob = await game.placeOf('Joystick');
+    const fire = await game.placeOf('BtnDisparo');
+    await game.page.evaluate(() => Module.ccall('artillero_reset_figures', null, [], []));
+    await game.touch('touchStart', [{ ...knob, id: 1 }, { ...fire, id: 2 }]);
+    const end = Date.now() + playSeconds * 1000;
+    for (let t = 0; Date.now() < end; t += 0.25) {
+      await game.touch('touchMove', [{ x: knob.x + 50 * Math.sin(t), y: knob.y - 20 - 20 * Math.cos(t), id: 1 }, { ...fire, id: 2 }]);
+      await sleep(250);
+    }
+    const status = await game.status();
+    await game.touch('touchEnd', []);
+    return status;
+  } finally {
+    await context.close();
+  }
+}
+
+const session = await start({ folder: folders[0] });
+try {
+  const figures = folders.map((folder) => ({ folder, download: download(folder), first: [], content: [], play: null }));
+  // One browser for every folder, each served on a port of its own; runs alternate between them.
+  const servers = [session];
+  for (const folder of folders.slice(1)) servers.push(await serveFolder(folder));
+  for (let i = 0; i < loads; ++i) {
+    for (const [k, f] of figures.entries()) {
+      const load = await coldLoad({ ...session, url: servers[k].url });
+      f.first.push(load.first);
+      f.content.push(load.content);
+    }
+  }
+  for (const [k, f] of figures.entries()) f.play = await play({ ...session, url: servers[k].url });
+
+  const base = figures[0];
+  for (const f of figures) {
+    const ratio = (a, b) => (f === base ? '' : ` (${(a / b).toFixed(2)}x the first folder's)`);
+    console.log(`== ${f.folder}`);
+    const d = f.download;
+    console.log(`download, gzip -9: ${kPageFiles.map((n) => `${n} ${kb(d.sizes[n])}`).join(', ')}`);
+    console.log(`  total ${kb(d.total)} KB: ${verdict(d.total, 350 * 1024)} 350 KB${ratio(d.total, base.download.total)};` +
+      ` icons the offline worker keeps besides: ${kb(d.icons)} KB`);
+    const first = median(f.first), content = median(f.content);
+    console.log(`first frame after navigation: median ${ms(first)} ms, worst ${ms(Math.max(...f.first))} ms over ${loads} cold loads:` +
+      ` ${verdict(first, 500)} 500 ms${ratio(first, median(base.first))}`);
+    console.log(`all content built: median ${ms(content)} ms, worst ${ms(Math.max(...f.content))} ms:` +
+      ` ${verdict(content, 1200)} 1200 ms${ratio(content, median(base.content))}`);
+    const p = f.play;
+    console.log(`frame in play over ${p.measured} frames (${playSeconds} s): wasm step ${ms(p.stepMs)} ms (max ${ms(p.stepMaxMs)}),` +
+      ` draw submission ${ms(p.drawMs)} ms (max ${ms(p.drawMaxMs)}), both ${ms(p.frameMs)} ms (max ${ms(p.frameMaxMs)}):` +
+      ` ${verdict(p.frameMs, 1)} 1 ms${ratio(p.frameMs, base.play.frameMs)}; ${p.drawCalls} draw calls`);
+  }
+  for (const s of servers.slice(1)) await s.close();
+} finally {
+  await session.close();
+}

@@ -1,0 +1,447 @@
+#include "platform/web/WebApp.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Frame.h"
+#include "engine/Object.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "platform/desktop/AlAudio.h"
+#include "platform/web/LandscapeRequest.h"
+#include "platform/web/Motion.h"
+#include "platform/web/TiltNotice.h"
+#include "platform/web/WebInput.h"
+#include "platform/web/WebPage.h"
+#include "render/Renderer.h"
+#include "render/Viewport.h"
+
+namespace web {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// Wall time a frame may spend building content that was not needed for the first picture.
+constexpr double kPreloadBudget = 0.004;
+// The first frame, and the first after the page comes back: one ordinary frame, no catch-up.
+constexpr double kResumeFrame = 1.0 / 60.0;
+
+// What the frames have cost, for the page's figures: the step with its sound, and the draw
+// submission, each on this thread.
+struct FrameFigures {
+  long frames = 0;
+  long measured = 0;  // frames in the sums and maxima below
+  double step = 0, stepMax = 0, draw = 0, drawMax = 0, both = 0, bothMax = 0;
+  double firstFrame = -1;  // ms after the page's navigation began
+  double contentReady = -1;
+  int drawCalls = 0;
+
+  void Add(double stepMs, double drawMs) {
+    // The first frames build the content of the first picture; they are start-up, not play.
+    if (++frames <= 10) return;
+    ++measured;
+    step += stepMs;
+    draw += drawMs;
+    both += stepMs + drawMs;
+    stepMax = std::max(stepMax, stepMs);
+    drawMax = std::max(drawMax, drawMs);
+    bothMax = std::max(bothMax, stepMs + drawMs);
+  }
+};
+
+// The page as the game's display: the game's fullscreen switch fills the screen with it.
+class PageDisplay final : public eng::Display {
+ public:
+  bool CanFullscreen() const override { return page::CanFullscreen(); }
+  bool fullscreen() const override { return page::Fullscreen(); }
+  void SetFullscreen(bool on) override { page::SetFullscreen(on); }
+};
+
+// The page: everything the browser's callbacks reach, and the output of the shared frame.
+struct Page final : eng::FrameOutput {
+  explicit Page(eng::Engine& e, WebSetup s)
+      : engine(&e), setup(std::move(s)), input(setup.controls), landscape(setup.scene) {}
+
+  eng::Engine* engine;
+  WebSetup setup;
+  WebInput input;
+  LandscapeRequest landscape;
+  render::Renderer renderer;
+  PageDisplay display;
+  std::unique_ptr<desktop::AlAudio> audio;  // opened at the first tap: browsers start sound only then
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+  glm::ivec2 framebuffer{0};
+  double lastMs = 0;
+  bool comeBack = true;  // the next frame is the first after a start or a return
+  bool hidden = false;
+  bool stopped = false;
+  bool contentLoaded = false;
+  double tiltSince = -1;  // ms: when the tilt mode last began waiting for a reading
+  double stepStart = 0, stepMs = 0;
+  FrameFigures figures;
+
+  bool TiltMode() { return !setup.tiltSetting.empty() && engine->settings().GetInt(setup.tiltSetting) != 0; }
+
+  // The canvas fills the window at the device's pixel ratio; the picture is letterboxed in it.
+  void FitCanvas() {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const glm::ivec2 want(std::max(1L, std::lround(w * ratio)), std::max(1L, std::lround(h * ratio)));
+    if (want != framebuffer) {
+      emscripten_set_canvas_element_size(kCanvas, want.x, want.y);
+      framebuffer = want;
+    }
+    input.SetScreen(glm::vec2(static_cast<float>(w), static_cast<float>(h)), framebuffer,
+                    render::Letterbox(framebuffer));
+  }
+
+  // A tap, a click or a key: what browsers allow only from the player's own action.
+  void OnGesture() {
+    if (!audio) {
+      audio = std::make_unique<desktop::AlAudio>(engine->log(), 0);
+      engine->audio().SetOutput(audio.get());
+    }
+    if (TiltMode() && page::Motion() == MotionAccess::NeedsTap) page::AskMotion();
+  }
+
+  void Sound(eng::Engine& /*e*/) override {
+    if (audio) audio->Update();
+    stepMs = emscripten_get_now() - stepStart;
+  }
+
+  void Draw(eng::Engine& e) override {
+    const double start = emscripten_get_now();
+    renderer.BeginFrame(framebuffer, 0, setup.samples);
+    renderer.DrawFrame(e, input.viewport());
+    renderer.EndFrame();
+    const double drawMs = emscripten_get_now() - start;
+    figures.Add(stepMs, drawMs);
+    figures.drawCalls = renderer.stats().drawCalls;
+    if (figures.firstFrame < 0) figures.firstFrame = emscripten_get_now();
+    // What the first picture did not need is built after it, a little each frame.
+    if (!contentLoaded) {
+      contentLoaded = renderer.Preload(kPreloadBudget);
+      if (contentLoaded) figures.contentReady = emscripten_get_now();
+    } else if (audio) {
+      (void)audio->Preload(kPreloadBudget);
+    }
+  }
+
+  void UpdateNotice() {
+    TiltState tilt;
+    tilt.tiltMode = TiltMode();
+    tilt.securePage = page::SecureContext();
+    tilt.access = page::Motion();
+    tilt.readings = input.motionReadings();
+    tilt.mouse = input.mouseSeen();
+    const double now = emscripten_get_now();
+    if (!tilt.tiltMode || tilt.access != MotionAccess::Open) {
+      tiltSince = -1;
+    } else if (tiltSince < 0) {
+      tiltSince = now;
+    }
+    tilt.secondsWaiting = tiltSince < 0 ? 0.0 : (now - tiltSince) / 1000.0;
+    page::SetNotice(TiltNotice(tilt));
+  }
+
+  void Stop(const std::string& why) {
+    stopped = true;
+    emscripten_cancel_main_loop();
+    if (audio) audio->SetPaused(true);
+    page::SetNotice(why);
+  }
+
+  void Frame() {
+    if (stopped) return;
+    const double now = emscripten_get_now();
+    double seconds = (now - lastMs) / 1000.0;
+    lastMs = now;
+    if (comeBack) seconds = kResumeFrame;
+    comeBack = false;
+    FitCanvas();
+    stepStart = emscripten_get_now();
+    eng::RunFrame(*engine, input, *this, seconds);
+    UpdateNotice();
+    if (engine->quitRequested()) Stop("The game is closed. Reload the page to play again.");
+  }
+
+  void Hide(bool hide) {
+    if (hide == hidden || stopped) return;
+    hidden = hide;
+    if (hide) {
+      emscripten_pause_main_loop();
+      input.LetGoOfEverything();
+    } else {
+      comeBack = true;
+      emscripten_resume_main_loop();
+    }
+    if (audio) audio->SetPaused(hide);
+  }
+};
+
+Page* thePage = nullptr;  // the browser's callbacks reach the page through here
+
+glm::vec2 Css(long x, long y) {
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* /*data*/) {
+  Page& p = *thePage;
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    const glm::vec2 at = Css(t.targetX, t.targetY);
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
+        p.input.TouchDown(t.identifier, at);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        p.input.TouchMove(t.identifier, at);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHEND:
+        if (std::optional<glm::vec2> from = p.input.TouchUp(t.identifier)) {
+          if (p.landscape.Tap(*p.engine, *from)) page::RequestLandscape();
+        }
+        break;
+      default:
+        p.input.TouchCancel(t.identifier);
+        break;
+    }
+  }
+  if (type == EMSCRIPTEN_EVENT_TOUCHEND) p.OnGesture();
+  return EM_TRUE;  // no scrolling, zooming or emulated mouse: the game has the touches
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* /*data*/) {
+  Page& p = *thePage;
+  const glm::vec2 at = Css(e->targetX, e->targetY);
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      if (e->button != 0) return EM_FALSE;
+      p.input.MouseDown(at);
+      p.OnGesture();
+      return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+      if (e->button != 0) return EM_FALSE;
+      p.input.MouseUp();
+      return EM_TRUE;
+    default:
+      p.input.MouseMove(at);
+      return EM_FALSE;
+  }
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* /*data*/) {
+  Page& p = *thePage;
+  if (type == EMSCRIPTEN_EVENT_KEYUP) return p.input.KeyUp(e->code);
+  const bool used = p.input.KeyDown(e->code, e->repeat);
+  p.OnGesture();
+  return used;
+}
+
+EM_BOOL OnBlur(int /*type*/, const EmscriptenFocusEvent* /*e*/, void* /*data*/) {
+  thePage->input.LetGoOfEverything();
+  return EM_FALSE;
+}
+
+EM_BOOL OnMotion(int /*type*/, const EmscriptenDeviceMotionEvent* e, void* /*data*/) {
+  MotionReading r;
+  if (e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY) {
+    r.x = e->accelerationIncludingGravityX;
+    r.y = e->accelerationIncludingGravityY;
+    r.z = e->accelerationIncludingGravityZ;
+  }
+  thePage->input.SetMotion(AccelerometerOf(r, page::ScreenAngle()));
+  return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* e, void* /*data*/) {
+  thePage->Hide(e->hidden != 0);
+  return EM_FALSE;
+}
+
+EM_BOOL OnContextLost(int /*type*/, const void* /*reserved*/, void* /*data*/) {
+  thePage->engine->log().Write("The browser took the graphics device away");
+  thePage->Stop("The browser took the graphics device away. Reload the page to play on.");
+  return EM_TRUE;
+}
+
+void FrameCallback() {
+  thePage->Frame();
+}
+
+void Listen() {
+  const char* c = kCanvas;
+  emscripten_set_touchstart_callback(c, nullptr, EM_FALSE, OnTouch);
+  emscripten_set_touchmove_callback(c, nullptr, EM_FALSE, OnTouch);
+  emscripten_set_touchend_callback(c, nullptr, EM_FALSE, OnTouch);
+  emscripten_set_touchcancel_callback(c, nullptr, EM_FALSE, OnTouch);
+  emscripten_set_mousedown_callback(c, nullptr, EM_FALSE, OnMouse);
+  emscripten_set_mousemove_callback(c, nullptr, EM_FALSE, OnMouse);
+  // A button let go over the page's edges still lets go.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);
+  emscripten_set_devicemotion_callback(nullptr, EM_FALSE, OnMotion);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  emscripten_set_webglcontextlost_callback(c, nullptr, EM_FALSE, OnContextLost);
+}
+
+// A JSON string of a text (the page's figures and inspection answers).
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (static_cast<unsigned char>(ch) < 0x20) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\u%04x", ch);
+      out += code;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", std::isfinite(v) ? v : 0.0);
+  return text;
+}
+
+std::string Vector(glm::vec3 v) {
+  return "[" + Number(v.x) + "," + Number(v.y) + "," + Number(v.z) + "]";
+}
+
+}  // namespace
+
+int Run(eng::Engine& engine, WebSetup setup) {
+  static std::unique_ptr<Page> page;  // as long as the page
+  page = std::make_unique<Page>(engine, std::move(setup));
+  thePage = page.get();
+  Page& p = *page;
+
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  // The page shows the picture as it is: no see-through canvas, and the renderer's own
+  // multisampling rather than the browser's.
+  attributes.alpha = EM_FALSE;
+  attributes.premultipliedAlpha = EM_FALSE;
+  attributes.antialias = EM_FALSE;
+  attributes.depth = EM_TRUE;
+  attributes.stencil = EM_FALSE;
+  attributes.preserveDrawingBuffer = EM_FALSE;
+  p.context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (p.context <= 0 || emscripten_webgl_make_context_current(p.context) != EMSCRIPTEN_RESULT_SUCCESS) {
+    engine.log().Write("This browser gives the page no WebGL 2: nothing to draw with");
+    page::SetNotice("This browser cannot draw the game: it has no WebGL 2.");
+    return 1;
+  }
+  render::RendererSetup rs;
+  rs.font = page::FontFile();
+  rs.painters = 0;
+  rs.deviceName = page::GpuName();
+  if (!p.renderer.Init(std::move(rs), &engine.log())) {
+    page::SetNotice("The game's pictures do not build in this browser (see the console).");
+    return 1;
+  }
+  page::Init();
+  // The page draws what moves only for the eye (particles) too.
+  engine.SimulateVisuals(true);
+  engine.SetDisplay(&p.display);
+  if (!engine.LoadScene(p.setup.scene)) return 1;
+  p.FitCanvas();
+  Listen();
+  p.lastMs = emscripten_get_now();
+  emscripten_set_main_loop(FrameCallback, 0, EM_FALSE);
+  return 0;
+}
+
+}  // namespace web
+
+// ---- What the page's console (and the browser tests) may ask ----
+
+extern "C" {
+
+// The page's figures: the scene, game time, settings, frames and their cost.
+EMSCRIPTEN_KEEPALIVE const char* artillero_status() {
+  static std::string out;
+  using web::Number;
+  using web::Quoted;
+  web::Page& p = *web::thePage;
+  eng::Engine& e = *p.engine;
+  const web::FrameFigures& f = p.figures;
+  const double n = f.measured > 0 ? static_cast<double>(f.measured) : 1.0;
+  out = "{\"scene\":" + Quoted(e.hasWorld() ? e.world().sceneName() : "") +
+        ",\"time\":" + Number(e.clock().sinceStart()) + ",\"frames\":" + Number(static_cast<double>(f.frames)) +
+        ",\"measured\":" + Number(static_cast<double>(f.measured)) +
+        ",\"covered\":" + (e.ads().covering() ? "true" : "false") + ",\"stepMs\":" + Number(f.step / n) +
+        ",\"stepMaxMs\":" + Number(f.stepMax) + ",\"drawMs\":" + Number(f.draw / n) +
+        ",\"drawMaxMs\":" + Number(f.drawMax) + ",\"frameMs\":" + Number(f.both / n) +
+        ",\"frameMaxMs\":" + Number(f.bothMax) + ",\"drawCalls\":" + Number(f.drawCalls) +
+        ",\"firstFrameMs\":" + Number(f.firstFrame) + ",\"contentReadyMs\":" + Number(f.contentReady) +
+        ",\"software\":" + (p.renderer.softwareRasterizer() ? "true" : "false") +
+        ",\"sound\":" + (p.audio && p.audio->open() ? "true" : "false") + ",\"settings\":{";
+  bool first = true;
+  for (const auto& [key, value] : e.settings().values()) {
+    out += (first ? "" : ",") + Quoted(key) + ":" + Number(value);
+    first = false;
+  }
+  out += "}}";
+  return out.c_str();
+}
+
+// An active object by name: where a finger touches it on the page (CSS pixels), if it is a control
+// on the screen, and its pose.
+EMSCRIPTEN_KEEPALIVE const char* artillero_object(const char* name) {
+  static std::string out;
+  using web::Number;
+  web::Page& p = *web::thePage;
+  eng::Engine& e = *p.engine;
+  const eng::Object* o = e.hasWorld() ? e.world().Find(name) : nullptr;
+  if (!o) return out = "null", out.c_str();
+  out = "{\"position\":" + web::Vector(o->position()) + ",\"forward\":" + web::Vector(o->forward()) +
+        ",\"euler\":" + web::Vector(o->localEuler());
+  glm::vec2 at;
+  const render::Viewport& v = p.input.viewport();
+  if (eng::ScreenPointOf(*o, v.size(), at)) {
+    // Back from the picture's pixels to the canvas's CSS pixels.
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(web::kCanvas, &cssW, &cssH);
+    const double toCss = cssW / std::max(1, p.framebuffer.x);
+    const double x = (static_cast<double>(v.x) + at.x) * toCss;
+    const double y = (static_cast<double>(p.framebuffer.y) - (static_cast<double>(v.y) + at.y)) * toCss;
+    out += ",\"x\":" + Number(x) + ",\"y\":" + Number(y);
+  }
+  out += "}";
+  return out.c_str();
+}
+
+// The frame figures start afresh (a benchmark's window of play); start-up times stay.
+EMSCRIPTEN_KEEPALIVE void artillero_reset_figures() {
+  web::FrameFigures& f = web::thePage->figures;
+  f.measured = 0;
+  f.step = f.stepMax = f.draw = f.drawMax = f.both = f.bothMax = 0;
+}
+
+// How many active objects carry a tag.
+EMSCRIPTEN_KEEPALIVE int artillero_count_tagged(const char* tag) {
+  eng::Engine& e = *web::thePage->engine;
+  return e.hasWorld() ? static_cast<int>(e.world().FindAllWithTag(tag).size()) : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,37 @@
+// Browser front end: WebGL 2 through the renderer's OpenGL ES path, Emscripten's OpenAL, the
+// browser's touch, mouse, keyboard and motion events, and the page's life cycle. The browser calls
+// one shared frame (eng::RunFrame) from each animation frame; nothing here waits.
+//
+//   touch          a finger each: controls, the joystick knob, taps on bombs and torpedoes
+//   mouse, keys    as on the desktop (DesktopInput's key table)
+//   tilt           the phone's motion readings (the mouse's place where there are none)
+//   first tap      sound starts; on the title scene, away from any control, the full screen and
+//                  the landscape lock are asked for
+//   page hidden    the frames and the sound stop (the settings are written at every change);
+//                  on return the clock goes on from where it stood
+#pragma once
+
+#include <string>
+
+#include "platform/desktop/DesktopApp.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace web {
+
+struct WebSetup {
+  std::string scene;           // the first scene
+  std::string tiltSetting;     // the settings key that is not 0 while the game aims by tilt
+  std::string settingsFolder;  // where the settings store keeps its file; mirrored to the browser
+  desktop::Controls controls;  // what the keys press, by object name
+  int samples = -1;            // multisampling of the picture; -1: the renderer chooses
+};
+
+// Opens the canvas's WebGL 2 context and the renderer and starts the frames; returns at once (0)
+// while the browser goes on calling them, or 1 (the reason in the log and on the page) when there
+// is nothing to draw with. The engine lives as long as the page.
+int Run(eng::Engine& engine, WebSetup setup);
+
+}  // namespace web

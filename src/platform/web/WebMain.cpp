@@ -1,0 +1,52 @@
+// artillero in a browser page: the engine and the game's scenes, on the browser front end. The
+// page's address may carry "?test-ads" (the test advertisements) and "?seed=N" (a game that
+// replays), "?samples=N" (the picture's multisampling).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/Ads.h"
+#include "engine/Engine.h"
+#include "platform/web/BrowserStorage.h"
+#include "platform/web/WebApp.h"
+#include "platform/web/WebPage.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+uint64_t Seed() {
+  const std::string asked = web::page::Option("seed");
+  if (!asked.empty()) return std::strtoull(asked.c_str(), nullptr, 10);
+  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int main() {
+  // Settings and progress in the page's storage, written at every change.
+  static web::page::PageStore store;
+  eng::EngineConfig config;
+  config.settings = std::make_unique<web::BrowserStorage>(store);
+  config.seed = Seed();
+  config.ads = web::page::Option("test-ads").empty() ? eng::MakeNeverFillAds() : eng::MakeTestAds();
+  // As long as the page: the browser calls the frames after main has returned.
+  static eng::Engine engine(std::move(config));
+  // The game's log lines go to the page's console as plain messages.
+  engine.log().SetSink(
+      [](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
+  scenes::RegisterAll(engine.scenes());
+
+  web::WebSetup setup;
+  setup.scene = scenes::FirstScene();
+  setup.tiltSetting = scenes::TiltModeSetting();
+  const scenes::KeyControls keys = scenes::KeyboardControls();
+  setup.controls.fireButton = keys.fire;
+  setup.controls.torpedoButton = keys.torpedo;
+  setup.controls.settingsButton = keys.settings;
+  const std::string samples = web::page::Option("samples");
+  if (!samples.empty()) setup.samples = std::atoi(samples.c_str());
+  return web::Run(engine, std::move(setup));
+}

@@ -1,0 +1,41 @@
+// WebPage: what the browser driver asks of the page's own script (page/library.js). Every call
+// returns at once; what the browser decides later (a permission, the landscape lock) shows in the
+// next answers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "assets/Font.h"
+#include "platform/web/BrowserStorage.h"
+#include "platform/web/TiltNotice.h"
+
+namespace web::page {
+
+void Init();  // the page's own listeners: the "turn your phone" picture follows the window
+
+// The page's localStorage.
+class PageStore final : public KeyValueStore {
+ public:
+  Got Get(const std::string& key) override;
+  bool Set(const std::string& key, const std::string& text) override;
+  void Remove(const std::string& key) override;
+  std::vector<std::string> Keys() override;
+};
+
+bool SecureContext();  // motion sensors and offline caching need a secure page
+
+MotionAccess Motion();
+void AskMotion();  // from a tap: where the browser wants the player's word first
+int ScreenAngle();
+
+void RequestLandscape();  // from a tap: the full screen and the landscape lock
+bool CanFullscreen();
+bool Fullscreen();                        // the page fills the screen now
+void SetFullscreen(bool on);              // the browser grants it only soon after a tap
+void SetNotice(const std::string& text);  // over the game; empty takes it away
+std::string GpuName();                    // the graphics device's unmasked name, or empty
+assets::FontFile FontFile();              // font.ttf beside the page, fetched before the start
+std::string Option(const char* name);     // "?name=value" of the page's address; "1" bare, "" absent
+
+}  // namespace web::page

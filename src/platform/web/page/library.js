@@ -1,0 +1,210 @@
+// The page's side of the browser driver (src/platform/web/WebPage.cpp declares each function): what
+// only a page's script can reach. Storage in the browser, the full screen and the landscape lock,
+// motion permission, the graphics device's name, and the two notices over the game. Every call
+// keeps the game running when the browser refuses it.
+
+mergeInto(LibraryManager.library, {
+  $WebPage: {
+    lock: 'untried',  // 'untried', 'asking', 'held' or 'refused'
+    motion: 'unknown',  // 'open', 'needs-tap', 'asking', 'granted', 'refused'
+
+    // The "turn your phone" picture: over the game while the phone is upright and the browser
+    // will not hold the picture in landscape.
+    updateTurn: function() {
+      var turn = document.getElementById('turn');
+      if (!turn) return;
+      var upright = window.innerHeight > window.innerWidth;
+      var touch = navigator.maxTouchPoints > 0 || 'ontouchstart' in window;
+      var unlockable = !(screen.orientation && screen.orientation.lock);
+      var refused = WebPage.lock === 'refused' || unlockable;
+      turn.hidden = !(upright && touch && refused);
+    },
+  },
+
+  web_page_init__deps: ['$WebPage'],
+  web_page_init: function() {
+    window.addEventListener('resize', WebPage.updateTurn);
+    window.addEventListener('orientationchange', WebPage.updateTurn);
+    WebPage.updateTurn();
+    if (typeof DeviceMotionEvent !== 'undefined' && typeof DeviceMotionEvent.requestPermission === 'function') {
+      WebPage.motion = 'needs-tap';
+    } else {
+      WebPage.motion = 'open';
+    }
+  },
+
+  // The page's localStorage, which the browser may keep switched off (a read then throws). A text
+  // comes back as a fresh buffer the caller frees, its length in `length`.
+  web_storage_get__deps: ['malloc'],
+  web_storage_get: function(keyPtr, lengthPtr) {
+    var text;
+    try {
+      text = window.localStorage.getItem(UTF8ToString(keyPtr));
+    } catch (e) {
+      return -1;
+    }
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    HEAP32[lengthPtr >> 2] = size - 1;
+    return buffer;
+  },
+
+  web_storage_set: function(keyPtr, textPtr, length) {
+    try {
+      // All of the bytes, nul characters too: a damaged text is kept aside whole.
+      window.localStorage.setItem(UTF8ToString(keyPtr), new TextDecoder().decode(HEAPU8.subarray(textPtr, textPtr + length)));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  web_storage_remove: function(keyPtr) {
+    try {
+      window.localStorage.removeItem(UTF8ToString(keyPtr));
+    } catch (e) {
+    }
+  },
+
+  // Every key, one a line, as a fresh buffer the caller frees (0: none, or no storage).
+  web_storage_keys__deps: ['malloc'],
+  web_storage_keys: function() {
+    var keys = [];
+    try {
+      for (var i = 0; i < window.localStorage.length; ++i) keys.push(window.localStorage.key(i));
+    } catch (e) {
+      return 0;
+    }
+    var text = keys.join('\n');
+    var size = lengthBytesUTF8(text) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
+  },
+
+  web_secure_context: function() {
+    return window.isSecureContext ? 1 : 0;
+  },
+
+  // 0: motion readings flow when there is a sensor; 1: the browser asks the player first, from a
+  // tap; 2: it is asking; 3: the player refused.
+  web_motion_access__deps: ['$WebPage'],
+  web_motion_access: function() {
+    switch (WebPage.motion) {
+      case 'needs-tap': return 1;
+      case 'asking': return 2;
+      case 'refused': return 3;
+      default: return 0;
+    }
+  },
+
+  // From a tap: asks for the motion readings where the browser wants the player's word first.
+  web_ask_motion__deps: ['$WebPage'],
+  web_ask_motion: function() {
+    if (WebPage.motion !== 'needs-tap') return;
+    WebPage.motion = 'asking';
+    DeviceMotionEvent.requestPermission().then(function(answer) {
+      WebPage.motion = answer === 'granted' ? 'granted' : 'refused';
+    }, function() {
+      WebPage.motion = 'refused';
+    });
+  },
+
+  // Degrees the picture is turned from the device's natural upright.
+  web_screen_angle: function() {
+    if (screen.orientation && typeof screen.orientation.angle === 'number') return screen.orientation.angle;
+    if (typeof window.orientation === 'number') return window.orientation;
+    return 0;
+  },
+
+  // From a tap: the full screen, then the picture held in landscape. Either may be refused; a
+  // refused lock shows the "turn your phone" picture while the phone is upright.
+  web_request_landscape__deps: ['$WebPage'],
+  web_request_landscape: function() {
+    var refused = function() {
+      WebPage.lock = 'refused';
+      WebPage.updateTurn();
+    };
+    var lock = function() {
+      if (!(screen.orientation && screen.orientation.lock)) return refused();
+      WebPage.lock = 'asking';
+      screen.orientation.lock('landscape').then(function() {
+        WebPage.lock = 'held';
+        WebPage.updateTurn();
+      }, refused);
+    };
+    var page = document.documentElement;
+    if (page.requestFullscreen && !document.fullscreenElement) {
+      page.requestFullscreen({navigationUI: 'hide'}).then(lock, lock);
+    } else {
+      lock();
+    }
+  },
+
+  // The game's own fullscreen switch: 1 can, then whether the page fills the screen now.
+  web_fullscreen_able: function() {
+    return document.fullscreenEnabled && document.documentElement.requestFullscreen ? 1 : 0;
+  },
+  web_fullscreen_on: function() {
+    return document.fullscreenElement ? 1 : 0;
+  },
+  web_set_fullscreen: function(on) {
+    var refused = function() {};
+    if (on && !document.fullscreenElement) {
+      document.documentElement.requestFullscreen({navigationUI: 'hide'}).catch(refused);
+    } else if (!on && document.fullscreenElement) {
+      document.exitFullscreen().catch(refused);
+    }
+  },
+
+  // Why the tilt cannot follow the phone, over the game; an empty text takes the notice away.
+  web_set_notice: function(textPtr) {
+    var notice = document.getElementById('notice');
+    if (!notice) return;
+    var text = UTF8ToString(textPtr);
+    if (notice.textContent !== text) notice.textContent = text;
+    notice.hidden = text === '';
+  },
+
+  // The graphics device's own name, which WebGL's renderer string masks: it tells a software
+  // rasteriser apart. Written into the buffer; empty where the browser does not say.
+  web_gpu_name__deps: ['$GL'],
+  web_gpu_name: function(buffer, size) {
+    var name = '';
+    try {
+      var gl = GL.currentContext && GL.currentContext.GLctx;
+      if (gl) name = String(gl.getParameter(gl.RENDERER) || '');
+      // Some browsers give the device's name here already; the others mask it behind their own.
+      var info = gl && /WebKit|Mozilla/.test(name) ? gl.getExtension('WEBGL_debug_renderer_info') : null;
+      if (info) name = String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || name);
+    } catch (e) {
+      name = '';
+    }
+    stringToUTF8(name, buffer, size);
+  },
+
+  // The font's bytes as pre.js fetched them, as a fresh buffer the caller frees (0: none, and
+  // why in `error`).
+  web_font__deps: ['malloc'],
+  web_font: function(lengthPtr, error, errorSize) {
+    var bytes = Module['fontBytes'];
+    if (!bytes) {
+      stringToUTF8(Module['fontError'] || 'no font.ttf', error, errorSize);
+      return 0;
+    }
+    var buffer = _malloc(bytes.length);
+    HEAPU8.set(bytes, buffer);
+    HEAP32[lengthPtr >> 2] = bytes.length;
+    delete Module['fontBytes'];
+    return buffer;
+  },
+
+  // A setting of the page's address ("?test-ads", "?samples=4"): its value, "1" when it has none,
+  // empty when absent.
+  web_page_option: function(namePtr, buffer, size) {
+    var value = new URLSearchParams(window.location.search).get(UTF8ToString(namePtr));
+    stringToUTF8(value === null ? '' : (value === '' ? '1' : value), buffer, size);
+  },
+});

@@ -1,0 +1,193 @@
+// artillero_web_tool: the build steps of the browser folder that need the game's own code.
+//
+//   artillero_web_tool glyphs [FILE]           the characters the game draws, as pyftsubset's
+//                                              --unicodes list (on standard output, or into FILE)
+//   artillero_web_tool icon SIZE FILE          the home-screen icon, painted from the game's images
+//   artillero_web_tool check-font FULL PART    fails unless the font PART lays out every character
+//                                              the game draws exactly as FULL does
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "assets/Canvas.h"
+#include "assets/Font.h"
+#include "assets/ImageCatalogue.h"
+#include "assets/Png.h"
+#include "content/ImageNames.h"
+
+namespace {
+
+namespace in = content::image_names;
+
+// The height the game bakes its font at (the renderer's).
+constexpr float kBakeHeight = 64.0f;
+
+std::u32string Drawn() {
+  std::u32string all;
+  for (char32_t c = assets::kFirstAscii; c <= assets::kLastAscii; ++c) all += c;
+  all += assets::kExtraCharacters;
+  return all;
+}
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+int Glyphs(const char* path) {
+  std::string list;
+  for (char32_t c : Drawn()) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%sU+%04X", list.empty() ? "" : ",", static_cast<unsigned>(c));
+    list += code;
+  }
+  FILE* out = path ? std::fopen(path, "w") : stdout;
+  if (!out || std::fprintf(out, "%s\n", list.c_str()) < 0 || (path && std::fclose(out) != 0)) {
+    std::fprintf(stderr, "artillero_web_tool: cannot write %s\n", path ? path : "the list");
+    return 1;
+  }
+  return 0;
+}
+
+// A picture of the catalogue sampled at a point of [0, 1]², bilinear, straight alpha.
+glm::vec4 Sample(const assets::Image& image, glm::vec2 uv) {
+  const glm::vec2 p = uv * glm::vec2(image.width, image.height) - 0.5f;
+  const glm::ivec2 a = glm::ivec2(glm::floor(p));
+  const glm::vec2 f = p - glm::floor(p);
+  const auto at = [&](int x, int y) {
+    x = std::clamp(x, 0, image.width - 1);
+    y = std::clamp(y, 0, image.height - 1);
+    return glm::vec4(image.Pixel(x, y)) / 255.0f;
+  };
+  return glm::mix(glm::mix(at(a.x, a.y), at(a.x + 1, a.y), f.x), glm::mix(at(a.x, a.y + 1), at(a.x + 1, a.y + 1), f.x),
+                  f.y);
+}
+
+// The icon: the game's sky over its sea, a ship on the horizon, and the gun's sight over it.
+int Icon(int size, const std::string& path) {
+  const std::optional<assets::Image> sea = assets::BuildImage(in::kSeaWaves);
+  const std::optional<assets::Image> sky = assets::BuildImage(in::kSky);
+  const std::optional<assets::Image> ship = assets::BuildImage(in::kIconShip);
+  const std::optional<assets::Image> sight = assets::BuildImage(in::kSight);
+  if (!sea || !sky || !ship || !sight) {
+    std::fprintf(stderr, "artillero_web_tool: the image catalogue lacks a picture of the icon\n");
+    return 1;
+  }
+  assets::Image icon;
+  icon.width = icon.height = size;
+  icon.pixels.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  const float horizon = 0.56f;
+  glm::vec4 seaColour(0.0f);
+  for (int y = 0; y < sea->height; ++y) {
+    for (int x = 0; x < sea->width; ++x) seaColour += glm::vec4(sea->Pixel(x, y)) / 255.0f;
+  }
+  seaColour /= static_cast<float>(sea->width * sea->height);
+  const auto over = [](glm::vec4 under, glm::vec4 top) {
+    return glm::vec4(glm::mix(glm::vec3(under), glm::vec3(top), top.a), 1.0f);
+  };
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const glm::vec2 uv = (glm::vec2(x, y) + 0.5f) / static_cast<float>(size);
+      glm::vec4 c;
+      if (uv.y < horizon) {
+        c = Sample(*sky, {0.5f, 0.35f + 0.65f * uv.y / horizon});
+      } else {
+        // The sea's own colour, darker toward the viewer: smooth, so that the icon stays small.
+        const float depth = (uv.y - horizon) / (1.0f - horizon);
+        c = seaColour * glm::vec4(glm::vec3(1.0f - 0.45f * depth), 1.0f);
+      }
+      const glm::vec2 shipUv = (uv - glm::vec2(0.22f, horizon - 0.3f)) / 0.56f;
+      if (shipUv.x >= 0 && shipUv.y >= 0 && shipUv.x <= 1 && shipUv.y <= 1) {
+        glm::vec4 s = Sample(*ship, shipUv);
+        s = glm::vec4(glm::vec3(0.12f, 0.14f, 0.18f), s.a);  // a dark shape against the sky
+        c = over(c, s);
+      }
+      const glm::vec2 sightUv = (uv - 0.5f) / 0.86f + 0.5f;
+      if (sightUv.x >= 0 && sightUv.y >= 0 && sightUv.x <= 1 && sightUv.y <= 1) {
+        glm::vec4 s = Sample(*sight, sightUv);
+        s = glm::vec4(glm::vec3(1.0f, 0.78f, 0.25f) * glm::vec3(s), s.a);
+        c = over(c, s);
+      }
+      const glm::u8vec4 out(glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+      std::uint8_t* p = &icon.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+      p[0] = out.r;
+      p[1] = out.g;
+      p[2] = out.b;
+      p[3] = 255;
+    }
+  }
+  if (!assets::WritePng(path, icon)) {
+    std::fprintf(stderr, "artillero_web_tool: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+bool SameQuads(const std::vector<assets::GlyphQuad>& a, const std::vector<assets::GlyphQuad>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const float d = std::fabs(a[i].x0 - b[i].x0) + std::fabs(a[i].x1 - b[i].x1) + std::fabs(a[i].y0 - b[i].y0) +
+                    std::fabs(a[i].y1 - b[i].y1);
+    if (d > 1e-3f) return false;
+  }
+  return true;
+}
+
+int CheckFont(const std::string& fullPath, const std::string& partPath) {
+  assets::Font full, part;
+  if (!full.Load(assets::ReadFontFile(fullPath), kBakeHeight) ||
+      !part.Load(assets::ReadFontFile(partPath), kBakeHeight)) {
+    std::fprintf(stderr, "artillero_web_tool: %s\n", (full.IsLoaded() ? part : full).Error().c_str());
+    return 1;
+  }
+  int faults = 0;
+  const std::u32string drawn = Drawn();
+  for (char32_t c : drawn) {
+    const assets::Glyph* a = full.FindGlyph(c);
+    const assets::Glyph* b = part.FindGlyph(c);
+    if (!a) continue;  // the full font lacks it too: the game draws '?' either way
+    if (!b || std::fabs(a->advance - b->advance) > 1e-3f) {
+      std::fprintf(stderr, "artillero_web_tool: %s lost or changed U+%04X\n", partPath.c_str(),
+                   static_cast<unsigned>(c));
+      ++faults;
+    }
+  }
+  // Every pair, so that the kerning the game's texts get is kept too.
+  for (char32_t first : drawn) {
+    for (char32_t second : drawn) {
+      const std::string pair = Utf8(first) + Utf8(second);
+      if (!SameQuads(full.Layout(pair, 0, 0), part.Layout(pair, 0, 0))) {
+        if (faults++ < 20)
+          std::fprintf(stderr, "artillero_web_tool: %s lays out \"%s\" differently\n", partPath.c_str(), pair.c_str());
+      }
+    }
+  }
+  if (faults) std::fprintf(stderr, "artillero_web_tool: %d differences from %s\n", faults, fullPath.c_str());
+  return faults ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.size() <= 2 && args[0] == "glyphs") return Glyphs(args.size() == 2 ? argv[2] : nullptr);
+  if (args.size() == 3 && args[0] == "icon") {
+    const int size = std::atoi(args[1].c_str());
+    if (size >= 16 && size <= 1024) return Icon(size, args[2]);
+  }
+  if (args.size() == 3 && args[0] == "check-font") return CheckFont(args[1], args[2]);
+  std::fprintf(stderr, "usage: artillero_web_tool glyphs [FILE] | icon SIZE FILE | check-font FULL PART\n");
+  return 2;
+}
