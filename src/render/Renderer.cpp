@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,13 @@ namespace in = content::image_names;
 constexpr float kFontBakeHeight = 64.0f;
 // A locked button shows greyed and faint, with all it holds.
 constexpr glm::vec4 kLocked{0.45f, 0.45f, 0.45f, 0.7f};
+// How much of the sky a normal-mapped surface (the sea) mirrors.
+constexpr float kWaterReflect = 0.7f;
+
+// The mesh program a material is drawn with: one build of the mesh shader each, in the order of
+// shaders::kMeshLooks. A normal map makes water; a mask writes depth alone.
+enum MeshLook { kPlain, kWater, kMask, kMeshLooks };
+static_assert(std::size(shaders::kMeshLooks) == kMeshLooks);
 
 // The advertisements' lines of text, by their layout cache names.
 const char kCardLabel = 0, kBadgeLabel = 0, kBannerLabel = 0;
@@ -62,6 +70,7 @@ struct MeshItem {
   float emissive;
   float depth;
   bool mask;  // depth only, drawn before the rest
+  MeshLook look;
 };
 
 // Something see-through, drawn back to front: a mesh or a run of quads.
@@ -72,8 +81,8 @@ struct Translucent {
 };
 
 struct MeshUniforms {
-  GLint model, viewProj, normalMatrix, uvMain, uvBump, texture, normalMap, color, useNormalMap, emissive, reflect,
-      cameraPos, sunDir, sunColor, skyAmbient, groundAmbient, horizon, zenith, fogDensity;
+  GLint model, viewProj, normalMatrix, uvMain, uvBump, texture, normalMap, color, emissive, reflect, cameraPos, sunDir,
+      sunColor, skyAmbient, groundAmbient, horizon, zenith, fogDensity;
 };
 struct SkyUniforms {
   GLint invViewProj, cameraPos, sky, horizon;
@@ -126,8 +135,9 @@ struct Renderer::Impl {
 
   ContentCache content;
   eng::Log* log;
-  GlProgram meshProgram, skyProgram, quadProgram, uiProgram;
-  MeshUniforms mu{};
+  GlProgram meshPrograms[kMeshLooks], skyProgram, quadProgram, uiProgram;
+  MeshUniforms meshUniforms[kMeshLooks]{};
+  int meshLook = -1;  // the mesh program in use while drawing meshes
   SkyUniforms su{};
   QuadUniforms qu{};
   UiUniforms uu{};
@@ -281,8 +291,12 @@ struct Renderer::Impl {
     content.StartPainting(setup.painters);
     const GlslTarget target = CurrentTarget();
     std::string error;
-    meshProgram = BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, target, error);
-    if (!meshProgram) return Fail("mesh " + error);
+    for (int look = 0; look < kMeshLooks; ++look) {
+      const std::string_view define = shaders::kMeshLooks[look];
+      meshPrograms[look] =
+          BuildProgram(shaders::kMeshVertex, WithDefine(shaders::kMeshFragment, define), target, error);
+      if (!meshPrograms[look]) return Fail("mesh (" + std::string(define) + ") " + error);
+    }
     skyProgram = BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, target, error);
     if (!skyProgram) return Fail("sky " + error);
     quadProgram = BuildProgram(shaders::kQuadVertex, shaders::kQuadFragment, target, error);
@@ -291,20 +305,23 @@ struct Renderer::Impl {
     if (!uiProgram) return Fail("ui " + error);
 
     const auto at = [](const GlProgram& p, const char* name) { return glGetUniformLocation(p.get(), name); };
-    const GlProgram& m = meshProgram;
-    mu = {at(m, "uModel"),        at(m, "uViewProj"), at(m, "uNormalMatrix"), at(m, "uUvMain"),
-          at(m, "uUvBump"),       at(m, "uTexture"),  at(m, "uNormalMap"),    at(m, "uColor"),
-          at(m, "uUseNormalMap"), at(m, "uEmissive"), at(m, "uReflect"),      at(m, "uCameraPos"),
-          at(m, "uSunDir"),       at(m, "uSunColor"), at(m, "uSkyAmbient"),   at(m, "uGroundAmbient"),
-          at(m, "uHorizon"),      at(m, "uZenith"),   at(m, "uFogDensity")};
+    for (int look = 0; look < kMeshLooks; ++look) {
+      const GlProgram& m = meshPrograms[look];
+      meshUniforms[look] = {at(m, "uModel"),    at(m, "uViewProj"),   at(m, "uNormalMatrix"),  at(m, "uUvMain"),
+                            at(m, "uUvBump"),   at(m, "uTexture"),    at(m, "uNormalMap"),     at(m, "uColor"),
+                            at(m, "uEmissive"), at(m, "uReflect"),    at(m, "uCameraPos"),     at(m, "uSunDir"),
+                            at(m, "uSunColor"), at(m, "uSkyAmbient"), at(m, "uGroundAmbient"), at(m, "uHorizon"),
+                            at(m, "uZenith"),   at(m, "uFogDensity")};
+      glUseProgram(m.get());
+      glUniform1i(meshUniforms[look].texture, 0);
+      glUniform1i(meshUniforms[look].normalMap, 1);
+      glUniform1f(meshUniforms[look].reflect, kWaterReflect);
+    }
     su = {at(skyProgram, "uInvViewProj"), at(skyProgram, "uCameraPos"), at(skyProgram, "uSky"),
           at(skyProgram, "uHorizon")};
     qu = {at(quadProgram, "uViewProj"), at(quadProgram, "uCameraPos"),  at(quadProgram, "uTexture"),
           at(quadProgram, "uHorizon"),  at(quadProgram, "uFogDensity"), at(quadProgram, "uAdditive")};
     uu = {at(uiProgram, "uProjection"), at(uiProgram, "uTexture")};
-    glUseProgram(meshProgram.get());
-    glUniform1i(mu.texture, 0);
-    glUniform1i(mu.normalMap, 1);
     glUseProgram(skyProgram.get());
     glUniform1i(su.sky, 0);
     glUseProgram(quadProgram.get());
@@ -446,14 +463,18 @@ struct Renderer::Impl {
     static const eng::Material kDefault;
     const eng::Material& mat = mr.material ? *mr.material : kDefault;
     const GpuTexture& tex = content.Texture(ImageOrWhite(mat.texture));
+    const GLuint normalMap = mat.normalMap.empty() ? 0u : content.Texture(mat.normalMap).texture.get();
     MeshItem item{&mesh,
                   tex.texture.get(),
-                  mat.normalMap.empty() ? 0u : content.Texture(mat.normalMap).texture.get(),
+                  normalMap,
                   &mat,
                   model,
                   mat.emissive,
                   DepthOf(center),
-                  mat.mask};
+                  mat.mask,
+                  mat.mask    ? kMask
+                  : normalMap ? kWater
+                              : kPlain};
     if (!mat.mask && (mat.color.w < 0.999f || tex.translucent)) {
       translucent.push_back({item.depth, true, static_cast<int>(translucentMeshes.size())});
       translucentMeshes.push_back(item);
@@ -575,6 +596,11 @@ struct Renderer::Impl {
 
   void DrawMesh(const MeshItem& item, GLuint& boundTexture, GLuint& boundNormal) {
     const eng::Material& mat = *item.material;
+    if (item.look != meshLook) {
+      glUseProgram(meshPrograms[item.look].get());
+      meshLook = item.look;
+    }
+    const MeshUniforms& mu = meshUniforms[item.look];
     glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -583,8 +609,6 @@ struct Renderer::Impl {
     glUniform4f(mu.uvMain, mat.tiling.x, mat.tiling.y, mainOffset.x, mainOffset.y);
     glUniform4f(mu.uvBump, mat.tiling.x, mat.tiling.y, bumpOffset.x, bumpOffset.y);
     glUniform4fv(mu.color, 1, glm::value_ptr(mat.color));
-    glUniform1f(mu.useNormalMap, item.normalMap ? 1.0f : 0.0f);
-    glUniform1f(mu.reflect, item.normalMap ? 0.7f : 0.0f);
     glUniform1f(mu.emissive, item.emissive);
     if (item.texture != boundTexture) {
       glActiveTexture(GL_TEXTURE0);
@@ -607,16 +631,21 @@ struct Renderer::Impl {
   }
 
   void UseMeshProgram(const glm::mat4& viewProj, const Lighting& l) {
-    glUseProgram(meshProgram.get());
-    glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(mu.cameraPos, 1, glm::value_ptr(cameraPos));
-    glUniform3fv(mu.sunDir, 1, glm::value_ptr(l.sunDirection));
-    glUniform3fv(mu.sunColor, 1, glm::value_ptr(l.sunColor));
-    glUniform3fv(mu.skyAmbient, 1, glm::value_ptr(l.skyAmbient));
-    glUniform3fv(mu.groundAmbient, 1, glm::value_ptr(l.groundAmbient));
-    glUniform3fv(mu.horizon, 1, glm::value_ptr(horizon));
-    glUniform3fv(mu.zenith, 1, glm::value_ptr(zenith));
-    glUniform1f(mu.fogDensity, l.fogDensity);
+    // The camera and the light are the same for every look; each program keeps its own copy.
+    for (int look = 0; look < kMeshLooks; ++look) {
+      const MeshUniforms& mu = meshUniforms[look];
+      glUseProgram(meshPrograms[look].get());
+      glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+      glUniform3fv(mu.cameraPos, 1, glm::value_ptr(cameraPos));
+      glUniform3fv(mu.sunDir, 1, glm::value_ptr(l.sunDirection));
+      glUniform3fv(mu.sunColor, 1, glm::value_ptr(l.sunColor));
+      glUniform3fv(mu.skyAmbient, 1, glm::value_ptr(l.skyAmbient));
+      glUniform3fv(mu.groundAmbient, 1, glm::value_ptr(l.groundAmbient));
+      glUniform3fv(mu.horizon, 1, glm::value_ptr(horizon));
+      glUniform3fv(mu.zenith, 1, glm::value_ptr(zenith));
+      glUniform1f(mu.fogDensity, l.fogDensity);
+    }
+    meshLook = kMeshLooks - 1;
     glBindSampler(0, meshSampler);
     glBindSampler(1, meshSampler);
   }

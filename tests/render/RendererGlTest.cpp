@@ -835,6 +835,12 @@ TEST(ShaderEsTest, EveryShaderBuildsAsGlslEs300) {
     render::GlProgram p = render::BuildProgram(vs, fs, render::GlslTarget::Es300, error);
     EXPECT_TRUE(p) << error;
   }
+  for (const std::string_view look : sh::kMeshLooks) {
+    std::string error;
+    const std::string fs = render::WithDefine(sh::kMeshFragment, look);
+    render::GlProgram p = render::BuildProgram(sh::kMeshVertex, fs, render::GlslTarget::Es300, error);
+    EXPECT_TRUE(p) << look << ": " << error;
+  }
   glfwMakeContextCurrent(GlContext::window->handle());
   glfwDestroyWindow(es);
 }
