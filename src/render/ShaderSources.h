@@ -9,9 +9,10 @@ namespace render::shaders {
 // Lit meshes: texture x vertex colour x material colour, a sun and a sky/ground ambient, and
 // distance fog toward the horizon colour. The fragment shader is built in three looks (a define
 // after the version line, see MeshLook in the renderer): plain; WATER, which adds a tangent-space
-// normal map (frame from screen derivatives) and the sky's reflection; and MASK, which only keeps
-// or discards the fragment, for a mask's depth. A software rasteriser runs every line of a shader
-// for every pixel, whatever its branches say, so the looks are separate programs.
+// normal map (frame from screen derivatives) and the sky's reflection; and MASK, which computes
+// nothing: a mask writes depth over all its mesh covers, whatever its material's colour or image.
+// A software rasteriser runs every line of a shader for every pixel, whatever its branches say,
+// so the looks are separate programs.
 inline constexpr std::string_view kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -86,11 +87,11 @@ vec3 Bumped(vec3 n) {
 }
 
 void main() {
+#ifdef MASK
+  fragColor = vec4(0.0);  // never seen: a mask's colour is not written
+#else
   vec4 base = texture(uTexture, vUv) * vColor * uColor;
   if (base.a < 0.01) discard;
-#ifdef MASK
-  fragColor = base;  // never seen: a mask's colour is not written
-#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = uCameraPos - vWorld;

@@ -873,6 +873,7 @@ TEST_F(RendererGlTest, AnOverlayCameraDrawsItsLayerOverTheViewAndMasksHideWhatIs
     }
     auto mascara = std::make_shared<eng::Material>();
     mascara->mask = true;
+    mascara->color = {1.0f, 1.0f, 1.0f, 0.0f};  // a mask hides whatever its colour
     eng::Object& m = w.Create("Mascara", &rig);
     m.SetLocalPosition({3.0f, 0.0f, -1.0f});  // in front of the right plate
     m.SetLocalScale(glm::vec3(3.0f));
