@@ -26,6 +26,7 @@
 #include "platform/desktop/AlAudio.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/Offscreen.h"
+#include "platform/desktop/RasterizerThreads.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
 #include "render/Viewport.h"
@@ -461,6 +462,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     return 3;
   }
   ReturnBigBlocks();
+  const bool choseThreads = ChooseRasterizerThreads();  // read when the first context is made
   glfwSetErrorCallback(OnGlfwError);
   GlfwSession glfw;
   if (!glfw.ok) {
@@ -503,6 +505,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
       return 1;
     }
     figures.Mark("renderer");
+    if (choseThreads && !renderer.softwareRasterizer()) UndoRasterizerThreads();
     renderer.SetRenderScale(o.renderScale);
     std::unique_ptr<AlAudio> audio;
     if (!shot) {
