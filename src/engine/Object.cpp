@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -88,10 +89,18 @@ void Object::SetTag(std::string tag) {
 }
 
 bool Object::active() const {
-  for (const Object* o = this; o; o = o->parent_) {
-    if (!o->active_) return false;
+  const uint64_t now = world_->activity();
+  if (activeAt_ != now) {
+    activeKept_ = active_ && (!parent_ || parent_->active());
+    activeAt_ = now;
   }
-  return true;
+  return activeKept_;
+}
+
+void Object::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  world_->ActivityChanged();
 }
 
 void Object::SetParent(Object* parent, bool keepWorldPose) {
@@ -104,6 +113,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  world_->ActivityChanged();
   TransformChanged();
   if (keepWorldPose) {
     SetPosition(p);
@@ -157,6 +167,9 @@ glm::vec3 Object::localEuler() const {
 }
 
 void Object::SetLocalEuler(glm::vec3 degrees) {
+  // The same angles, bit for bit, as the exact ones held: nothing changes (many components set
+  // their angles every frame).
+  if (eulerExact_ && std::memcmp(&degrees, &localEuler_, sizeof degrees) == 0) return;
   localEuler_ = degrees;
   localRotation_ = EulerToQuat(degrees);
   eulerExact_ = true;

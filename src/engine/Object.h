@@ -114,7 +114,7 @@ class Object {
   // Activity: an object is active when it and all its parents are.
   bool activeSelf() const { return active_; }
   bool active() const;
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active);
   bool gone() const { return !life_->alive; }
 
   // Hierarchy
@@ -197,6 +197,9 @@ class Object {
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldValid_ = false;
   mutable bool rotationValid_ = false;
+  // Whether active() held at the world's activity count `activeAt_`.
+  mutable uint64_t activeAt_ = 0;
+  mutable bool activeKept_ = false;
 };
 
 // Rotation helpers in the game's convention: Euler degrees applied z, then x, then y.

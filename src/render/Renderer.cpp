@@ -39,6 +39,10 @@ constexpr float kFontBakeHeight = 64.0f;
 constexpr glm::vec4 kLocked{0.45f, 0.45f, 0.45f, 0.7f};
 // How much of the sky a normal-mapped surface (the sea) mirrors.
 constexpr float kWaterReflect = 0.7f;
+// Depth is cleared with the stencil: a window's depth buffer shares its words with a stencil the
+// renderer never uses, and clearing depth alone would keep the stencil bits pixel by pixel (a
+// software rasteriser then spends milliseconds where a whole clear is a fill).
+constexpr GLbitfield kDepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 
 // The mesh program a material is drawn with: one build of the mesh shader each, in the order of
 // shaders::kMeshLooks. A normal map makes water; a mask writes depth alone.
@@ -987,7 +991,7 @@ struct Renderer::Impl {
   void DrawReduced(Pass& p, const Viewport& vp, const Lighting& l, float scale) {
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(vp.size() * scale)), glm::ivec2(1));
     if (!SceneTarget(size)) {  // no picture of its own: the whole view at full size
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
       meshSampler = repeatSampler;
       quadSampler = clampSampler;
       DrawView(p, l, true);
@@ -996,7 +1000,7 @@ struct Renderer::Impl {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo.get());
     glViewport(0, 0, size.x, size.y);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
     meshSampler = repeatSamplerCheap;
     quadSampler = clampSamplerCheap;
 #if !defined(__EMSCRIPTEN__)
@@ -1028,7 +1032,7 @@ struct Renderer::Impl {
     if (w.view && scale < 1.0f) {
       DrawReduced(w.main, vp, l, scale);
     } else {
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
       meshSampler = repeatSampler;
       quadSampler = clampSampler;
       if (w.view) DrawView(w.main, l, true);
@@ -1036,7 +1040,7 @@ struct Renderer::Impl {
     meshSampler = repeatSampler;
     quadSampler = clampSampler;
     for (size_t i = 0; i < w.overlayCount; ++i) {
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glClear(kDepthClear);
       DrawView(w.overlays[i], l, false);
     }
     if (!w.ui.verts.empty()) {
