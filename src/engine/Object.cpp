@@ -78,7 +78,7 @@ void Component::Print(std::string_view line) const {
 // ---- Object ----
 
 Object::Object(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), life_(std::make_shared<Liveness>()) {}
+    : world_(&world), activity_(&world.activity_), name_(std::move(name)), life_(std::make_shared<Liveness>()) {}
 
 Object::~Object() = default;
 
@@ -88,12 +88,9 @@ void Object::SetTag(std::string tag) {
   world_->Retag(*this, old);
 }
 
-bool Object::active() const {
-  const uint64_t now = world_->activity();
-  if (activeAt_ != now) {
-    activeKept_ = active_ && (!parent_ || parent_->active());
-    activeAt_ = now;
-  }
+bool Object::ActiveNow() const {
+  activeKept_ = active_ && (!parent_ || parent_->active());
+  activeAt_ = *activity_;
   return activeKept_;
 }
 
@@ -146,12 +143,20 @@ void Object::TransformChanged() {
   for (Object* child : children_) child->TransformChanged();
 }
 
+namespace {
+bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
 void Object::SetLocalPosition(glm::vec3 p) {
+  if (SameBits(p, localPosition_)) return;  // set again unchanged: what was kept still holds
   localPosition_ = p;
   TransformChanged();
 }
 
 void Object::SetLocalScale(glm::vec3 s) {
+  if (SameBits(s, localScale_)) return;
   localScale_ = s;
   TransformChanged();
 }
@@ -169,7 +174,7 @@ glm::vec3 Object::localEuler() const {
 void Object::SetLocalEuler(glm::vec3 degrees) {
   // The same angles, bit for bit, as the exact ones held: nothing changes (many components set
   // their angles every frame).
-  if (eulerExact_ && std::memcmp(&degrees, &localEuler_, sizeof degrees) == 0) return;
+  if (eulerExact_ && SameBits(degrees, localEuler_)) return;
   localEuler_ = degrees;
   localRotation_ = EulerToQuat(degrees);
   eulerExact_ = true;
@@ -185,12 +190,10 @@ glm::mat4 LocalMatrix(glm::vec3 p, glm::quat q, glm::vec3 s) {
 }
 }  // namespace
 
-const glm::mat4& Object::worldMatrix() const {
-  if (!worldValid_) {
-    worldMatrix_ = LocalMatrix(localPosition_, localRotation_, localScale_);
-    if (parent_) worldMatrix_ = parent_->worldMatrix() * worldMatrix_;
-    worldValid_ = true;
-  }
+const glm::mat4& Object::WorkOutWorldMatrix() const {
+  worldMatrix_ = LocalMatrix(localPosition_, localRotation_, localScale_);
+  if (parent_) worldMatrix_ = parent_->worldMatrix() * worldMatrix_;
+  worldValid_ = true;
   return worldMatrix_;
 }
 

@@ -68,7 +68,6 @@ class World {
   void NoteGone() { anyGone_ = true; }
   // Counts changes of any object's active flag or parent, so each object keeps whether it is
   // active (its own flag and all its parents') until the next change.
-  uint64_t activity() const { return activity_; }
   void ActivityChanged() { ++activity_; }
   void Retag(Object& o, const std::string& oldTag);
 
