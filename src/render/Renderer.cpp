@@ -991,7 +991,7 @@ struct Renderer::Impl {
   void DrawReduced(Pass& p, const Viewport& vp, const Lighting& l, float scale) {
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(vp.size() * scale)), glm::ivec2(1));
     if (!SceneTarget(size)) {  // no picture of its own: the whole view at full size
-      glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
+      ClearAll(GL_COLOR_BUFFER_BIT | kDepthClear);
       meshSampler = repeatSampler;
       quadSampler = clampSampler;
       DrawView(p, l, true);
@@ -1000,7 +1000,7 @@ struct Renderer::Impl {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo.get());
     glViewport(0, 0, size.x, size.y);
-    glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
+    ClearAll(GL_COLOR_BUFFER_BIT | kDepthClear);
     meshSampler = repeatSamplerCheap;
     quadSampler = clampSamplerCheap;
 #if !defined(__EMSCRIPTEN__)
@@ -1032,7 +1032,7 @@ struct Renderer::Impl {
     if (w.view && scale < 1.0f) {
       DrawReduced(w.main, vp, l, scale);
     } else {
-      glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
+      ClearAll(GL_COLOR_BUFFER_BIT | kDepthClear);
       meshSampler = repeatSampler;
       quadSampler = clampSampler;
       if (w.view) DrawView(w.main, l, true);
@@ -1095,6 +1095,14 @@ struct Renderer::Impl {
     }
   }
 
+  // Alpha is cleared to 1 (every clear colour's) and written no more: see-through things blend into
+  // the colour alone. A clear with a partial colour mask would be a drawn quad on some drivers.
+  static void ClearAll(GLbitfield bits) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(bits);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  }
+
   // Everything asked for since BeginFrame, into the frame's target.
   void DrawPicture(const Lighting& l, float scale) {
     if (samples > 0 && targetFormat.first != target) targetFormat = {target, ColorFormatOf(target)};
@@ -1102,12 +1110,9 @@ struct Renderer::Impl {
     glBindFramebuffer(GL_FRAMEBUFFER, resolving ? msaaFbo : target);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, frameSize.x, frameSize.y);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     // A reduced 3D view has a depth buffer of its own; the picture's is left alone.
-    glClear(GL_COLOR_BUFFER_BIT | (scale < 1.0f ? 0 : GL_DEPTH_BUFFER_BIT));
-    // Alpha is cleared to 1 and written no more: see-through things blend into the colour alone.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    ClearAll(GL_COLOR_BUFFER_BIT | (scale < 1.0f ? 0 : kDepthClear));
     for (const Part& part : parts) {
       if (part.world) {
         DrawWorldPicture(worlds[part.index], part.vp, l, scale);
