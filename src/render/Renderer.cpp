@@ -1106,7 +1106,8 @@ struct Renderer::Impl {
   // Everything asked for since BeginFrame, into the frame's target.
   void DrawPicture(const Lighting& l, float scale) {
     if (samples > 0 && targetFormat.first != target) targetFormat = {target, ColorFormatOf(target)};
-    resolving = samples > 0 && frameSize.x > 0 && frameSize.y > 0 && Multisample(frameSize, samples, targetFormat.second);
+    resolving =
+        samples > 0 && frameSize.x > 0 && frameSize.y > 0 && Multisample(frameSize, samples, targetFormat.second);
     glBindFramebuffer(GL_FRAMEBUFFER, resolving ? msaaFbo : target);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, frameSize.x, frameSize.y);
