@@ -206,7 +206,9 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
     }
   }
 
-  eng::Joystick* stick = w.FindComponent<eng::Joystick>();
+  // The scene's first joystick stays its first while it lives: looked for again only when gone.
+  if (!stick_) stick_ = w.FindComponent<eng::Joystick>();
+  eng::Joystick* stick = stick_.get();
   DisparoArma* gun = DisparoArma::instancia;
   if (!stick || !gun) return;
   glm::vec2 base;

@@ -8,7 +8,10 @@
 
 #include <map>
 
+#include "engine/Ref.h"
+
 namespace eng {
+class Joystick;
 class Object;
 class World;
 }  // namespace eng
@@ -42,6 +45,7 @@ class Autoplayer {
   std::map<unsigned long long, glm::vec3> lastSeen_;  // target id -> position at the last look
   double lastLook_ = 0.0;
   double nextLook_ = 0.0;
+  eng::Ref<eng::Joystick> stick_;
 };
 
 }  // namespace app

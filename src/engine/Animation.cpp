@@ -18,7 +18,9 @@ void Animator::SetFlag(const std::string& name, bool value) {
   }
   flags_.push_back({name, value});
   for (size_t i = 0; i < clips_.size(); ++i) {
-    if (clips_[i].flag == name) clipTime_[i] = 0.0f;
+    if (clips_[i].flag != name) continue;
+    clipTime_[i] = 0.0f;
+    clipFlag_[i] = static_cast<int>(flags_.size() - 1);
   }
 }
 
@@ -30,15 +32,21 @@ bool Animator::flag(const std::string& name) const {
 }
 
 void Animator::AddClip(AnimationClip clip) {
+  int at = -1;
+  for (size_t i = 0; i < flags_.size() && at < 0; ++i) {
+    if (flags_[i].name == clip.flag) at = static_cast<int>(i);
+  }
   clips_.push_back(std::move(clip));
   clipTime_.push_back(0.0f);
+  clipFlag_.push_back(at);
 }
 
 void Animator::OnFrame() {
   const float dt = deltaTime();
   for (size_t i = 0; i < clips_.size(); ++i) {
     const AnimationClip& c = clips_[i];
-    if (flag(c.flag) != c.when || !c.pose) continue;
+    const bool value = clipFlag_[i] >= 0 && flags_[static_cast<size_t>(clipFlag_[i])].value;
+    if (value != c.when || !c.pose) continue;
     float& t = clipTime_[i];
     t += dt;
     float at = t;

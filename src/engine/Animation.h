@@ -36,6 +36,7 @@ class Animator final : public Component {
   std::vector<Flag> flags_;
   std::vector<AnimationClip> clips_;
   std::vector<float> clipTime_;
+  std::vector<int> clipFlag_;  // where each clip's flag is in flags_, -1 while it is not set yet
 };
 
 }  // namespace eng

@@ -55,8 +55,7 @@ void Engine::LoadNow(const std::string& name) {
 }
 
 void Engine::Step(double seconds) {
-  clock_.delta = std::clamp<Micros>(ToMicros(seconds), 0, kMaxFrame);
-  clock_.now += clock_.delta;
+  clock_.Advance(std::clamp<Micros>(ToMicros(seconds), 0, kMaxFrame));
   ++frames_;
   inFrame_ = true;
   inGame_ = true;

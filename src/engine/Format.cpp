@@ -1,15 +1,33 @@
 #include "engine/Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace eng {
 
+namespace {
+
+// A whole number's digits, as printf's %lld writes them, without printf: labels are written
+// every frame.
+void AppendWhole(std::string& out, long long n) {
+  char buf[24];
+  const auto written = std::to_chars(buf, buf + sizeof buf, n);
+  out.append(buf, written.ptr);
+}
+
+}  // namespace
+
 std::string FormatWhole(double value) {
   const double r = std::round(value);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.0f", r == 0.0 ? 0.0 : r);
+  std::string out;
+  if (std::fabs(r) < 9.2e18) {  // a long long holds it exactly: the same digits as "%.0f"
+    AppendWhole(out, static_cast<long long>(r));
+    return out;
+  }
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.0f", r);
   return buf;
 }
 
@@ -17,9 +35,11 @@ std::string FormatOneDecimal(double value) {
   const double tenths = std::round(value * 10.0);
   const bool negative = tenths < 0;
   const long long t = static_cast<long long>(std::fabs(tenths));
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%s%lld.%lld", negative ? "-" : "", t / 10, t % 10);
-  return buf;
+  std::string out(negative ? "-" : "");
+  AppendWhole(out, t / 10);
+  out += '.';
+  AppendWhole(out, t % 10);
+  return out;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -77,7 +78,7 @@ void Component::Print(std::string_view line) const {
 // ---- Object ----
 
 Object::Object(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), life_(std::make_shared<Liveness>()) {}
+    : world_(&world), activity_(&world.activity_), name_(std::move(name)), life_(std::make_shared<Liveness>()) {}
 
 Object::~Object() = default;
 
@@ -87,11 +88,16 @@ void Object::SetTag(std::string tag) {
   world_->Retag(*this, old);
 }
 
-bool Object::active() const {
-  for (const Object* o = this; o; o = o->parent_) {
-    if (!o->active_) return false;
-  }
-  return true;
+bool Object::ActiveNow() const {
+  activeKept_ = active_ && (!parent_ || parent_->active());
+  activeAt_ = *activity_;
+  return activeKept_;
+}
+
+void Object::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  world_->ActivityChanged();
 }
 
 void Object::SetParent(Object* parent, bool keepWorldPose) {
@@ -104,6 +110,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  world_->ActivityChanged();
   TransformChanged();
   if (keepWorldPose) {
     SetPosition(p);
@@ -136,12 +143,20 @@ void Object::TransformChanged() {
   for (Object* child : children_) child->TransformChanged();
 }
 
+namespace {
+bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
 void Object::SetLocalPosition(glm::vec3 p) {
+  if (SameBits(p, localPosition_)) return;  // set again unchanged: what was kept still holds
   localPosition_ = p;
   TransformChanged();
 }
 
 void Object::SetLocalScale(glm::vec3 s) {
+  if (SameBits(s, localScale_)) return;
   localScale_ = s;
   TransformChanged();
 }
@@ -157,6 +172,9 @@ glm::vec3 Object::localEuler() const {
 }
 
 void Object::SetLocalEuler(glm::vec3 degrees) {
+  // The same angles, bit for bit, as the exact ones held: nothing changes (many components set
+  // their angles every frame).
+  if (eulerExact_ && SameBits(degrees, localEuler_)) return;
   localEuler_ = degrees;
   localRotation_ = EulerToQuat(degrees);
   eulerExact_ = true;
@@ -172,12 +190,10 @@ glm::mat4 LocalMatrix(glm::vec3 p, glm::quat q, glm::vec3 s) {
 }
 }  // namespace
 
-const glm::mat4& Object::worldMatrix() const {
-  if (!worldValid_) {
-    worldMatrix_ = LocalMatrix(localPosition_, localRotation_, localScale_);
-    if (parent_) worldMatrix_ = parent_->worldMatrix() * worldMatrix_;
-    worldValid_ = true;
-  }
+const glm::mat4& Object::WorkOutWorldMatrix() const {
+  worldMatrix_ = LocalMatrix(localPosition_, localRotation_, localScale_);
+  if (parent_) worldMatrix_ = parent_->worldMatrix() * worldMatrix_;
+  worldValid_ = true;
   return worldMatrix_;
 }
 

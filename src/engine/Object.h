@@ -113,8 +113,8 @@ class Object {
 
   // Activity: an object is active when it and all its parents are.
   bool activeSelf() const { return active_; }
-  bool active() const;
-  void SetActive(bool active) { active_ = active; }
+  bool active() const { return activeAt_ == *activity_ ? activeKept_ : ActiveNow(); }
+  void SetActive(bool active);
   bool gone() const { return !life_->alive; }
 
   // Hierarchy
@@ -141,7 +141,7 @@ class Object {
   void SetEuler(glm::vec3 degrees);
   glm::vec3 lossyScale() const;
   // Kept from the last call until this object's or a parent's transform or parent changes.
-  const glm::mat4& worldMatrix() const;
+  const glm::mat4& worldMatrix() const { return worldValid_ ? worldMatrix_ : WorkOutWorldMatrix(); }
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -174,8 +174,11 @@ class Object {
   Component& Attach(std::unique_ptr<Component> c);
   void MarkGone();
   void TransformChanged();  // this object's world matrix and its descendants' are out of date
+  bool ActiveNow() const;   // works out whether the object is active, and keeps it
+  const glm::mat4& WorkOutWorldMatrix() const;
 
   World* world_;
+  const uint64_t* activity_;  // the world's count of changes of activity (see active())
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -197,6 +200,9 @@ class Object {
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldValid_ = false;
   mutable bool rotationValid_ = false;
+  // Whether active() held at the world's activity count `activeAt_`.
+  mutable uint64_t activeAt_ = 0;
+  mutable bool activeKept_ = false;
 };
 
 // Rotation helpers in the game's convention: Euler degrees applied z, then x, then y.

@@ -233,10 +233,10 @@ void PhysicsSystem::DetectOverlaps() {
   boxes_.clear();
   for (Collider* c : colliders_) {
     if (!c->Takes()) continue;
-    Box3 b;
+    // Worked out in place: a copy read back straight after its fields were written stalls.
+    Box3& b = boxes_.emplace_back();
     c->Bounds(b.lo, b.hi);
     b.c = c;
-    boxes_.push_back(b);
   }
   std::sort(boxes_.begin(), boxes_.end(), [](const Box3& x, const Box3& y) { return x.lo.x < y.lo.x; });
 

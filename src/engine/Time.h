@@ -19,8 +19,18 @@ struct Clock {
   Micros now = 0;    // time since start, across scene loads
   Micros delta = 0;  // this frame's (clamped) elapsed time
 
-  float deltaSeconds() const { return static_cast<float>(ToSeconds(delta)); }
+  float deltaSeconds() const { return deltaSeconds_; }
   double sinceStart() const { return ToSeconds(now); }
+  // A new frame of `frame` microseconds; its seconds are worked out once for every component that
+  // asks.
+  void Advance(Micros frame) {
+    delta = frame;
+    now += frame;
+    deltaSeconds_ = static_cast<float>(ToSeconds(frame));
+  }
+
+ private:
+  float deltaSeconds_ = 0.0f;
 };
 
 constexpr Micros kMaxFrame = 100'000;    // a stall never becomes a step longer than 0.1 s

@@ -66,6 +66,9 @@ class World {
   friend class Object;
   void Register(Component& c);
   void NoteGone() { anyGone_ = true; }
+  // Counts changes of any object's active flag or parent, so each object keeps whether it is
+  // active (its own flag and all its parents') until the next change.
+  void ActivityChanged() { ++activity_; }
   void Retag(Object& o, const std::string& oldTag);
 
   struct TagHash {
@@ -102,6 +105,7 @@ class World {
   std::vector<Delayed> dueDelayed_;
   uint64_t nextId_ = 1;
   uint64_t nextSeq_ = 1;
+  uint64_t activity_ = 1;
   bool anyGone_ = false;
 };
 

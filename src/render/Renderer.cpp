@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "engine/World.h"
 #include "render/ContentCache.h"
 #include "render/Gl.h"
+#include "render/PictureKey.h"
 #include "render/Shader.h"
 #include "render/ShaderSources.h"
 #include "render/TextLayout.h"
@@ -35,6 +37,17 @@ namespace in = content::image_names;
 constexpr float kFontBakeHeight = 64.0f;
 // A locked button shows greyed and faint, with all it holds.
 constexpr glm::vec4 kLocked{0.45f, 0.45f, 0.45f, 0.7f};
+// How much of the sky a normal-mapped surface (the sea) mirrors.
+constexpr float kWaterReflect = 0.7f;
+// Depth is cleared with the stencil: a window's depth buffer shares its words with a stencil the
+// renderer never uses, and clearing depth alone would keep the stencil bits pixel by pixel (a
+// software rasteriser then spends milliseconds where a whole clear is a fill).
+constexpr GLbitfield kDepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
+// The mesh program a material is drawn with: one build of the mesh shader each, in the order of
+// shaders::kMeshLooks. A normal map makes water; a mask writes depth alone.
+enum MeshLook { kPlain, kWater, kMask, kMeshLooks };
+static_assert(std::size(shaders::kMeshLooks) == kMeshLooks);
 
 // The advertisements' lines of text, by their layout cache names.
 const char kCardLabel = 0, kBadgeLabel = 0, kBannerLabel = 0;
@@ -44,6 +57,7 @@ struct QuadVertex {
   glm::vec2 uv;
   glm::vec4 color;
 };
+static_assert(sizeof(QuadVertex) == 9 * sizeof(float), "hashed as bytes: no padding");
 
 // A run of quads drawn with one texture and one blending.
 struct QuadRun {
@@ -53,15 +67,21 @@ struct QuadRun {
   int count;
 };
 
+// A mesh as it is drawn: everything its draw call takes, copied from its material.
 struct MeshItem {
   const GpuMesh* mesh;
   GLuint texture;
   GLuint normalMap;
-  const eng::Material* material;
   glm::mat4 model;
+  glm::vec4 color;
+  glm::vec4 uvMain;  // tiling, offset
+  glm::vec4 uvBump;
+  glm::vec2 texels;  // the texture's size, and the normal map's: how far an offset moves them
+  glm::vec2 bumpTexels;
   float emissive;
   float depth;
   bool mask;  // depth only, drawn before the rest
+  MeshLook look;
 };
 
 // Something see-through, drawn back to front: a mesh or a run of quads.
@@ -71,9 +91,57 @@ struct Translucent {
   int index;
 };
 
+// One camera's view of the world, gathered before any of it is drawn.
+struct Pass {
+  glm::mat4 viewProj{1.0f};
+  glm::vec3 cameraPos{0.0f};
+  std::vector<MeshItem> opaque, translucentMeshes;
+  std::vector<Translucent> translucent;
+  std::vector<QuadVertex> quadVerts;
+  std::vector<QuadRun> quadRuns;
+
+  void Clear() {
+    opaque.clear();
+    translucentMeshes.clear();
+    translucent.clear();
+    quadVerts.clear();
+    quadRuns.clear();
+  }
+};
+
+// Flat quads in a projection of their own: the interface, a card, the pointer.
+struct Flat {
+  glm::mat4 projection{1.0f};
+  std::vector<QuadVertex> verts;
+  std::vector<QuadRun> runs;
+
+  void Clear() {
+    verts.clear();
+    runs.clear();
+  }
+};
+
+// One world in a viewport: the colour behind it, the main camera's view (with the sky), each
+// overlay camera's view over it, then the canvases.
+struct WorldPicture {
+  glm::vec3 clear{0.0f};
+  bool view = false;  // a main camera to draw from
+  Pass main;
+  std::vector<Pass> overlays;  // the first `overlayCount` are this picture's; the rest keep memory
+  size_t overlayCount = 0;
+  Flat ui;
+};
+
+// A part of the frame's picture, in the order it was asked for: a world or flat quads.
+struct Part {
+  bool world;
+  size_t index;  // into the frame's worlds or flats
+  Viewport vp;
+};
+
 struct MeshUniforms {
-  GLint model, viewProj, normalMatrix, uvMain, uvBump, texture, normalMap, color, useNormalMap, emissive, reflect,
-      cameraPos, sunDir, sunColor, skyAmbient, groundAmbient, horizon, zenith, fogDensity;
+  GLint model, viewProj, normalMatrix, uvMain, uvBump, texture, normalMap, color, emissive, reflect, cameraPos, sunDir,
+      sunColor, skyAmbient, groundAmbient, horizon, zenith, fogDensity;
 };
 struct SkyUniforms {
   GLint invViewProj, cameraPos, sky, horizon;
@@ -126,8 +194,9 @@ struct Renderer::Impl {
 
   ContentCache content;
   eng::Log* log;
-  GlProgram meshProgram, skyProgram, quadProgram, uiProgram;
-  MeshUniforms mu{};
+  GlProgram meshPrograms[kMeshLooks], skyProgram, quadProgram, uiProgram;
+  MeshUniforms meshUniforms[kMeshLooks]{};
+  int meshLook = -1;  // the mesh program in use while drawing meshes
   SkyUniforms su{};
   QuadUniforms qu{};
   UiUniforms uu{};
@@ -143,17 +212,26 @@ struct Renderer::Impl {
   glm::vec3 zenith{0.25f, 0.45f, 0.75f};
   GLuint skyTexture = 0;
 
-  // Per-frame lists, kept to reuse their memory.
-  std::vector<MeshItem> opaque, translucentMeshes;
-  std::vector<Translucent> translucent;
-  std::vector<QuadVertex> quadVerts, uiVerts, scaledVerts;
-  std::vector<QuadRun> quadRuns, uiRuns, scaledRuns;
+  // The frame's picture as asked for between BeginFrame and EndFrame, drawn at EndFrame. The
+  // lists are kept from frame to frame to reuse their memory.
+  std::vector<Part> parts;
+  std::vector<WorldPicture> worlds;
+  std::vector<Flat> flats;
+  size_t worldCount = 0, flatCount = 0;
+  Flat scaled;  // the reduced view stretched over its viewport
   TextLayoutCache textLayouts;
   std::vector<eng::Canvas*> canvases;
   std::vector<const eng::Camera*> overlays;
   std::vector<std::pair<float, size_t>> order;
 
+  // Whether the picture on screen stays there between frames (a window's), so that a frame whose
+  // picture would look the same is not drawn; and the key of the picture last drawn.
+  bool keepUnchanged = false;
+  PictureKey key, shown;
+
   FrameStats* stats = nullptr;
+  // The camera being gathered.
+  Pass* pass = nullptr;
   glm::vec3 cameraPos{0.0f};
   glm::vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
   bool orthographic = false;
@@ -172,6 +250,7 @@ struct Renderer::Impl {
   GLuint target = 0;
   std::pair<GLuint, GLenum> targetFormat{~0u, GL_RGBA8};  // the last target and its colour format
   glm::ivec2 frameSize{0};
+  int samples = 0;
   bool resolving = false;
   bool software = false;
   float requestedScale = 0.0f;
@@ -281,8 +360,12 @@ struct Renderer::Impl {
     content.StartPainting(setup.painters);
     const GlslTarget target = CurrentTarget();
     std::string error;
-    meshProgram = BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, target, error);
-    if (!meshProgram) return Fail("mesh " + error);
+    for (int look = 0; look < kMeshLooks; ++look) {
+      const std::string_view define = shaders::kMeshLooks[look];
+      meshPrograms[look] =
+          BuildProgram(shaders::kMeshVertex, WithDefine(shaders::kMeshFragment, define), target, error);
+      if (!meshPrograms[look]) return Fail("mesh (" + std::string(define) + ") " + error);
+    }
     skyProgram = BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, target, error);
     if (!skyProgram) return Fail("sky " + error);
     quadProgram = BuildProgram(shaders::kQuadVertex, shaders::kQuadFragment, target, error);
@@ -291,20 +374,23 @@ struct Renderer::Impl {
     if (!uiProgram) return Fail("ui " + error);
 
     const auto at = [](const GlProgram& p, const char* name) { return glGetUniformLocation(p.get(), name); };
-    const GlProgram& m = meshProgram;
-    mu = {at(m, "uModel"),        at(m, "uViewProj"), at(m, "uNormalMatrix"), at(m, "uUvMain"),
-          at(m, "uUvBump"),       at(m, "uTexture"),  at(m, "uNormalMap"),    at(m, "uColor"),
-          at(m, "uUseNormalMap"), at(m, "uEmissive"), at(m, "uReflect"),      at(m, "uCameraPos"),
-          at(m, "uSunDir"),       at(m, "uSunColor"), at(m, "uSkyAmbient"),   at(m, "uGroundAmbient"),
-          at(m, "uHorizon"),      at(m, "uZenith"),   at(m, "uFogDensity")};
+    for (int look = 0; look < kMeshLooks; ++look) {
+      const GlProgram& m = meshPrograms[look];
+      meshUniforms[look] = {at(m, "uModel"),    at(m, "uViewProj"),   at(m, "uNormalMatrix"),  at(m, "uUvMain"),
+                            at(m, "uUvBump"),   at(m, "uTexture"),    at(m, "uNormalMap"),     at(m, "uColor"),
+                            at(m, "uEmissive"), at(m, "uReflect"),    at(m, "uCameraPos"),     at(m, "uSunDir"),
+                            at(m, "uSunColor"), at(m, "uSkyAmbient"), at(m, "uGroundAmbient"), at(m, "uHorizon"),
+                            at(m, "uZenith"),   at(m, "uFogDensity")};
+      glUseProgram(m.get());
+      glUniform1i(meshUniforms[look].texture, 0);
+      glUniform1i(meshUniforms[look].normalMap, 1);
+      glUniform1f(meshUniforms[look].reflect, kWaterReflect);
+    }
     su = {at(skyProgram, "uInvViewProj"), at(skyProgram, "uCameraPos"), at(skyProgram, "uSky"),
           at(skyProgram, "uHorizon")};
     qu = {at(quadProgram, "uViewProj"), at(quadProgram, "uCameraPos"),  at(quadProgram, "uTexture"),
           at(quadProgram, "uHorizon"),  at(quadProgram, "uFogDensity"), at(quadProgram, "uAdditive")};
     uu = {at(uiProgram, "uProjection"), at(uiProgram, "uTexture")};
-    glUseProgram(meshProgram.get());
-    glUniform1i(mu.texture, 0);
-    glUniform1i(mu.normalMap, 1);
     glUseProgram(skyProgram.get());
     glUniform1i(su.sky, 0);
     glUseProgram(quadProgram.get());
@@ -424,17 +510,52 @@ struct Renderer::Impl {
 
   // Starts a run of world quads that sorts as one see-through item at `depth`.
   void BeginWorldRun(float depth) {
-    runStart = quadRuns.size();
+    runStart = pass->quadRuns.size();
     runDepth = depth;
-    quadRuns.push_back({0, false, static_cast<int>(quadVerts.size() / 4), 0});  // a fresh run, never merged
+    pass->quadRuns.push_back({0, false, static_cast<int>(pass->quadVerts.size() / 4), 0});  // fresh, never merged
   }
   void EndWorldRun() {
-    for (size_t i = runStart; i < quadRuns.size(); ++i) {
-      if (quadRuns[i].count > 0) translucent.push_back({runDepth, false, static_cast<int>(i)});
+    for (size_t i = runStart; i < pass->quadRuns.size(); ++i) {
+      if (pass->quadRuns[i].count > 0) pass->translucent.push_back({runDepth, false, static_cast<int>(i)});
     }
   }
   size_t runStart = 0;
   float runDepth = 0.0f;
+
+  // The objects on a camera's layers, into `into`.
+  void GatherView(eng::World& world, const eng::Camera& camera, const Viewport& vp, Pass& into) {
+    const auto gatherStart = std::chrono::steady_clock::now();
+    const float aspect = vp.size().x / vp.size().y;
+    pass = &into;
+    into.Clear();
+    into.viewProj = camera.Projection(aspect) * camera.View();
+    const glm::quat rot = camera.object().rotation();
+    cameraPos = into.cameraPos = camera.object().position();
+    cameraRight = rot * glm::vec3(1, 0, 0);
+    cameraUp = rot * glm::vec3(0, 1, 0);
+    cameraForward = rot * glm::vec3(0, 0, 1);
+    orthographic = camera.orthoHeight > 0.0f;
+    const Frustum frustum(into.viewProj);
+    for (const auto& up : world.objects()) {
+      const eng::Object& o = *up;
+      if (o.gone() || !o.active() || !camera.Shows(o.layer())) continue;
+      for (const auto& c : o.components()) {
+        if (!c->enabled) continue;
+        const eng::Component& comp = *c;
+        if (comp.Is<eng::MeshRenderer>()) {
+          GatherMesh(o, static_cast<const eng::MeshRenderer&>(comp), frustum);
+        } else if (comp.Is<eng::SpriteRenderer>()) {
+          GatherSprite(o, static_cast<const eng::SpriteRenderer&>(comp));
+        } else if (comp.Is<eng::Text3D>()) {
+          GatherText3D(o, static_cast<const eng::Text3D&>(comp));
+        } else if (comp.Is<eng::Particles>()) {
+          GatherParticles(o, static_cast<const eng::Particles&>(comp));
+        }
+      }
+    }
+    pass = nullptr;
+    stats->gatherSeconds += SecondsSince(gatherStart);
+  }
 
   void GatherMesh(const eng::Object& o, const eng::MeshRenderer& mr, const Frustum& frustum) {
     if (mr.mesh.empty()) return;
@@ -446,19 +567,30 @@ struct Renderer::Impl {
     static const eng::Material kDefault;
     const eng::Material& mat = mr.material ? *mr.material : kDefault;
     const GpuTexture& tex = content.Texture(ImageOrWhite(mat.texture));
-    MeshItem item{&mesh,
-                  tex.texture.get(),
-                  mat.normalMap.empty() ? 0u : content.Texture(mat.normalMap).texture.get(),
-                  &mat,
-                  model,
-                  mat.emissive,
-                  DepthOf(center),
-                  mat.mask};
+    const GpuTexture* normalMap = mat.normalMap.empty() ? nullptr : &content.Texture(mat.normalMap);
+    const GLuint normalName = normalMap ? normalMap->texture.get() : 0u;
+    const glm::vec2 mainOffset = mat.offset("_MainTex");
+    const glm::vec2 bumpOffset = mat.offset("_BumpMap");
+    const MeshItem item{&mesh,
+                        tex.texture.get(),
+                        normalName,
+                        model,
+                        mat.color,
+                        {mat.tiling, mainOffset},
+                        {mat.tiling, bumpOffset},
+                        {tex.width, tex.height},
+                        normalMap ? glm::vec2(normalMap->width, normalMap->height) : glm::vec2(0.0f),
+                        mat.emissive,
+                        DepthOf(center),
+                        mat.mask,
+                        mat.mask     ? kMask
+                        : normalName ? kWater
+                                     : kPlain};
     if (!mat.mask && (mat.color.w < 0.999f || tex.translucent)) {
-      translucent.push_back({item.depth, true, static_cast<int>(translucentMeshes.size())});
-      translucentMeshes.push_back(item);
+      pass->translucent.push_back({item.depth, true, static_cast<int>(pass->translucentMeshes.size())});
+      pass->translucentMeshes.push_back(item);
     } else {
-      opaque.push_back(item);
+      pass->opaque.push_back(item);
     }
   }
 
@@ -484,7 +616,7 @@ struct Renderer::Impl {
       c[3] = glm::vec3(m * glm::vec4(-h.x, -h.y, 0, 1));
     }
     BeginWorldRun(DepthOf(p));
-    AddQuad(quadVerts, quadRuns, tex.texture, false, c, tex.uv0, tex.uv1, s.color);
+    AddQuad(pass->quadVerts, pass->quadRuns, tex.texture, false, c, tex.uv0, tex.uv1, s.color);
     EndWorldRun();
   }
 
@@ -498,7 +630,7 @@ struct Renderer::Impl {
       const glm::vec3 c[4] = {glm::vec3(m * glm::vec4(g.x0, g.y0, 0, 1)), glm::vec3(m * glm::vec4(g.x1, g.y0, 0, 1)),
                               glm::vec3(m * glm::vec4(g.x1, g.y1, 0, 1)), glm::vec3(m * glm::vec4(g.x0, g.y1, 0, 1))};
       const AtlasSprite glyph = GlyphOnSheet(g);
-      AddQuad(quadVerts, quadRuns, glyph.texture, false, c, glyph.uv0, glyph.uv1, t.color);
+      AddQuad(pass->quadVerts, pass->quadRuns, glyph.texture, false, c, glyph.uv0, glyph.uv1, t.color);
     }
     EndWorldRun();
   }
@@ -523,15 +655,29 @@ struct Renderer::Impl {
       const glm::vec3 r = (cameraRight * std::cos(angle) + cameraUp * std::sin(angle)) * half;
       const glm::vec3 u = (cameraUp * std::cos(angle) - cameraRight * std::sin(angle)) * half;
       const glm::vec3 c[4] = {p.position - r + u, p.position + r + u, p.position + r - u, p.position - r - u};
-      AddQuad(quadVerts, quadRuns, sprite.texture, additive, c, sprite.uv0, sprite.uv1, color);
+      AddQuad(pass->quadVerts, pass->quadRuns, sprite.texture, additive, c, sprite.uv0, sprite.uv1, color);
     }
     EndWorldRun();
   }
 
   // ---- user interface ----
 
+  void GatherCanvases(eng::World& world, Flat& ui) {
+    const auto gatherStart = std::chrono::steady_clock::now();
+    ui.Clear();
+    ui.projection = glm::ortho(0.0f, eng::kReferenceSize.x, 0.0f, eng::kReferenceSize.y, -1.0f, 1.0f);
+    world.ui().Canvases(canvases);
+    for (const eng::Canvas* canvas : canvases) {
+      const eng::Object& root = canvas->object();
+      GatherUi(ui, root, glm::inverse(root.worldMatrix()), true);
+    }
+    stats->gatherSeconds += SecondsSince(gatherStart);
+    stats->uiQuads += static_cast<int>(ui.verts.size() / 4);
+  }
+
   // `tint` dims a locked button (one that is not interactable) and all it holds.
-  void GatherUi(const eng::Object& o, const glm::mat4& toCanvas, bool root = false, glm::vec4 tint = glm::vec4(1.0f)) {
+  void GatherUi(Flat& ui, const eng::Object& o, const glm::mat4& toCanvas, bool root = false,
+                glm::vec4 tint = glm::vec4(1.0f)) {
     if (o.gone() || !o.activeSelf()) return;
     if (const eng::Canvas* nested = root ? nullptr : o.Get<eng::Canvas>(); nested && !nested->enabled) return;
     if (const eng::UiButton* b = o.Get<eng::UiButton>(); b && b->enabled && !b->interactable) tint *= kLocked;
@@ -551,7 +697,7 @@ struct Renderer::Impl {
         const glm::vec2 hi = (glm::vec2(1.0f) - rect->pivot) * rect->size;
         const glm::vec3 corners[4] = {place({lo.x, hi.y}), place({hi.x, hi.y}), place({hi.x, lo.y}),
                                       place({lo.x, lo.y})};
-        AddQuad(uiVerts, uiRuns, sprite.texture, false, corners, sprite.uv0, sprite.uv1, img.color * tint);
+        AddQuad(ui.verts, ui.runs, sprite.texture, false, corners, sprite.uv0, sprite.uv1, img.color * tint);
       } else if (comp.Is<eng::UiText>()) {
         const auto& txt = static_cast<const eng::UiText&>(comp);
         if (!content.hasFont() || txt.text.empty() || txt.color.w <= 0.0f) continue;
@@ -564,27 +710,111 @@ struct Renderer::Impl {
           const glm::vec3 corners[4] = {place(center + glm::vec2(g.x0, g.y0)), place(center + glm::vec2(g.x1, g.y0)),
                                         place(center + glm::vec2(g.x1, g.y1)), place(center + glm::vec2(g.x0, g.y1))};
           const AtlasSprite glyph = GlyphOnSheet(g);
-          AddQuad(uiVerts, uiRuns, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color * tint);
+          AddQuad(ui.verts, ui.runs, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color * tint);
         }
       }
     }
-    for (const eng::Object* child : o.children()) GatherUi(*child, toCanvas, false, tint);
+    for (const eng::Object* child : o.children()) GatherUi(ui, *child, toCanvas, false, tint);
+  }
+
+  // ---- the frame's picture ----
+
+  // The next world of the frame, in `vp`, with its lists emptied.
+  WorldPicture& NextWorld(const Viewport& vp) {
+    if (worldCount == worlds.size()) worlds.emplace_back();
+    parts.push_back({true, worldCount, vp});
+    WorldPicture& w = worlds[worldCount++];
+    w.overlayCount = 0;
+    w.main.Clear();
+    w.ui.Clear();
+    return w;
+  }
+  // The next flat part of the frame, in `vp`, emptied, in a projection of the viewport's pixels.
+  Flat& NextFlat(const Viewport& vp) {
+    if (flatCount == flats.size()) flats.emplace_back();
+    parts.push_back({false, flatCount, vp});
+    Flat& f = flats[flatCount++];
+    f.Clear();
+    f.projection = glm::ortho(0.0f, vp.size().x, 0.0f, vp.size().y, -1.0f, 1.0f);
+    return f;
+  }
+
+  void KeyOf(const Pass& p) {
+    key.Add(p.viewProj);
+    key.Add(p.cameraPos);
+    for (const std::vector<MeshItem>* items : {&p.opaque, &p.translucentMeshes}) {
+      key.Add(items->size());
+      for (const MeshItem& m : *items) {
+        key.Add(m.mesh);
+        key.Add(m.texture);
+        key.Add(m.normalMap);
+        key.Add(m.model);
+        key.Add(m.color);
+        key.Add(glm::vec2(m.uvMain));  // the tilings; the offsets drift
+        key.Add(glm::vec2(m.uvBump));
+        key.Add(m.emissive);
+        key.Add(m.mask);
+        key.Add(m.look);
+        key.AddDrift({m.uvMain.z, m.uvMain.w}, m.texels);
+        key.AddDrift({m.uvBump.z, m.uvBump.w}, m.bumpTexels);
+      }
+    }
+    KeyOf(p.quadVerts, p.quadRuns);
+  }
+  void KeyOf(const std::vector<QuadVertex>& verts, const std::vector<QuadRun>& runs) {
+    key.AddAll(verts);
+    key.Add(runs.size());
+    for (const QuadRun& r : runs) {
+      key.Add(r.texture);
+      key.Add(r.additive);
+      key.Add(r.first);
+      key.Add(r.count);
+    }
+  }
+  // Sums up everything the frame's picture is made of (see PictureKey).
+  void MakeKey(const Lighting& l, float scale) {
+    key.Clear();
+    key.Add(l);
+    key.Add(horizon);
+    key.Add(zenith);
+    key.Add(target);
+    key.Add(frameSize);
+    key.Add(samples);
+    key.Add(scale);
+    key.Add(parts.size());
+    for (const Part& part : parts) {
+      key.Add(part.vp);
+      if (!part.world) {
+        const Flat& f = flats[part.index];
+        key.Add(f.projection);
+        KeyOf(f.verts, f.runs);
+        continue;
+      }
+      const WorldPicture& w = worlds[part.index];
+      key.Add(w.clear);
+      key.Add(w.view);
+      if (w.view) KeyOf(w.main);
+      key.Add(w.overlayCount);
+      for (size_t i = 0; i < w.overlayCount; ++i) KeyOf(w.overlays[i]);
+      key.Add(w.ui.projection);
+      KeyOf(w.ui.verts, w.ui.runs);
+    }
   }
 
   // ---- drawing ----
 
   void DrawMesh(const MeshItem& item, GLuint& boundTexture, GLuint& boundNormal) {
-    const eng::Material& mat = *item.material;
+    if (item.look != meshLook) {
+      glUseProgram(meshPrograms[item.look].get());
+      meshLook = item.look;
+    }
+    const MeshUniforms& mu = meshUniforms[item.look];
     glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    const glm::vec2 mainOffset = mat.offset("_MainTex");
-    const glm::vec2 bumpOffset = mat.offset("_BumpMap");
-    glUniform4f(mu.uvMain, mat.tiling.x, mat.tiling.y, mainOffset.x, mainOffset.y);
-    glUniform4f(mu.uvBump, mat.tiling.x, mat.tiling.y, bumpOffset.x, bumpOffset.y);
-    glUniform4fv(mu.color, 1, glm::value_ptr(mat.color));
-    glUniform1f(mu.useNormalMap, item.normalMap ? 1.0f : 0.0f);
-    glUniform1f(mu.reflect, item.normalMap ? 0.7f : 0.0f);
+    glUniform4fv(mu.uvMain, 1, glm::value_ptr(item.uvMain));
+    glUniform4fv(mu.uvBump, 1, glm::value_ptr(item.uvBump));
+    glUniform4fv(mu.color, 1, glm::value_ptr(item.color));
     glUniform1f(mu.emissive, item.emissive);
     if (item.texture != boundTexture) {
       glActiveTexture(GL_TEXTURE0);
@@ -600,31 +830,36 @@ struct Renderer::Impl {
     glBindVertexArray(item.mesh->vao.get());
     if (item.mask) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    if (item.mask) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (item.mask) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);  // the picture's alpha stays 1
     ++stats->drawCalls;
     ++stats->meshes;
     stats->triangles += item.mesh->indexCount / 3;
   }
 
-  void UseMeshProgram(const glm::mat4& viewProj, const Lighting& l) {
-    glUseProgram(meshProgram.get());
-    glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(mu.cameraPos, 1, glm::value_ptr(cameraPos));
-    glUniform3fv(mu.sunDir, 1, glm::value_ptr(l.sunDirection));
-    glUniform3fv(mu.sunColor, 1, glm::value_ptr(l.sunColor));
-    glUniform3fv(mu.skyAmbient, 1, glm::value_ptr(l.skyAmbient));
-    glUniform3fv(mu.groundAmbient, 1, glm::value_ptr(l.groundAmbient));
-    glUniform3fv(mu.horizon, 1, glm::value_ptr(horizon));
-    glUniform3fv(mu.zenith, 1, glm::value_ptr(zenith));
-    glUniform1f(mu.fogDensity, l.fogDensity);
+  void UseMeshProgram(const Pass& p, const Lighting& l) {
+    // The camera and the light are the same for every look; each program keeps its own copy.
+    for (int look = 0; look < kMeshLooks; ++look) {
+      const MeshUniforms& mu = meshUniforms[look];
+      glUseProgram(meshPrograms[look].get());
+      glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(p.viewProj));
+      glUniform3fv(mu.cameraPos, 1, glm::value_ptr(p.cameraPos));
+      glUniform3fv(mu.sunDir, 1, glm::value_ptr(l.sunDirection));
+      glUniform3fv(mu.sunColor, 1, glm::value_ptr(l.sunColor));
+      glUniform3fv(mu.skyAmbient, 1, glm::value_ptr(l.skyAmbient));
+      glUniform3fv(mu.groundAmbient, 1, glm::value_ptr(l.groundAmbient));
+      glUniform3fv(mu.horizon, 1, glm::value_ptr(horizon));
+      glUniform3fv(mu.zenith, 1, glm::value_ptr(zenith));
+      glUniform1f(mu.fogDensity, l.fogDensity);
+    }
+    meshLook = kMeshLooks - 1;
     glBindSampler(0, meshSampler);
     glBindSampler(1, meshSampler);
   }
 
-  void UseQuadProgram(const glm::mat4& viewProj, const Lighting& l) {
+  void UseQuadProgram(const Pass& p, const Lighting& l) {
     glUseProgram(quadProgram.get());
-    glUniformMatrix4fv(qu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(qu.cameraPos, 1, glm::value_ptr(cameraPos));
+    glUniformMatrix4fv(qu.viewProj, 1, GL_FALSE, glm::value_ptr(p.viewProj));
+    glUniform3fv(qu.cameraPos, 1, glm::value_ptr(p.cameraPos));
     glUniform3fv(qu.horizon, 1, glm::value_ptr(horizon));
     glUniform1f(qu.fogDensity, l.fogDensity);
     glBindSampler(0, quadSampler);
@@ -659,44 +894,8 @@ struct Renderer::Impl {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, verts.data());
   }
 
-  // One camera's view: the objects on its layers, and the sky behind them when `sky` is set.
-  void Draw3D(eng::World& world, const eng::Camera& camera, const Viewport& vp, const Lighting& l, bool sky) {
-    const float aspect = vp.size().x / vp.size().y;
-    const glm::mat4 viewProj = camera.Projection(aspect) * camera.View();
-    const glm::quat rot = camera.object().rotation();
-    cameraPos = camera.object().position();
-    cameraRight = rot * glm::vec3(1, 0, 0);
-    cameraUp = rot * glm::vec3(0, 1, 0);
-    cameraForward = rot * glm::vec3(0, 0, 1);
-    orthographic = camera.orthoHeight > 0.0f;
-    const Frustum frustum(viewProj);
-
-    opaque.clear();
-    translucentMeshes.clear();
-    translucent.clear();
-    quadVerts.clear();
-    quadRuns.clear();
-    const auto gatherStart = std::chrono::steady_clock::now();
-    for (const auto& up : world.objects()) {
-      const eng::Object& o = *up;
-      if (o.gone() || !o.active() || !camera.Shows(o.layer())) continue;
-      for (const auto& c : o.components()) {
-        if (!c->enabled) continue;
-        const eng::Component& comp = *c;
-        if (comp.Is<eng::MeshRenderer>()) {
-          GatherMesh(o, static_cast<const eng::MeshRenderer&>(comp), frustum);
-        } else if (comp.Is<eng::SpriteRenderer>()) {
-          GatherSprite(o, static_cast<const eng::SpriteRenderer&>(comp));
-        } else if (comp.Is<eng::Text3D>()) {
-          GatherText3D(o, static_cast<const eng::Text3D&>(comp));
-        } else if (comp.Is<eng::Particles>()) {
-          GatherParticles(o, static_cast<const eng::Particles&>(comp));
-        }
-      }
-    }
-
-    stats->gatherSeconds += SecondsSince(gatherStart);
-
+  // One camera's view: opaque meshes, the sky behind them when `sky` is set, see-through things.
+  void DrawView(Pass& p, const Lighting& l, bool sky) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -707,29 +906,29 @@ struct Renderer::Impl {
     // camera's mirrored view turns into clockwise on screen.
     glFrontFace(GL_CW);
 
-    std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+    std::sort(p.opaque.begin(), p.opaque.end(), [](const MeshItem& a, const MeshItem& b) {
       if (a.mask != b.mask) return a.mask;  // masks first, so what they hide is never drawn
       if (a.texture != b.texture) return a.texture < b.texture;
       return a.mesh < b.mesh;
     });
-    UseMeshProgram(viewProj, l);
+    UseMeshProgram(p, l);
     GLuint boundTexture = 0, boundNormal = 0;
-    for (const MeshItem& item : opaque) DrawMesh(item, boundTexture, boundNormal);
+    for (const MeshItem& item : p.opaque) DrawMesh(item, boundTexture, boundNormal);
 
     // The sky fills what the meshes left, at the far plane.
-    if (sky) DrawSky(viewProj);
+    if (sky) DrawSky(p);
 
     // See-through things, far to near, without writing depth.
-    DrawTranslucent(viewProj, l);
+    DrawTranslucent(p, l);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
   }
 
-  void DrawSky(const glm::mat4& viewProj) {
+  void DrawSky(const Pass& p) {
     glUseProgram(skyProgram.get());
-    const glm::mat4 invViewProj = glm::inverse(viewProj);
+    const glm::mat4 invViewProj = glm::inverse(p.viewProj);
     glUniformMatrix4fv(su.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
-    glUniform3fv(su.cameraPos, 1, glm::value_ptr(cameraPos));
+    glUniform3fv(su.cameraPos, 1, glm::value_ptr(p.cameraPos));
     glUniform3fv(su.horizon, 1, glm::value_ptr(horizon));
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, quadSampler);
@@ -741,24 +940,24 @@ struct Renderer::Impl {
     ++stats->drawCalls;
   }
 
-  void DrawTranslucent(const glm::mat4& viewProj, const Lighting& l) {
+  void DrawTranslucent(Pass& p, const Lighting& l) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    std::stable_sort(translucent.begin(), translucent.end(),
+    std::stable_sort(p.translucent.begin(), p.translucent.end(),
                      [](const Translucent& a, const Translucent& b) { return a.depth > b.depth; });
-    EnsureIndices(quadVerts.size() / 4);
-    Upload(quadVbo.get(), quadVerts);
-    stats->quads += static_cast<int>(quadVerts.size() / 4);
+    EnsureIndices(p.quadVerts.size() / 4);
+    Upload(quadVbo.get(), p.quadVerts);
+    stats->quads += static_cast<int>(p.quadVerts.size() / 4);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     int program = -1;  // 0 meshes, 1 quads
     int blend = 0;
     GLuint boundTexture = 0, boundNormal = 0;
-    for (size_t i = 0; i < translucent.size(); ++i) {
-      const Translucent& t = translucent[i];
+    for (size_t i = 0; i < p.translucent.size(); ++i) {
+      const Translucent& t = p.translucent[i];
       if (t.isMesh) {
         if (program != 0) {
-          UseMeshProgram(viewProj, l);
+          UseMeshProgram(p, l);
           program = 0;
           boundTexture = boundNormal = 0;
           if (blend != 0) {
@@ -766,19 +965,19 @@ struct Renderer::Impl {
             blend = 0;
           }
         }
-        DrawMesh(translucentMeshes[static_cast<size_t>(t.index)], boundTexture, boundNormal);
+        DrawMesh(p.translucentMeshes[static_cast<size_t>(t.index)], boundTexture, boundNormal);
         continue;
       }
       if (program != 1) {
-        UseQuadProgram(viewProj, l);
+        UseQuadProgram(p, l);
         program = 1;
         boundTexture = 0;
         glUniform1f(qu.additive, static_cast<float>(blend));
       }
       // Neighbouring runs with the same texture and blending draw as one.
-      QuadRun run = quadRuns[static_cast<size_t>(t.index)];
-      while (i + 1 < translucent.size() && !translucent[i + 1].isMesh) {
-        const QuadRun& next = quadRuns[static_cast<size_t>(translucent[i + 1].index)];
+      QuadRun run = p.quadRuns[static_cast<size_t>(t.index)];
+      while (i + 1 < p.translucent.size() && !p.translucent[i + 1].isMesh) {
+        const QuadRun& next = p.quadRuns[static_cast<size_t>(p.translucent[i + 1].index)];
         if (next.texture != run.texture || next.additive != run.additive || next.first != run.first + run.count) break;
         run.count += next.count;
         ++i;
@@ -787,21 +986,21 @@ struct Renderer::Impl {
     }
   }
 
-  // The 3D view at `scale` of the viewport's pixels into a picture of its own, then stretched over
-  // the viewport.
-  void DrawReduced3D(eng::World& world, const eng::Camera& camera, const Viewport& vp, const Lighting& l, float scale) {
+  // The main view at `scale` of the viewport's pixels into a picture of its own, then stretched
+  // over the viewport.
+  void DrawReduced(Pass& p, const Viewport& vp, const Lighting& l, float scale) {
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(vp.size() * scale)), glm::ivec2(1));
     if (!SceneTarget(size)) {  // no picture of its own: the whole view at full size
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      ClearAll(GL_COLOR_BUFFER_BIT | kDepthClear);
       meshSampler = repeatSampler;
       quadSampler = clampSampler;
-      Draw3D(world, camera, vp, l, true);
+      DrawView(p, l, true);
       return;
     }
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo.get());
     glViewport(0, 0, size.x, size.y);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearAll(GL_COLOR_BUFFER_BIT | kDepthClear);
     meshSampler = repeatSamplerCheap;
     quadSampler = clampSamplerCheap;
 #if !defined(__EMSCRIPTEN__)
@@ -809,40 +1008,50 @@ struct Renderer::Impl {
     for (GLuint sampler : {repeatSamplerCheap, clampSamplerCheap})
       glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, std::log2(scale));
 #endif
-    Draw3D(world, camera, vp, l, true);
+    DrawView(p, l, true);
 
     glBindFramebuffer(GL_FRAMEBUFFER, resolving ? msaaFbo : target);
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glEnable(GL_SCISSOR_TEST);
-    scaledVerts.clear();
-    scaledRuns.clear();
+    scaled.Clear();
     const glm::vec2 ref = eng::kReferenceSize;
+    scaled.projection = glm::ortho(0.0f, ref.x, 0.0f, ref.y, -1.0f, 1.0f);
     const glm::vec3 corners[4] = {{0, ref.y, 0}, {ref.x, ref.y, 0}, {ref.x, 0, 0}, {0, 0, 0}};
     // The picture's first row is its bottom one.
-    AddQuad(scaledVerts, scaledRuns, sceneColor.get(), false, corners, {0, 1}, {1, 0}, glm::vec4(1.0f));
-    DrawOverlay(scaledVerts, scaledRuns, glm::ortho(0.0f, ref.x, 0.0f, ref.y, -1.0f, 1.0f), sceneSampler, false);
+    AddQuad(scaled.verts, scaled.runs, sceneColor.get(), false, corners, {0, 1}, {1, 0}, glm::vec4(1.0f));
+    DrawFlat(scaled, sceneSampler, false);
   }
 
-  void DrawUi(eng::World& world, const Viewport& vp) {
-    uiVerts.clear();
-    uiRuns.clear();
-    const auto gatherStart = std::chrono::steady_clock::now();
-    world.ui().Canvases(canvases);
-    for (const eng::Canvas* canvas : canvases) {
-      const eng::Object& root = canvas->object();
-      GatherUi(root, glm::inverse(root.worldMatrix()), true);
+  // A world into its viewport: the main view (reduced when the scale says), the overlay cameras'
+  // views at full size over it, as the interface is, each on a fresh depth buffer, then the canvases.
+  void DrawWorldPicture(WorldPicture& w, const Viewport& vp, const Lighting& l, float scale) {
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glScissor(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(w.clear.x, w.clear.y, w.clear.z, 1.0f);
+    if (w.view && scale < 1.0f) {
+      DrawReduced(w.main, vp, l, scale);
+    } else {
+      ClearAll(GL_COLOR_BUFFER_BIT | kDepthClear);
+      meshSampler = repeatSampler;
+      quadSampler = clampSampler;
+      if (w.view) DrawView(w.main, l, true);
     }
-    stats->gatherSeconds += SecondsSince(gatherStart);
-    stats->uiQuads = static_cast<int>(uiVerts.size() / 4);
-    if (uiVerts.empty()) return;
-    const int before = stats->drawCalls;
-    DrawOverlay(uiVerts, uiRuns, glm::ortho(0.0f, eng::kReferenceSize.x, 0.0f, eng::kReferenceSize.y, -1.0f, 1.0f));
-    stats->uiDrawCalls = stats->drawCalls - before;
-    (void)vp;
+    meshSampler = repeatSampler;
+    quadSampler = clampSampler;
+    for (size_t i = 0; i < w.overlayCount; ++i) {
+      glClear(kDepthClear);
+      DrawView(w.overlays[i], l, false);
+    }
+    if (!w.ui.verts.empty()) {
+      const int before = stats->drawCalls;
+      DrawFlat(w.ui);
+      stats->uiDrawCalls += stats->drawCalls - before;
+    }
+    glDisable(GL_SCISSOR_TEST);
   }
 
-  void DrawOverlay(const std::vector<QuadVertex>& verts, const std::vector<QuadRun>& runs, const glm::mat4& projection,
-                   GLuint sampler = 0, bool blended = true) {
+  void DrawFlat(const Flat& f, GLuint sampler = 0, bool blended = true) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     if (blended) {
@@ -851,31 +1060,28 @@ struct Renderer::Impl {
     } else {
       glDisable(GL_BLEND);
     }
-    EnsureIndices(verts.size() / 4);
-    Upload(uiVbo.get(), verts);
+    EnsureIndices(f.verts.size() / 4);
+    Upload(uiVbo.get(), f.verts);
     glUseProgram(uiProgram.get());
-    glUniformMatrix4fv(uu.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniformMatrix4fv(uu.projection, 1, GL_FALSE, glm::value_ptr(f.projection));
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler ? sampler : clampSampler);
     glBindVertexArray(uiVao.get());
     GLuint boundTexture = 0;
     int blend = 0;
-    for (const QuadRun& run : runs) DrawRun(run, boundTexture, blend, -1);
+    for (const QuadRun& run : f.runs) DrawRun(run, boundTexture, blend, -1);
     glBindVertexArray(0);
   }
 
   // ---- cards over the picture (advertisements), in viewport pixels ----
 
-  std::vector<QuadVertex> overlayVerts;
-  std::vector<QuadRun> overlayRuns;
-
-  void AddPanel(glm::vec2 lo, glm::vec2 hi, glm::vec4 color) {
+  void AddPanel(Flat& f, glm::vec2 lo, glm::vec2 hi, glm::vec4 color) {
     const glm::vec3 c[4] = {{lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}, {lo.x, lo.y, 0}};
     const AtlasSprite& white = SpriteOf(in::kWhite);
-    AddQuad(overlayVerts, overlayRuns, white.texture, false, c, white.uv0, white.uv1, color);
+    AddQuad(f.verts, f.runs, white.texture, false, c, white.uv0, white.uv1, color);
   }
   // `label` names the line for the layout cache.
-  void AddLine(const void* label, const std::string& text, glm::vec2 at, float height, glm::vec4 color) {
+  void AddLine(Flat& f, const void* label, const std::string& text, glm::vec2 at, float height, glm::vec4 color) {
     if (!content.hasFont()) return;
     const std::vector<PlacedGlyph>& glyphs =
         textLayouts.Layout(label, content.font(), text, height, eng::TextAlign::Center, 0.0f);
@@ -885,15 +1091,47 @@ struct Renderer::Impl {
                               {at.x + g.x1, at.y + g.y1, 0},
                               {at.x + g.x0, at.y + g.y1, 0}};
       const AtlasSprite glyph = GlyphOnSheet(g);
-      AddQuad(overlayVerts, overlayRuns, glyph.texture, false, c, glyph.uv0, glyph.uv1, color);
+      AddQuad(f.verts, f.runs, glyph.texture, false, c, glyph.uv0, glyph.uv1, color);
     }
   }
-  int DrawPanels(const Viewport& vp) {  // the draw calls it took
-    FrameStats scratch;
-    stats = &scratch;
-    glViewport(vp.x, vp.y, vp.width, vp.height);
-    DrawOverlay(overlayVerts, overlayRuns, glm::ortho(0.0f, vp.size().x, 0.0f, vp.size().y, -1.0f, 1.0f));
-    return scratch.drawCalls;
+
+  // Alpha is cleared to 1 (every clear colour's) and written no more: see-through things blend into
+  // the colour alone. A clear with a partial colour mask would be a drawn quad on some drivers.
+  static void ClearAll(GLbitfield bits) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(bits);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  }
+
+  // Everything asked for since BeginFrame, into the frame's target.
+  void DrawPicture(const Lighting& l, float scale) {
+    if (samples > 0 && targetFormat.first != target) targetFormat = {target, ColorFormatOf(target)};
+    resolving =
+        samples > 0 && frameSize.x > 0 && frameSize.y > 0 && Multisample(frameSize, samples, targetFormat.second);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolving ? msaaFbo : target);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frameSize.x, frameSize.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // A reduced 3D view has a depth buffer of its own; the picture's is left alone.
+    ClearAll(GL_COLOR_BUFFER_BIT | (scale < 1.0f ? 0 : kDepthClear));
+    for (const Part& part : parts) {
+      if (part.world) {
+        DrawWorldPicture(worlds[part.index], part.vp, l, scale);
+      } else {
+        glViewport(part.vp.x, part.vp.y, part.vp.width, part.vp.height);
+        DrawFlat(flats[part.index]);
+      }
+    }
+    if (resolving) {
+      glDisable(GL_SCISSOR_TEST);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+      glBlitFramebuffer(0, 0, frameSize.x, frameSize.y, 0, 0, frameSize.x, frameSize.y, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+      resolving = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
 };
 
@@ -919,38 +1157,35 @@ void Renderer::Shutdown() {
 }
 
 void Renderer::BeginFrame(glm::ivec2 size, unsigned framebuffer, int samples) {
+  stats_ = FrameStats{};
   if (!impl_) return;
   Impl& im = *impl_;
-  if (samples < 0) samples = im.software ? 0 : 4;
+  im.stats = &stats_;
   im.target = framebuffer;
   im.frameSize = size;
-  if (samples > 0 && im.targetFormat.first != framebuffer)
-    im.targetFormat = {framebuffer, im.ColorFormatOf(framebuffer)};
-  im.resolving = samples > 0 && size.x > 0 && size.y > 0 && im.Multisample(size, samples, im.targetFormat.second);
-  glBindFramebuffer(GL_FRAMEBUFFER, im.resolving ? im.msaaFbo : framebuffer);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, size.x, size.y);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  // A reduced 3D view has a depth buffer of its own; the picture's is left alone.
-  glClear(GL_COLOR_BUFFER_BIT | (im.Scale() < 1.0f ? 0 : GL_DEPTH_BUFFER_BIT));
-  // Alpha is cleared to 1 and written no more: see-through things blend into the colour alone.
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  im.samples = samples < 0 ? (im.software ? 0 : 4) : samples;
+  im.parts.clear();
+  im.worldCount = im.flatCount = 0;
 }
 
-void Renderer::EndFrame() {
-  if (!impl_) return;
+bool Renderer::EndFrame() {
+  if (!impl_) return false;
+  const auto start = std::chrono::steady_clock::now();
   Impl& im = *impl_;
-  if (im.resolving) {
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.target);
-    glBlitFramebuffer(0, 0, im.frameSize.x, im.frameSize.y, 0, 0, im.frameSize.x, im.frameSize.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    im.resolving = false;
+  im.stats = &stats_;
+  const float scale = im.Scale();
+  if (im.keepUnchanged) {
+    im.MakeKey(lighting_, scale);
+    if (!im.key.NeedsDrawing(im.shown)) {
+      stats_.kept = true;
+      stats_.cpuSeconds += SecondsSince(start);
+      return false;
+    }
+    std::swap(im.shown, im.key);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, im.target);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  im.DrawPicture(lighting_, scale);
+  stats_.cpuSeconds += SecondsSince(start);
+  return true;
 }
 
 bool Renderer::softwareRasterizer() const {
@@ -965,45 +1200,40 @@ float Renderer::renderScale() const {
   return impl_ ? impl_->Scale() : 1.0f;
 }
 
+void Renderer::KeepUnchangedPictures(bool keep) {
+  if (!impl_) return;
+  impl_->keepUnchanged = keep;
+  impl_->shown = PictureKey();
+}
+
+void Renderer::PictureLost() {
+  if (impl_) impl_->shown = PictureKey();
+}
+
 void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
-  const auto start = std::chrono::steady_clock::now();
-  stats_ = FrameStats{};
   if (!impl_ || vp.empty()) return;
-  impl_->stats = &stats_;
-  glViewport(vp.x, vp.y, vp.width, vp.height);
-  glScissor(vp.x, vp.y, vp.width, vp.height);
-  glEnable(GL_SCISSOR_TEST);
+  const auto start = std::chrono::steady_clock::now();
+  Impl& im = *impl_;
+  im.stats = &stats_;
+  WorldPicture& w = im.NextWorld(vp);
   const eng::Camera* camera = world.mainCamera();
-  const glm::vec3 clear = camera ? impl_->horizon : glm::vec3(0.04f, 0.05f, 0.07f);
-  glClearColor(clear.x, clear.y, clear.z, 1.0f);
-  const float scale = impl_->Scale();
-  if (camera && scale < 1.0f) {
-    impl_->DrawReduced3D(world, *camera, vp, lighting_, scale);
-  } else {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    impl_->meshSampler = impl_->repeatSampler;
-    impl_->quadSampler = impl_->clampSampler;
-    if (camera) impl_->Draw3D(world, *camera, vp, lighting_, true);
-  }
-  // Overlay cameras draw over the view at full size, as the interface is, each on a fresh depth
-  // buffer.
-  impl_->meshSampler = impl_->repeatSampler;
-  impl_->quadSampler = impl_->clampSampler;
-  impl_->overlays.clear();
+  w.view = camera != nullptr;
+  w.clear = camera ? im.horizon : glm::vec3(0.04f, 0.05f, 0.07f);
+  if (camera) im.GatherView(world, *camera, vp, w.main);
+  im.overlays.clear();
   for (const eng::Camera* c : world.cameras()) {
     if (c != camera && c->overlay && c->enabled && !c->object().gone() && c->object().active())
-      impl_->overlays.push_back(c);
+      im.overlays.push_back(c);
   }
-  std::stable_sort(impl_->overlays.begin(), impl_->overlays.end(),
+  std::stable_sort(im.overlays.begin(), im.overlays.end(),
                    [](const eng::Camera* a, const eng::Camera* b) { return a->order < b->order; });
-  for (const eng::Camera* overlay : impl_->overlays) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    impl_->Draw3D(world, *overlay, vp, lighting_, false);
+  for (const eng::Camera* overlay : im.overlays) {
+    if (w.overlayCount == w.overlays.size()) w.overlays.emplace_back();
+    im.GatherView(world, *overlay, vp, w.overlays[w.overlayCount++]);
   }
-  impl_->DrawUi(world, vp);
-  impl_->textLayouts.Sweep();
-  glDisable(GL_SCISSOR_TEST);
-  stats_.cpuSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  im.GatherCanvases(world, w.ui);
+  im.textLayouts.Sweep();
+  stats_.cpuSeconds += SecondsSince(start);
 }
 
 void Renderer::DrawFrame(eng::Engine& engine, const Viewport& vp) {
@@ -1014,29 +1244,21 @@ void Renderer::DrawFrame(eng::Engine& engine, const Viewport& vp) {
 void Renderer::DrawPointer(glm::vec2 at, const Viewport& vp) {
   if (!impl_ || vp.empty()) return;
   Impl& im = *impl_;
-  FrameStats scratch;
-  im.stats = &scratch;
-  glViewport(vp.x, vp.y, vp.width, vp.height);
-  std::vector<QuadVertex> verts;
-  std::vector<QuadRun> runs;
+  Flat& f = im.NextFlat(vp);
   const float r = static_cast<float>(vp.height) * 0.025f;
   const glm::vec3 c[4] = {
       {at.x - r, at.y + r, 0}, {at.x + r, at.y + r, 0}, {at.x + r, at.y - r, 0}, {at.x - r, at.y - r, 0}};
   const AtlasSprite& sight = im.SpriteOf(in::kSight);
-  im.AddQuad(verts, runs, sight.texture, false, c, sight.uv0, sight.uv1, {1.0f, 0.9f, 0.3f, 0.9f});
-  im.DrawOverlay(verts, runs, glm::ortho(0.0f, vp.size().x, 0.0f, vp.size().y, -1.0f, 1.0f));
-  stats_.drawCalls += scratch.drawCalls;
+  im.AddQuad(f.verts, f.runs, sight.texture, false, c, sight.uv0, sight.uv1, {1.0f, 0.9f, 0.3f, 0.9f});
 }
 
 void Renderer::DrawCard(const std::string& text, const Viewport& vp) {
   if (!impl_ || vp.empty()) return;
   Impl& im = *impl_;
   const glm::vec2 size = vp.size();
-  im.overlayVerts.clear();
-  im.overlayRuns.clear();
-  im.AddPanel({0, 0}, size, {0.08f, 0.1f, 0.16f, 0.96f});
-  im.AddLine(&kCardLabel, text, size * 0.5f, size.y * 0.06f, glm::vec4(1.0f));
-  stats_.drawCalls += im.DrawPanels(vp);
+  Flat& f = im.NextFlat(vp);
+  im.AddPanel(f, {0, 0}, size, {0.08f, 0.1f, 0.16f, 0.96f});
+  im.AddLine(f, &kCardLabel, text, size * 0.5f, size.y * 0.06f, glm::vec4(1.0f));
 }
 
 void Renderer::DrawAdverts(const eng::AdsSdk& ads, const Viewport& vp) {
@@ -1048,17 +1270,15 @@ void Renderer::DrawAdverts(const eng::AdsSdk& ads, const Viewport& vp) {
     const float h = area.size.y;
     const float edge = std::max(1.0f, h * 0.04f);
     const bool top = banner->position == eng::BannerPosition::Top;
-    im.overlayVerts.clear();
-    im.overlayRuns.clear();
-    im.AddPanel(area.origin, area.origin + area.size, {0.95f, 0.95f, 0.9f, 1.0f});
+    Flat& f = im.NextFlat(vp);
+    im.AddPanel(f, area.origin, area.origin + area.size, {0.95f, 0.95f, 0.9f, 1.0f});
     const float edgeY = top ? area.origin.y : area.origin.y + h - edge;
-    im.AddPanel({area.origin.x, edgeY}, {area.origin.x + area.size.x, edgeY + edge}, {0.3f, 0.32f, 0.36f, 1.0f});
+    im.AddPanel(f, {area.origin.x, edgeY}, {area.origin.x + area.size.x, edgeY + edge}, {0.3f, 0.32f, 0.36f, 1.0f});
     const glm::vec2 badgeLo = area.origin + glm::vec2(h * 0.2f, h * 0.25f);
     const glm::vec2 badgeHi = badgeLo + glm::vec2(h * 1.6f, h * 0.5f);
-    im.AddPanel(badgeLo, badgeHi, {0.98f, 0.75f, 0.15f, 1.0f});
-    im.AddLine(&kBadgeLabel, "TEST AD", (badgeLo + badgeHi) * 0.5f, h * 0.28f, {0.1f, 0.1f, 0.1f, 1.0f});
-    im.AddLine(&kBannerLabel, banner->text, area.origin + area.size * 0.5f, h * 0.32f, {0.12f, 0.14f, 0.2f, 1.0f});
-    stats_.drawCalls += im.DrawPanels(vp);
+    im.AddPanel(f, badgeLo, badgeHi, {0.98f, 0.75f, 0.15f, 1.0f});
+    im.AddLine(f, &kBadgeLabel, "TEST AD", (badgeLo + badgeHi) * 0.5f, h * 0.28f, {0.1f, 0.1f, 0.1f, 1.0f});
+    im.AddLine(f, &kBannerLabel, banner->text, area.origin + area.size * 0.5f, h * 0.32f, {0.12f, 0.14f, 0.2f, 1.0f});
   }
   if (ads.covering()) DrawCard(ads.coveringText(), vp);
 }

@@ -33,8 +33,9 @@ struct FrameStats {
   int quads = 0;    // sprites, glyphs and particles in the world
   int uiQuads = 0;  // images and glyphs of the canvases
   int uiDrawCalls = 0;
-  double cpuSeconds = 0.0;     // time DrawWorld spent on this thread (submission, not the GPU's work)
+  double cpuSeconds = 0.0;     // time the frame's calls spent on this thread (submission, not the GPU's work)
   double gatherSeconds = 0.0;  // of which walking the scene and filling vertex lists, without GL calls
+  bool kept = false;           // the picture would have looked the same: not drawn (KeepUnchangedPictures)
 };
 
 // The look of the world: a sun and two ambient colours, and fog toward the sky's horizon colour.
@@ -77,7 +78,8 @@ class Renderer {
   // cleared to black (the letterbox bars). With `samples` > 0 it is drawn multisampled and resolved
   // at the end (into a target with or without alpha); -1 chooses 4 on graphics hardware and none
   // on a software rasteriser, which pays for every sample in time and memory. The picture is
-  // opaque: every pixel's alpha stays 1, whatever is drawn, so a page shows it as it is.
+  // opaque: every pixel's alpha stays 1, whatever is drawn, so a page shows it as it is. The calls
+  // up to EndFrame say what the picture holds; EndFrame draws it.
   void BeginFrame(glm::ivec2 size, unsigned framebuffer = 0, int samples = -1);
   // Everything the engine shows, into a viewport of the picture: the running scene and, over it,
   // what the advertising SDK has on the screen. What every drawing front end draws each frame.
@@ -91,7 +93,16 @@ class Renderer {
   // What the advertising SDK has on the screen: its banner as a strip in its area, then a card for
   // whatever covers the game.
   void DrawAdverts(const eng::AdsSdk& ads, const Viewport& viewport);
-  void EndFrame();
+  // Draws the picture; false when it was not drawn because it would have looked the same as the
+  // one on screen (only while KeepUnchangedPictures is on): the front end then shows nothing new.
+  bool EndFrame();
+
+  // For a window that keeps its picture on screen until it is given another: a frame whose
+  // picture would look the same as the last one drawn is not drawn, and a slowly drifting texture
+  // (the sea's scroll) is drawn again once it has moved far enough to show (see PictureKey).
+  void KeepUnchangedPictures(bool keep);
+  // The picture on screen is gone (the window was uncovered or resized): the next frame draws.
+  void PictureLost();
 
   bool softwareRasterizer() const;
 

@@ -41,6 +41,13 @@ std::string ForTarget(std::string_view source, GlslTarget target) {
   return std::string(kEsHeader) + std::string(rest);
 }
 
+std::string WithDefine(std::string_view source, std::string_view name) {
+  const std::string define = "#define " + std::string(name) + "\n";
+  const size_t eol = source.find('\n');
+  if (source.rfind("#version", 0) != 0 || eol == std::string_view::npos) return define + std::string(source);
+  return std::string(source.substr(0, eol + 1)) + define + std::string(source.substr(eol + 1));
+}
+
 GlProgram BuildProgram(std::string_view vertex, std::string_view fragment, GlslTarget target, std::string& error) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, ForTarget(vertex, target), error);
   if (!vs) return GlProgram();

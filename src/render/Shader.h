@@ -15,6 +15,9 @@ enum class GlslTarget { Core330, Es300 };
 // kept as written, so a shader must stay inside the common subset of the two languages.
 std::string ForTarget(std::string_view source, GlslTarget target);
 
+// The source with `#define name` after its version line: one source built in several variants.
+std::string WithDefine(std::string_view source, std::string_view name);
+
 // Compiles and links a vertex and a fragment shader; on failure returns an empty program and puts
 // the compiler's words in `error`.
 GlProgram BuildProgram(std::string_view vertex, std::string_view fragment, GlslTarget target, std::string& error);

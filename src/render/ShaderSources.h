@@ -6,9 +6,13 @@
 
 namespace render::shaders {
 
-// Lit meshes: texture x vertex colour x material colour, a sun and a sky/ground ambient, an
-// optional tangent-space normal map (frame from screen derivatives), sky reflection for water,
-// and distance fog toward the horizon colour.
+// Lit meshes: texture x vertex colour x material colour, a sun and a sky/ground ambient, and
+// distance fog toward the horizon colour. The fragment shader is built in three looks (a define
+// after the version line, see MeshLook in the renderer): plain; WATER, which adds a tangent-space
+// normal map (frame from screen derivatives) and the sky's reflection; and MASK, which computes
+// nothing: a mask writes depth over all its mesh covers, whatever its material's colour or image.
+// A software rasteriser runs every line of a shader for every pixel, whatever its branches say,
+// so the looks are separate programs.
 inline constexpr std::string_view kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -35,6 +39,9 @@ void main() {
 }
 )";
 
+// The defines of kMeshFragment's looks.
+inline constexpr std::string_view kMeshLooks[] = {"PLAIN", "WATER", "MASK"};
+
 inline constexpr std::string_view kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -44,7 +51,6 @@ in vec2 vUvBump;
 uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
 uniform vec4 uColor;
-uniform float uUseNormalMap;
 uniform float uEmissive;
 uniform float uReflect;
 uniform vec3 uCameraPos;
@@ -81,6 +87,9 @@ vec3 Bumped(vec3 n) {
 }
 
 void main() {
+#ifdef MASK
+  fragColor = vec4(0.0);  // never seen: a mask's colour is not written
+#else
   vec4 base = texture(uTexture, vUv) * vColor * uColor;
   if (base.a < 0.01) discard;
   vec3 n = normalize(vNormal);
@@ -88,21 +97,24 @@ void main() {
   vec3 toEye = uCameraPos - vWorld;
   float dist = length(toEye);
   vec3 v = toEye / max(dist, 1e-4);
-  if (uUseNormalMap > 0.5) n = Bumped(n);
+#ifdef WATER
+  n = Bumped(n);
+#endif
   float diffuse = max(dot(n, uSunDir), 0.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + uSunColor * diffuse);
-  if (uReflect > 0.0) {
-    vec3 h = normalize(uSunDir + v);
-    lit += uSunColor * pow(max(dot(n, h), 0.0), 64.0) * 0.6 * uReflect;
-    vec3 r = reflect(-v, n);
-    float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
-    lit = mix(lit, SkyAt(r), clamp(fresnel * uReflect, 0.0, 1.0));
-  }
+#ifdef WATER
+  vec3 h = normalize(uSunDir + v);
+  lit += uSunColor * pow(max(dot(n, h), 0.0), 64.0) * 0.6 * uReflect;
+  vec3 r = reflect(-v, n);
+  float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+  lit = mix(lit, SkyAt(r), clamp(fresnel * uReflect, 0.0, 1.0));
+#endif
   vec3 color = mix(lit, base.rgb, uEmissive);
   float f = dist * uFogDensity;
   float fog = 1.0 - exp(-f * f);
   fragColor = vec4(mix(color, uHorizon, fog), base.a);
+#endif
 }
 )";
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Template.h"
@@ -42,6 +43,31 @@ TEST_F(ObjectTest, FindingSeesActiveObjectsAndChildPathsSeeInactiveOnes) {
   root.SetActive(true);
   EXPECT_EQ(world().Find("dijitos"), &b);
   EXPECT_EQ(world().FindAllWithTag("Bala").size(), 1u);
+}
+
+// An object keeps whether it is active between changes; every change of a flag or a parent up its
+// chain is seen at once, by objects asked before the change too.
+TEST_F(ObjectTest, ActivityFollowsEveryChangeUpTheChain) {
+  auto& top = world().Create("top");
+  auto& middle = world().Create("middle", &top);
+  auto& leaf = world().Create("leaf", &middle);
+  auto& elsewhere = world().Create("elsewhere");
+  const auto all = [&] { return std::vector<bool>{top.active(), middle.active(), leaf.active(), elsewhere.active()}; };
+  EXPECT_EQ(all(), (std::vector<bool>{true, true, true, true}));
+  top.SetActive(false);
+  EXPECT_EQ(all(), (std::vector<bool>{false, false, false, true}));
+  middle.SetActive(false);
+  top.SetActive(true);
+  EXPECT_EQ(all(), (std::vector<bool>{true, false, false, true}));
+  leaf.SetParent(&elsewhere);
+  EXPECT_EQ(all(), (std::vector<bool>{true, false, true, true}));
+  elsewhere.SetActive(false);
+  EXPECT_EQ(all(), (std::vector<bool>{true, false, false, false}));
+  leaf.SetParent(nullptr);
+  EXPECT_TRUE(leaf.active());
+  leaf.SetActive(false);
+  EXPECT_FALSE(leaf.active());
+  EXPECT_FALSE(leaf.activeSelf());
 }
 
 TEST_F(ObjectTest, DestroyIsImmediateForTheGameAndReleasedAtTheEndOfTheFrame) {
@@ -139,6 +165,24 @@ TEST_F(ObjectTest, AxesFollowTheGameConvention) {
   o.SetLocalEuler({0, 0, 0});
   o.TurnToFace({0, -10, 10});
   EXPECT_NEAR(o.localEuler().x, 45.0f, 1e-3f);
+}
+
+// The same angles set again leave the rotation as it is; after a turn they put it back exactly.
+TEST_F(ObjectTest, AnglesSetAgainAfterATurnPutTheRotationBack) {
+  auto& o = world().Create("selector");
+  auto& child = world().Create("lamp", &o);
+  child.SetLocalPosition({0, 0, 1});
+  o.SetLocalEuler({0, 0, 318});
+  const glm::quat set = o.localRotation();
+  const glm::vec3 at = child.position();
+  o.SetLocalEuler({0, 0, 318});
+  EXPECT_EQ(o.localRotation(), set);
+  o.Rotate({0, 0, 5});
+  EXPECT_NE(o.localRotation(), set);
+  o.SetLocalEuler({0, 0, 318});
+  EXPECT_EQ(o.localRotation(), set);
+  EXPECT_EQ(o.localEuler(), glm::vec3(0, 0, 318));
+  EXPECT_EQ(child.position(), at);
 }
 
 TEST_F(ObjectTest, ChildrenMoveWithTheirParent) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,23 @@ TEST(FormatTest, HalvesRoundAwayFromZeroWithAPoint) {
   EXPECT_EQ(eng::FormatOneDecimal(2.25f), "2.3");
   EXPECT_EQ(eng::FormatOneDecimal(10), "10.0");
   EXPECT_EQ(eng::FormatOneDecimal(-1.25), "-1.3");
+}
+
+TEST(FormatTest, LargeAndOddNumbersReadAsPrintfWritesThem) {
+  const std::pair<double, const char*> whole[] = {
+      {-0.0, "0"},
+      {1e15 + 0.5, "1000000000000001"},
+      {-123456789.5, "-123456790"},
+      {9.1e18, "9100000000000000000"},
+      {1e19, "10000000000000000000"},
+      {-1e20, "-100000000000000000000"},
+      {12345678901234567890.0, "12345678901234567168"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+  };
+  for (const auto& [value, text] : whole) EXPECT_EQ(eng::FormatWhole(value), text) << value;
+  EXPECT_EQ(eng::FormatOneDecimal(0.04), "0.0");
+  EXPECT_EQ(eng::FormatOneDecimal(-0.04), "0.0");
+  EXPECT_EQ(eng::FormatOneDecimal(123456.78), "123456.8");
 }
 
 // What the standard library's shortest form gives, which not every toolchain has.

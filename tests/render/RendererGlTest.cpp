@@ -195,6 +195,64 @@ TEST_F(RendererGlTest, TheSeaMovesWithItsTextureOffsets) {
   EXPECT_GT(changed, 20);
 }
 
+// A window keeps its picture on screen between frames: a frame that would look the same is not
+// drawn (the target keeps its pixels), and anything that changes, a slowly drifting sea once it
+// has moved a quarter of a texel, or a lost picture is drawn again.
+TEST_F(RendererGlTest, AWindowsFrameIsDrawnOnlyWhenItsPictureWouldChange) {
+  eng::World& w = Scene([](eng::World& w) {
+    SeaAndCamera(w);
+    Mesh(w, mn::kCube, {0.0f, 1.6f, 8.0f}, {0.9f, 0.1f, 0.1f, 1.0f});
+    auto& text = Box(w, Canvas(w), {600, 120}, {0.5f, 0.5f}, {0, 300}).Add<eng::UiText>();
+    text.text = "0035";
+    text.fontSize = 90;
+  });
+  desktop::Offscreen target({320, 180});
+  ASSERT_TRUE(target.ok());
+  const render::Viewport vp{0, 0, 320, 180};
+  const auto frame = [&] {
+    renderer.BeginFrame({320, 180}, target.framebuffer(), 0);
+    renderer.DrawWorld(w, vp);
+    return renderer.EndFrame();
+  };
+  auto& sea = *w.Find("Mar")->Get<eng::MeshRenderer>()->material;
+  const auto drift = [&](float texels) {  // the sea's textures are 256 texels across
+    const glm::vec2 at = sea.offset("_MainTex") + glm::vec2(0.0f, texels / 256.0f);
+    sea.SetOffset("_MainTex", at);
+    sea.SetOffset("_BumpMap", at);
+  };
+  EXPECT_TRUE(frame()) << "always drawn while pictures are not kept";
+  EXPECT_TRUE(frame());
+  renderer.KeepUnchangedPictures(true);
+  EXPECT_TRUE(frame()) << "the first picture of a window";
+  const assets::Image first = target.Read();
+  EXPECT_FALSE(frame());
+  EXPECT_TRUE(renderer.stats().kept);
+  EXPECT_EQ(renderer.stats().drawCalls, 0);
+  EXPECT_EQ(target.Read().pixels, first.pixels) << "a kept picture is left as it was";
+
+  w.Find(std::string(mn::kCube))->Translate({0.01f, 0.0f, 0.0f});
+  EXPECT_TRUE(frame()) << "the cube moved";
+  EXPECT_FALSE(frame());
+  w.Find("Caja")->Get<eng::UiText>()->text = "0034";
+  EXPECT_TRUE(frame()) << "the text changed";
+  drift(0.1f);
+  EXPECT_FALSE(frame()) << "the sea drifted a tenth of a texel";
+  drift(0.1f);
+  EXPECT_FALSE(frame());
+  drift(0.1f);
+  EXPECT_TRUE(frame()) << "three tenths since the picture shown";
+  EXPECT_FALSE(frame());
+  renderer.PictureLost();
+  EXPECT_TRUE(frame()) << "the window lost its picture";
+  EXPECT_FALSE(frame());
+  renderer.SetRenderScale(0.75f);
+  EXPECT_TRUE(frame()) << "another render scale";
+  renderer.lighting().fogDensity *= 2.0f;
+  EXPECT_TRUE(frame()) << "other light";
+  renderer.KeepUnchangedPictures(false);
+  EXPECT_TRUE(frame());
+}
+
 TEST_F(RendererGlTest, AShipIsDrawnWhereTheCameraSeesItAndTheSunLightsItsSide) {
   Scene([](eng::World& w) {
     SeaAndCamera(w, false);
@@ -835,6 +893,12 @@ TEST(ShaderEsTest, EveryShaderBuildsAsGlslEs300) {
     render::GlProgram p = render::BuildProgram(vs, fs, render::GlslTarget::Es300, error);
     EXPECT_TRUE(p) << error;
   }
+  for (const std::string_view look : sh::kMeshLooks) {
+    std::string error;
+    const std::string fs = render::WithDefine(sh::kMeshFragment, look);
+    render::GlProgram p = render::BuildProgram(sh::kMeshVertex, fs, render::GlslTarget::Es300, error);
+    EXPECT_TRUE(p) << look << ": " << error;
+  }
   glfwMakeContextCurrent(GlContext::window->handle());
   glfwDestroyWindow(es);
 }
@@ -867,6 +931,7 @@ TEST_F(RendererGlTest, AnOverlayCameraDrawsItsLayerOverTheViewAndMasksHideWhatIs
     }
     auto mascara = std::make_shared<eng::Material>();
     mascara->mask = true;
+    mascara->color = {1.0f, 1.0f, 1.0f, 0.0f};  // a mask hides whatever its colour
     eng::Object& m = w.Create("Mascara", &rig);
     m.SetLocalPosition({3.0f, 0.0f, -1.0f});  // in front of the right plate
     m.SetLocalScale(glm::vec3(3.0f));

@@ -24,4 +24,15 @@ TEST(ShaderTest, EsSourcesGetTheEsVersionAndDefaultPrecisions) {
   }
 }
 
+TEST(ShaderTest, ADefineGoesAfterTheVersionLineForEitherTarget) {
+  const std::string source = "#version 330 core\nvoid main() {}\n";
+  const std::string defined = render::WithDefine(source, "WATER");
+  EXPECT_EQ(defined, "#version 330 core\n#define WATER\nvoid main() {}\n");
+  const std::string es = render::ForTarget(defined, render::GlslTarget::Es300);
+  EXPECT_EQ(es.rfind("#version 300 es\n", 0), 0u);
+  EXPECT_EQ(es.find("#version 330"), std::string::npos);
+  const std::string body = "#define WATER\nvoid main() {}\n";
+  EXPECT_EQ(es.substr(es.size() - body.size()), body);
+}
+
 }  // namespace

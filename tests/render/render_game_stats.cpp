@@ -27,6 +27,7 @@
 #include "engine/FrameLimiter.h"
 #include "engine/World.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/RasterizerThreads.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
@@ -57,6 +58,7 @@ struct Sample {
 
 int main(int argc, char** argv) {
   desktop::ReturnBigBlocks();  // as the game's window does
+  desktop::ChooseRasterizerThreads();
   double minutes = 3.0, fps = 0.0, scale = 1.0;
   uint64_t seed = 1;
   std::string shot;

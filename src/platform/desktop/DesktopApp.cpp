@@ -26,6 +26,7 @@
 #include "platform/desktop/AlAudio.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/Offscreen.h"
+#include "platform/desktop/RasterizerThreads.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
 #include "render/Viewport.h"
@@ -119,6 +120,7 @@ WindowPtr OpenWindow(glm::ivec2 size, bool visible) {
 
 struct FrameFigures {
   uint64_t frames = 0;
+  uint64_t pictures = 0;  // frames whose picture was drawn and shown
   double simulation = 0, simulationMax = 0;
   double draw = 0, drawMax = 0;
   double cpu = 0, cpuMax = 0;  // thread CPU time of simulation and draw submission together
@@ -129,8 +131,9 @@ struct FrameFigures {
 
   void Mark(const char* what) { startup.push_back({what, SecondsSince(kProcessStart)}); }
 
-  void Add(double sim, double drawCpu, double threadCpu, int calls) {
+  void Add(double sim, double drawCpu, double threadCpu, int calls, bool drawn) {
     ++frames;
+    pictures += drawn;
     cpu += threadCpu;
     cpuMax = std::max(cpuMax, threadCpu);
     simulation += sim;
@@ -145,11 +148,13 @@ struct FrameFigures {
     getrusage(RUSAGE_SELF, &usage);
     const double n = frames ? static_cast<double>(frames) : 1.0;
     std::printf(
-        "artillero: %llu frames; simulation %.3f ms (max %.3f); draw submission %.3f ms (max %.3f); "
+        "artillero: %llu frames, %llu pictures drawn; simulation %.3f ms (max %.3f); draw submission %.3f ms (max "
+        "%.3f); "
         "thread CPU of both %.3f ms (max %.3f); draw calls %.0f (max %d); first frame %.0f ms after start; "
         "peak memory %.1f MB\n",
-        static_cast<unsigned long long>(frames), simulation / n * 1e3, simulationMax * 1e3, draw / n * 1e3,
-        drawMax * 1e3, cpu / n * 1e3, cpuMax * 1e3, static_cast<double>(drawCalls) / n, drawCallsMax, firstFrame * 1e3,
+        static_cast<unsigned long long>(frames), static_cast<unsigned long long>(pictures), simulation / n * 1e3,
+        simulationMax * 1e3, draw / n * 1e3, drawMax * 1e3, cpu / n * 1e3, cpuMax * 1e3,
+        static_cast<double>(drawCalls) / n, drawCallsMax, firstFrame * 1e3,
         static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::printf("artillero: start-up:");
     for (const auto& [what, at] : startup) std::printf(" %s %.0f ms;", what, at * 1e3);
@@ -213,12 +218,13 @@ struct App final : eng::FrameInput, eng::FrameOutput {
     renderer->BeginFrame(framebuffer);
     renderer->DrawFrame(e, viewport);
     if (frameStart < pointerShownUntil) renderer->DrawPointer(pointer, viewport);
-    renderer->EndFrame();
+    // A picture that would look the same as the one on screen is not drawn nor shown again.
+    const bool drawn = renderer->EndFrame();
     figures->Add(simulation, renderer->stats().cpuSeconds, ThreadCpuSeconds() - stepCpuStart,
-                 renderer->stats().drawCalls);
-    glfwSwapBuffers(window);
+                 renderer->stats().drawCalls, drawn);
+    if (drawn) glfwSwapBuffers(window);
     // Timing: wait here for the GPU, so the next frame's submission is measured on its own.
-    if (stats) glFinish();
+    if (stats && drawn) glFinish();
     if (figures->firstFrame < 0) figures->firstFrame = SecondsSince(kProcessStart);
     if (!soundsLoaded) {
       soundsLoaded = audio->Preload(kPreloadBudget);
@@ -350,6 +356,12 @@ void OnCursor(GLFWwindow* w, double x, double y) {
   app.input.PointerMove(DesktopInput::kMouse, app.mouse);
 }
 
+// The window was uncovered or must be painted again: its picture is gone.
+void OnRefresh(GLFWwindow* w) {
+  App& app = *AppOf(w);
+  if (app.renderer) app.renderer->PictureLost();
+}
+
 void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
   if (button != GLFW_MOUSE_BUTTON_LEFT) return;
   App& app = *AppOf(w);
@@ -450,6 +462,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     return 3;
   }
   ReturnBigBlocks();
+  const bool choseThreads = ChooseRasterizerThreads();  // read when the first context is made
   glfwSetErrorCallback(OnGlfwError);
   GlfwSession glfw;
   if (!glfw.ok) {
@@ -478,6 +491,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
   glfwSetKeyCallback(window.get(), OnKey);
   glfwSetCursorPosCallback(window.get(), OnCursor);
   glfwSetMouseButtonCallback(window.get(), OnMouseButton);
+  glfwSetWindowRefreshCallback(window.get(), OnRefresh);
 
   // The window draws what moves only for the eye (particles) too.
   engine.SimulateVisuals(true);
@@ -491,6 +505,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
       return 1;
     }
     figures.Mark("renderer");
+    if (choseThreads && !renderer.softwareRasterizer()) UndoRasterizerThreads();
     renderer.SetRenderScale(o.renderScale);
     std::unique_ptr<AlAudio> audio;
     if (!shot) {
@@ -515,6 +530,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
       app.renderer = &renderer;
       app.audio = audio.get();
       app.keep = o.keep;
+      renderer.KeepUnchangedPictures(true);  // the window keeps its picture between buffer swaps
     }
     // The window's frames: drawn no more often than the display shows them, and offering the
     // game the window's fullscreen.
