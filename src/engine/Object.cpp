@@ -194,6 +194,7 @@ const glm::mat4& Object::WorkOutWorldMatrix() const {
   worldMatrix_ = LocalMatrix(localPosition_, localRotation_, localScale_);
   if (parent_) worldMatrix_ = parent_->worldMatrix() * worldMatrix_;
   worldValid_ = true;
+  ++matrixStamp_;
   return worldMatrix_;
 }
 

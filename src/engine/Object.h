@@ -142,6 +142,12 @@ class Object {
   glm::vec3 lossyScale() const;
   // Kept from the last call until this object's or a parent's transform or parent changes.
   const glm::mat4& worldMatrix() const { return worldValid_ ? worldMatrix_ : WorkOutWorldMatrix(); }
+  // Changes each time the world matrix is worked out again (never 0), so a value derived from it
+  // can be kept until the matrix changes.
+  uint64_t worldMatrixStamp() const {
+    worldMatrix();
+    return matrixStamp_;
+  }
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -199,6 +205,7 @@ class Object {
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldValid_ = false;
+  mutable uint64_t matrixStamp_ = 0;
   mutable bool rotationValid_ = false;
   // Whether active() held at the world's activity count `activeAt_`.
   mutable uint64_t activeAt_ = 0;
