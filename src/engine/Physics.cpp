@@ -311,15 +311,25 @@ void PhysicsSystem::DetectPanelOverlaps() {
   };
   thread_local std::vector<Hit> hits;
   hits.clear();
+  // Each panel flattened once; nothing moves until the entries are reported below.
+  thread_local std::vector<std::optional<Flat>> flats;
+  flats.clear();
+  for (const PanelCollider* p : panels_) {
+    if (!p->enabled || p->object().gone() || !p->object().active()) {
+      flats.emplace_back();
+    } else {
+      flats.emplace_back(Flatten(*p));
+    }
+  }
   for (size_t i = 0; i < panels_.size(); ++i) {
     PanelCollider* a = panels_[i];
-    if (!a->enabled || a->object().gone() || !a->object().active()) continue;
-    const Flat fa = Flatten(*a);
+    if (!flats[i]) continue;
+    const Flat& fa = *flats[i];
     for (size_t j = i + 1; j < panels_.size(); ++j) {
       PanelCollider* b = panels_[j];
-      if (!b->enabled || b->object().gone() || !b->object().active()) continue;
+      if (!flats[j]) continue;
       if (!a->trigger && !b->trigger) continue;
-      if (!FlatOverlap(fa, Flatten(*b))) continue;
+      if (!FlatOverlap(fa, *flats[j])) continue;
       const uint64_t key = PairKey(a->serial_, b->serial_);
       panelPairs_.push_back(key);
       if (!std::binary_search(panelPrevious_.begin(), panelPrevious_.end(), key)) hits.push_back({a, b});
