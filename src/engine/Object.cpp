@@ -138,8 +138,8 @@ Object* Object::FindChild(std::string_view path) const {
 }
 
 void Object::TransformChanged() {
-  if (!worldValid_ && !rotationValid_) return;
-  worldValid_ = rotationValid_ = false;
+  if (!worldValid_ && !rotationValid_ && !scaleValid_) return;
+  worldValid_ = rotationValid_ = scaleValid_ = false;
   for (Object* child : children_) child->TransformChanged();
 }
 
@@ -208,9 +208,10 @@ void Object::SetPosition(glm::vec3 p) {
 }
 
 glm::quat Object::rotation() const {
-  if (!parent_) return localRotation_;
   if (!rotationValid_) {
-    worldRotation_ = parent_->rotation() * localRotation_;
+    // Marked kept at the top of the chain too: a child keeps a rotation built on this one, and a
+    // change here must reach it.
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
     rotationValid_ = true;
   }
   return worldRotation_;
@@ -233,7 +234,11 @@ void Object::SetEuler(glm::vec3 degrees) {
 }
 
 glm::vec3 Object::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!scaleValid_) {
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    scaleValid_ = true;
+  }
+  return worldScale_;
 }
 
 void Object::Translate(glm::vec3 delta, Space space) {

@@ -200,13 +200,16 @@ class Object {
   glm::vec3 localEuler_{0.0f};
   bool eulerExact_ = true;  // localEuler_ holds what was set and matches localRotation_
   glm::vec3 localScale_{1.0f};
-  // The world matrix and rotation, kept until a change. A kept value implies kept ones all the way
-  // up, so invalidating can stop at an object with neither kept.
+  // The world matrix, rotation and scale, kept until a change. A kept value implies kept ones all
+  // the way up (a top object marks its own as kept when read), so invalidating can stop at an
+  // object with none kept.
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
   mutable bool worldValid_ = false;
   mutable uint64_t matrixStamp_ = 0;
   mutable bool rotationValid_ = false;
+  mutable bool scaleValid_ = false;
   // Whether active() held at the world's activity count `activeAt_`.
   mutable uint64_t activeAt_ = 0;
   mutable bool activeKept_ = false;

@@ -200,6 +200,22 @@ TEST_F(ObjectTest, ChildrenMoveWithTheirParent) {
   EXPECT_NEAR(gun.position().x, 4, 1e-5f);
 }
 
+// World rotation and scale are kept too, also when no matrix was ever asked for: a change up the
+// chain must still show in the child's next reading.
+TEST_F(ObjectTest, KeptRotationAndScaleFollowAParentWhoseMatrixWasNeverRead) {
+  auto& ship = world().Create("ship");
+  auto& turret = world().Create("turret", &ship);
+  turret.SetLocalEuler({0, 10, 0});
+  EXPECT_NEAR(turret.euler().y, 10, 1e-4f);
+  EXPECT_NEAR(turret.lossyScale().x, 1, 1e-6f);
+  ship.SetLocalEuler({0, 30, 0});
+  ship.SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(turret.euler().y, 40, 1e-3f);
+  EXPECT_NEAR(turret.lossyScale().x, 2, 1e-6f);
+  ship.SetRotation(eng::EulerToQuat({0, 50, 0}));
+  EXPECT_NEAR(turret.euler().y, 60, 1e-3f);
+}
+
 // The world matrix is kept between calls; every way of moving an object, or any object above it,
 // or of changing its parent must show in the next call.
 struct MatrixChange {
