@@ -144,7 +144,8 @@ void Object::TransformChanged() {
 }
 
 namespace {
-bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+template <class T>
+bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 }  // namespace
@@ -162,8 +163,10 @@ void Object::SetLocalScale(glm::vec3 s) {
 }
 
 void Object::SetLocalRotation(glm::quat q) {
-  localRotation_ = glm::normalize(q);
+  const glm::quat n = glm::normalize(q);
   eulerExact_ = false;
+  if (SameBits(n, localRotation_)) return;  // what was kept still holds
+  localRotation_ = n;
   TransformChanged();
 }
 
