@@ -30,10 +30,20 @@ float Wrap360(float deg) {
 }
 }  // namespace
 
+namespace {
+// A turn about one axis, the same bits as glm::angleAxis. Most angles handed over are zero: the
+// sine of a zero is that zero, sign included, and its cosine is exactly 1, so no call is made.
+glm::quat AxisTurn(float radians, glm::vec3 axis) {
+  const float half = radians * 0.5f;
+  if (half == 0.0f) return glm::quat(1.0f, axis * half);
+  return glm::quat(std::cos(half), axis * std::sin(half));
+}
+}  // namespace
+
 glm::quat EulerToQuat(glm::vec3 d) {
-  const glm::quat qx = glm::angleAxis(Rad(d.x), glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(Rad(d.y), glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(Rad(d.z), glm::vec3(0, 0, 1));
+  const glm::quat qx = AxisTurn(Rad(d.x), glm::vec3(1, 0, 0));
+  const glm::quat qy = AxisTurn(Rad(d.y), glm::vec3(0, 1, 0));
+  const glm::quat qz = AxisTurn(Rad(d.z), glm::vec3(0, 0, 1));
   return qy * qx * qz;  // z applied first, then x, then y
 }
 
