@@ -295,6 +295,7 @@ void Object::Destroy() {
 
 void Object::MarkGone() {
   life_->alive = false;
+  gone_ = true;
   world_->NoteGone();
   for (auto& c : components_) c->OnRemove();
   for (Object* child : children_) {

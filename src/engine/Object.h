@@ -115,7 +115,7 @@ class Object {
   bool activeSelf() const { return active_; }
   bool active() const { return activeAt_ == *activity_ ? activeKept_ : ActiveNow(); }
   void SetActive(bool active);
-  bool gone() const { return !life_->alive; }
+  bool gone() const { return gone_; }
 
   // Hierarchy
   Object* parent() const { return parent_; }
@@ -189,6 +189,12 @@ class Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  // Kept on the object (as well as in the shared liveness that references read) and next to the
+  // activity flags: every frame asks these of every object with work to do.
+  bool gone_ = false;
+  // Whether active() held at the world's activity count `activeAt_`.
+  mutable bool activeKept_ = false;
+  mutable uint64_t activeAt_ = 0;
   uint64_t id_ = 0;
   std::shared_ptr<Liveness> life_;
   Object* parent_ = nullptr;
@@ -210,9 +216,6 @@ class Object {
   mutable uint64_t matrixStamp_ = 0;
   mutable bool rotationValid_ = false;
   mutable bool scaleValid_ = false;
-  // Whether active() held at the world's activity count `activeAt_`.
-  mutable uint64_t activeAt_ = 0;
-  mutable bool activeKept_ = false;
 };
 
 // Rotation helpers in the game's convention: Euler degrees applied z, then x, then y.
