@@ -31,19 +31,28 @@ float Wrap360(float deg) {
 }  // namespace
 
 namespace {
-// A turn about one axis, the same bits as glm::angleAxis. Most angles handed over are zero: the
-// sine of a zero is that zero, sign included, and its cosine is exactly 1, so no call is made.
-glm::quat AxisTurn(float radians, glm::vec3 axis) {
+// The sine and cosine of half an angle, the same bits as glm::angleAxis works out. Most angles
+// handed over are zero: the sine of a zero is that zero, sign included, and its cosine exactly 1.
+inline void HalfTurn(float radians, float& s, float& c) {
   const float half = radians * 0.5f;
-  if (half == 0.0f) return glm::quat(1.0f, axis * half);
-  return glm::quat(std::cos(half), axis * std::sin(half));
+  if (half == 0.0f) {
+    s = half;
+    c = 1.0f;
+  } else {
+    s = std::sin(half);
+    c = std::cos(half);
+  }
 }
 }  // namespace
 
 glm::quat EulerToQuat(glm::vec3 d) {
-  const glm::quat qx = AxisTurn(Rad(d.x), glm::vec3(1, 0, 0));
-  const glm::quat qy = AxisTurn(Rad(d.y), glm::vec3(0, 1, 0));
-  const glm::quat qz = AxisTurn(Rad(d.z), glm::vec3(0, 0, 1));
+  float sx, cx, sy, cy, sz, cz;
+  HalfTurn(Rad(d.x), sx, cx);
+  HalfTurn(Rad(d.y), sy, cy);
+  HalfTurn(Rad(d.z), sz, cz);
+  const glm::quat qx(cx, glm::vec3(1, 0, 0) * sx);
+  const glm::quat qy(cy, glm::vec3(0, 1, 0) * sy);
+  const glm::quat qz(cz, glm::vec3(0, 0, 1) * sz);
   return qy * qx * qz;  // z applied first, then x, then y
 }
 
