@@ -19,11 +19,14 @@ void AdsManager::OnReady() {
 
 void AdsManager::OnFrame() {
   eng::SettingsStore& s = engine().settings();
-  if (s.GetInt(claves::Publicidad) == 1) {
+  // Read once a frame; read again only after showing, which may move it on.
+  int publicidad = s.GetInt(claves::Publicidad);
+  if (publicidad == 1) {
     s.SetInt(claves::Publicidad, 2);
     ShowInterstitial();
+    publicidad = s.GetInt(claves::Publicidad);
   }
-  if (s.GetInt(claves::Publicidad) == 3) {
+  if (publicidad == 3) {
     s.SetInt(claves::Publicidad, 0);
     RequestInterstitial();
   }

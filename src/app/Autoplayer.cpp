@@ -161,13 +161,14 @@ eng::Object* Autoplayer::PickTarget(eng::World& w, glm::vec3& aimPoint) {
   const double now = w.engine().clock().sinceStart();
   const double dt = std::max(1e-3, now - lastLook_);
   lastLook_ = now;
-  std::map<unsigned long long, glm::vec3> seen;
+  seen_.clear();
   eng::Object* best = nullptr;
   float bestScore = 1e9f;
   for (const char* tag : {etiquetas::varcoClaseA, etiquetas::varcoClaseB, etiquetas::Aviones}) {
-    for (eng::Object* o : w.FindAllWithTag(tag)) {
+    w.FindAllWithTag(tag, found_);
+    for (eng::Object* o : found_) {
       const glm::vec3 p = o->position();
-      seen[o->id()] = p;
+      seen_.emplace_back(o->id(), p);         // an object carries one tag: each id comes once
       if (p.z < 3 || p.y < -0.05f) continue;  // behind the view, or a submarine diving
       const float yaw = Deg(std::atan2(p.x, p.z));
       if (std::fabs(yaw) > kFullYaw) continue;
@@ -176,13 +177,14 @@ eng::Object* Autoplayer::PickTarget(eng::World& w, glm::vec3& aimPoint) {
         bestScore = score;
         best = o;
         glm::vec3 velocity(0.0f);
-        if (auto it = lastSeen_.find(o->id()); it != lastSeen_.end())
-          velocity = (p - it->second) / static_cast<float>(dt);
+        const auto it =
+            std::find_if(lastSeen_.begin(), lastSeen_.end(), [id = o->id()](const auto& e) { return e.first == id; });
+        if (it != lastSeen_.end()) velocity = (p - it->second) / static_cast<float>(dt);
         aimPoint = p + velocity * (glm::length(p) / kBulletSpeed);
       }
     }
   }
-  lastSeen_ = std::move(seen);
+  lastSeen_.swap(seen_);
   return best;
 }
 

@@ -6,7 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/Ref.h"
 
@@ -42,7 +43,10 @@ class Autoplayer {
   glm::vec2 knobAt_{0.0f};
   double lastTap_ = -10.0;
   double lastTorpedo_ = -10.0;
-  std::map<unsigned long long, glm::vec3> lastSeen_;  // target id -> position at the last look
+  // Target ids and positions at the last look, and the look being taken (both kept to reuse their
+  // room: the player looks every frame).
+  std::vector<std::pair<unsigned long long, glm::vec3>> lastSeen_, seen_;
+  std::vector<eng::Object*> found_;
   double lastLook_ = 0.0;
   double nextLook_ = 0.0;
   eng::Ref<eng::Joystick> stick_;

@@ -5,7 +5,7 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 
-class BombaAvion : public eng::Component {
+class BombaAvion final : public eng::Component {
  public:
   eng::TemplateRef explosion;
   eng::TemplateRef torpedo;  // enemy torpedo

@@ -5,7 +5,7 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 
-class TorpedoEnemigo : public eng::Component {
+class TorpedoEnemigo final : public eng::Component {
  public:
   eng::TemplateRef explosion;
   eng::Ref<eng::Object> texPuntos;

@@ -7,7 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 
-class VarcoSubmarino : public eng::Component {
+class VarcoSubmarino final : public eng::Component {
  public:
   eng::TemplateRef explosion;
 

@@ -7,7 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 
-class Varcos : public eng::Component {
+class Varcos final : public eng::Component {
  public:
   eng::TemplateRef explosion;
 

@@ -30,10 +30,29 @@ float Wrap360(float deg) {
 }
 }  // namespace
 
+namespace {
+// The sine and cosine of half an angle, the same bits as glm::angleAxis works out. Most angles
+// handed over are zero: the sine of a zero is that zero, sign included, and its cosine exactly 1.
+inline void HalfTurn(float radians, float& s, float& c) {
+  const float half = radians * 0.5f;
+  if (half == 0.0f) {
+    s = half;
+    c = 1.0f;
+  } else {
+    s = std::sin(half);
+    c = std::cos(half);
+  }
+}
+}  // namespace
+
 glm::quat EulerToQuat(glm::vec3 d) {
-  const glm::quat qx = glm::angleAxis(Rad(d.x), glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(Rad(d.y), glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(Rad(d.z), glm::vec3(0, 0, 1));
+  float sx, cx, sy, cy, sz, cz;
+  HalfTurn(Rad(d.x), sx, cx);
+  HalfTurn(Rad(d.y), sy, cy);
+  HalfTurn(Rad(d.z), sz, cz);
+  const glm::quat qx(cx, glm::vec3(1, 0, 0) * sx);
+  const glm::quat qy(cy, glm::vec3(0, 1, 0) * sy);
+  const glm::quat qz(cz, glm::vec3(0, 0, 1) * sz);
   return qy * qx * qz;  // z applied first, then x, then y
 }
 
@@ -138,13 +157,14 @@ Object* Object::FindChild(std::string_view path) const {
 }
 
 void Object::TransformChanged() {
-  if (!worldValid_ && !rotationValid_) return;
-  worldValid_ = rotationValid_ = false;
+  if (!worldValid_ && !rotationValid_ && !scaleValid_) return;
+  worldValid_ = rotationValid_ = scaleValid_ = false;
   for (Object* child : children_) child->TransformChanged();
 }
 
 namespace {
-bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+template <class T>
+bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 }  // namespace
@@ -162,8 +182,10 @@ void Object::SetLocalScale(glm::vec3 s) {
 }
 
 void Object::SetLocalRotation(glm::quat q) {
-  localRotation_ = glm::normalize(q);
+  const glm::quat n = glm::normalize(q);
   eulerExact_ = false;
+  if (SameBits(n, localRotation_)) return;  // what was kept still holds
+  localRotation_ = n;
   TransformChanged();
 }
 
@@ -194,6 +216,7 @@ const glm::mat4& Object::WorkOutWorldMatrix() const {
   worldMatrix_ = LocalMatrix(localPosition_, localRotation_, localScale_);
   if (parent_) worldMatrix_ = parent_->worldMatrix() * worldMatrix_;
   worldValid_ = true;
+  ++matrixStamp_;
   return worldMatrix_;
 }
 
@@ -207,9 +230,10 @@ void Object::SetPosition(glm::vec3 p) {
 }
 
 glm::quat Object::rotation() const {
-  if (!parent_) return localRotation_;
   if (!rotationValid_) {
-    worldRotation_ = parent_->rotation() * localRotation_;
+    // Marked kept at the top of the chain too: a child keeps a rotation built on this one, and a
+    // change here must reach it.
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
     rotationValid_ = true;
   }
   return worldRotation_;
@@ -232,7 +256,11 @@ void Object::SetEuler(glm::vec3 degrees) {
 }
 
 glm::vec3 Object::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!scaleValid_) {
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    scaleValid_ = true;
+  }
+  return worldScale_;
 }
 
 void Object::Translate(glm::vec3 delta, Space space) {
@@ -276,6 +304,7 @@ void Object::Destroy() {
 
 void Object::MarkGone() {
   life_->alive = false;
+  gone_ = true;
   world_->NoteGone();
   for (auto& c : components_) c->OnRemove();
   for (Object* child : children_) {

@@ -115,7 +115,7 @@ class Object {
   bool activeSelf() const { return active_; }
   bool active() const { return activeAt_ == *activity_ ? activeKept_ : ActiveNow(); }
   void SetActive(bool active);
-  bool gone() const { return !life_->alive; }
+  bool gone() const { return gone_; }
 
   // Hierarchy
   Object* parent() const { return parent_; }
@@ -142,6 +142,12 @@ class Object {
   glm::vec3 lossyScale() const;
   // Kept from the last call until this object's or a parent's transform or parent changes.
   const glm::mat4& worldMatrix() const { return worldValid_ ? worldMatrix_ : WorkOutWorldMatrix(); }
+  // Changes each time the world matrix is worked out again (never 0), so a value derived from it
+  // can be kept until the matrix changes.
+  uint64_t worldMatrixStamp() const {
+    worldMatrix();
+    return matrixStamp_;
+  }
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -183,6 +189,12 @@ class Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  // Kept on the object (as well as in the shared liveness that references read) and next to the
+  // activity flags: every frame asks these of every object with work to do.
+  bool gone_ = false;
+  // Whether active() held at the world's activity count `activeAt_`.
+  mutable bool activeKept_ = false;
+  mutable uint64_t activeAt_ = 0;
   uint64_t id_ = 0;
   std::shared_ptr<Liveness> life_;
   Object* parent_ = nullptr;
@@ -194,15 +206,16 @@ class Object {
   glm::vec3 localEuler_{0.0f};
   bool eulerExact_ = true;  // localEuler_ holds what was set and matches localRotation_
   glm::vec3 localScale_{1.0f};
-  // The world matrix and rotation, kept until a change. A kept value implies kept ones all the way
-  // up, so invalidating can stop at an object with neither kept.
+  // The world matrix, rotation and scale, kept until a change. A kept value implies kept ones all
+  // the way up (a top object marks its own as kept when read), so invalidating can stop at an
+  // object with none kept.
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
   mutable bool worldValid_ = false;
+  mutable uint64_t matrixStamp_ = 0;
   mutable bool rotationValid_ = false;
-  // Whether active() held at the world's activity count `activeAt_`.
-  mutable uint64_t activeAt_ = 0;
-  mutable bool activeKept_ = false;
+  mutable bool scaleValid_ = false;
 };
 
 // Rotation helpers in the game's convention: Euler degrees applied z, then x, then y.

@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/World.h"
 
 namespace eng {
 
 namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
@@ -123,19 +129,35 @@ float Collider::WorldRadius() const {
   return radius * std::max(s.x, std::max(s.y, s.z));
 }
 
-void Collider::Bounds(glm::vec3& lo, glm::vec3& hi) const {
-  const glm::mat4 m = object().worldMatrix();
-  const glm::vec3 c = glm::vec3(m * glm::vec4(center, 1.0f));
-  glm::vec3 ext;
-  if (shape == Shape::Sphere) {
-    ext = glm::vec3(WorldRadius());
-  } else {
-    const glm::vec3 h = size * 0.5f;
-    const glm::mat3 r(m);
-    ext = glm::abs(r[0]) * h.x + glm::abs(r[1]) * h.y + glm::abs(r[2]) * h.z;
+const Collider::Kept& Collider::Extent() const {
+  const uint64_t stamp = object().worldMatrixStamp();
+  Kept& k = kept_;
+  // Compared bit for bit: a value that compares equal yet differs (a zero's sign) is worked out again.
+  if (k.stamp != stamp || k.shape != shape || !SameBits(k.center, center) || !SameBits(k.size, size) ||
+      !SameBits(k.radius, radius)) {
+    const glm::mat4& m = object().worldMatrix();
+    k.c = glm::vec3(m * glm::vec4(center, 1.0f));
+    if (shape == Shape::Sphere) {
+      k.ext = glm::vec3(WorldRadius());
+    } else {
+      const glm::vec3 h = size * 0.5f;
+      const glm::mat3 r(m);
+      k.ext = glm::abs(r[0]) * h.x + glm::abs(r[1]) * h.y + glm::abs(r[2]) * h.z;
+    }
+    k.reach = glm::length(k.ext) * 1.01f + 1e-3f;
+    k.stamp = stamp;
+    k.shape = shape;
+    k.center = center;
+    k.size = size;
+    k.radius = radius;
   }
-  lo = c - ext;
-  hi = c + ext;
+  return k;
+}
+
+void Collider::Bounds(glm::vec3& lo, glm::vec3& hi) const {
+  const Kept& k = Extent();
+  lo = k.c - k.ext;
+  hi = k.c + k.ext;
 }
 
 // ---- Body ----
@@ -289,15 +311,25 @@ void PhysicsSystem::DetectPanelOverlaps() {
   };
   thread_local std::vector<Hit> hits;
   hits.clear();
+  // Each panel flattened once; nothing moves until the entries are reported below.
+  thread_local std::vector<std::optional<Flat>> flats;
+  flats.clear();
+  for (const PanelCollider* p : panels_) {
+    if (!p->enabled || p->object().gone() || !p->object().active()) {
+      flats.emplace_back();
+    } else {
+      flats.emplace_back(Flatten(*p));
+    }
+  }
   for (size_t i = 0; i < panels_.size(); ++i) {
     PanelCollider* a = panels_[i];
-    if (!a->enabled || a->object().gone() || !a->object().active()) continue;
-    const Flat fa = Flatten(*a);
+    if (!flats[i]) continue;
+    const Flat& fa = *flats[i];
     for (size_t j = i + 1; j < panels_.size(); ++j) {
       PanelCollider* b = panels_[j];
-      if (!b->enabled || b->object().gone() || !b->object().active()) continue;
+      if (!flats[j]) continue;
       if (!a->trigger && !b->trigger) continue;
-      if (!FlatOverlap(fa, Flatten(*b))) continue;
+      if (!FlatOverlap(fa, *flats[j])) continue;
       const uint64_t key = PairKey(a->serial_, b->serial_);
       panelPairs_.push_back(key);
       if (!std::binary_search(panelPrevious_.begin(), panelPrevious_.end(), key)) hits.push_back({a, b});
@@ -327,9 +359,10 @@ std::optional<RayHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 directi
     const Object& o = c->object();
     if (o.layer() < 0 || o.layer() > 31 || !(mask & (1u << o.layer())) || !c->Takes()) continue;
     float t;
+    const Collider::Kept& k = c->Extent();
     if (c->shape == Collider::Shape::Sphere) {
-      const glm::vec3 oc = origin - c->WorldCenter();
-      const float r = c->WorldRadius();
+      const glm::vec3 oc = origin - k.c;
+      const float r = k.ext.x;
       const float b = glm::dot(oc, dir);
       const float cc = glm::dot(oc, oc) - r * r;
       const float disc = b * b - cc;
@@ -341,16 +374,13 @@ std::optional<RayHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 directi
     } else {
       // A box whose bounding sphere the ray misses by a margin is left out before the exact test
       // (which inverts the box's matrix).
-      const glm::mat4& m = o.worldMatrix();
-      const glm::vec3 h = c->size * 0.5f;
-      const glm::mat3 r(m);
-      const glm::vec3 ext = glm::abs(r[0]) * h.x + glm::abs(r[1]) * h.y + glm::abs(r[2]) * h.z;
-      const glm::vec3 oc = glm::vec3(m * glm::vec4(c->center, 1.0f)) - origin;
-      const float reach = glm::length(ext) * 1.01f + 1e-3f;
+      const glm::vec3 oc = k.c - origin;
+      const float reach = k.reach;
       const float along = glm::dot(oc, dir);
       if (along < -reach || along - reach > maxDistance) continue;
       if (glm::dot(oc, oc) - along * along > reach * reach) continue;
       // Slab test in the box's own space; the ray parameter stays in world units.
+      const glm::mat4& m = o.worldMatrix();
       const glm::mat4 inv = glm::affineInverse(m);
       const glm::vec3 lo3 = glm::vec3(inv * glm::vec4(origin, 1.0f));
       const glm::vec3 ld = glm::vec3(inv * glm::vec4(dir, 0.0f));

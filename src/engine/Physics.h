@@ -48,7 +48,19 @@ class Collider final : public Component {
 
  private:
   friend class PhysicsSystem;
+  // World centre and half extents: kept while the object's matrix and the shape stay the same
+  // (most colliders hold still through a frame's several physics steps).
+  struct Kept {
+    uint64_t stamp = 0;
+    Shape shape;
+    glm::vec3 center, size;
+    float radius;
+    glm::vec3 c, ext;  // world centre, half extents of the world-aligned box (the radius: a sphere)
+    float reach;       // a little over the box's half diagonal: rays farther off miss it
+  };
+  const Kept& Extent() const;
   uint32_t serial_ = 0;
+  mutable Kept kept_;
 };
 
 class Body final : public Component {

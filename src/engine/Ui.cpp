@@ -22,9 +22,9 @@ glm::vec2 AnchorOffset(const RectBox& r) {
   const Object* parent = r.object().parent();
   if (!parent) return glm::vec2(0.0f);
   const RectBox* pr = parent->Get<RectBox>();
-  glm::vec2 psize = pr ? pr->size : kReferenceSize;
-  glm::vec2 ppivot = pr ? pr->pivot : glm::vec2(0.5f);
-  if (parent->Get<Canvas>() && !pr) psize = kReferenceSize;
+  // A parent without a rectangle (a canvas root among them) spans the reference size.
+  const glm::vec2 psize = pr ? pr->size : kReferenceSize;
+  const glm::vec2 ppivot = pr ? pr->pivot : glm::vec2(0.5f);
   return (r.anchor - ppivot) * psize;
 }
 

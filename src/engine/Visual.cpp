@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/World.h"
@@ -50,9 +51,18 @@ glm::mat4 Camera::Projection(float aspect) const {
   return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
 }
 
+float Camera::TanHalfView() const {
+  if (!tanKept_ || std::memcmp(&tanFov_, &fieldOfView, sizeof fieldOfView) != 0) {
+    tanHalf_ = std::tan(glm::radians(fieldOfView) * 0.5f);
+    tanFov_ = fieldOfView;
+    tanKept_ = true;
+  }
+  return tanHalf_;
+}
+
 void Camera::ScreenRay(glm::vec2 p, glm::vec2 size, glm::vec3& origin, glm::vec3& direction) const {
   const float aspect = size.x / size.y;
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = TanHalfView();
   const float nx = (p.x / size.x) * 2.0f - 1.0f;
   const float ny = (p.y / size.y) * 2.0f - 1.0f;
   const glm::vec3 local(nx * tanHalf * aspect, ny * tanHalf, 1.0f);
@@ -63,7 +73,7 @@ void Camera::ScreenRay(glm::vec2 p, glm::vec2 size, glm::vec3& origin, glm::vec3
 glm::vec3 Camera::WorldToScreen(glm::vec3 point, glm::vec2 size) const {
   const glm::vec3 local = glm::inverse(object().rotation()) * (point - object().position());
   const float aspect = size.x / size.y;
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = TanHalfView();
   if (std::fabs(local.z) < 1e-6f) return glm::vec3(0, 0, 0);
   const float nx = local.x / (local.z * tanHalf * aspect);
   const float ny = local.y / (local.z * tanHalf);

@@ -78,6 +78,13 @@ class Camera final : public Component {
   glm::vec3 WorldToScreen(glm::vec3 point, glm::vec2 screenSize) const;
   glm::mat4 View() const;
   glm::mat4 Projection(float aspect) const;
+
+ private:
+  // The tangent of half the view angle, kept until the angle changes (aiming asks several times
+  // a frame).
+  float TanHalfView() const;
+  mutable float tanFov_ = 0.0f, tanHalf_ = 0.0f;
+  mutable bool tanKept_ = false;
 };
 
 class MeshRenderer final : public Component {

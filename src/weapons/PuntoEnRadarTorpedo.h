@@ -5,7 +5,7 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 
-class PuntoEnRadarTorpedo : public eng::Component {
+class PuntoEnRadarTorpedo final : public eng::Component {
  public:
   eng::TemplateRef punto;
   eng::Ref<eng::Object> elPunto;

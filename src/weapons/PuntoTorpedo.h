@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Ui.h"
 
-class PuntoTorpedo : public eng::Component {
+class PuntoTorpedo final : public eng::Component {
  private:
   eng::Ref<eng::Object> torpedo;
   eng::Ref<eng::RectBox> miPosicion;

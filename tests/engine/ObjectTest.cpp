@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -198,6 +199,40 @@ TEST_F(ObjectTest, ChildrenMoveWithTheirParent) {
   EXPECT_NEAR(gun.position().x, 4, 1e-5f);
   gun.SetParent(nullptr);
   EXPECT_NEAR(gun.position().x, 4, 1e-5f);
+}
+
+// The turn from angles is the same, bit for bit, as one composed from glm's axis turns, zeros of
+// either sign included (logs of whole games depend on it).
+TEST(EulerToQuatTest, MatchesAxisTurnsBitForBit) {
+  const float angles[] = {0.0f, -0.0f, 90.0f, -90.0f, 1e-30f, -1e-30f, 359.99f, 12345.6f, 0.5f};
+  const float pi = 3.14159265358979323846f;
+  for (float x : angles) {
+    for (float y : angles) {
+      for (float z : angles) {
+        const glm::quat want = glm::angleAxis(y * pi / 180.0f, glm::vec3(0, 1, 0)) *
+                               glm::angleAxis(x * pi / 180.0f, glm::vec3(1, 0, 0)) *
+                               glm::angleAxis(z * pi / 180.0f, glm::vec3(0, 0, 1));
+        const glm::quat got = eng::EulerToQuat({x, y, z});
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << x << " " << y << " " << z;
+      }
+    }
+  }
+}
+
+// World rotation and scale are kept too, also when no matrix was ever asked for: a change up the
+// chain must still show in the child's next reading.
+TEST_F(ObjectTest, KeptRotationAndScaleFollowAParentWhoseMatrixWasNeverRead) {
+  auto& ship = world().Create("ship");
+  auto& turret = world().Create("turret", &ship);
+  turret.SetLocalEuler({0, 10, 0});
+  EXPECT_NEAR(turret.euler().y, 10, 1e-4f);
+  EXPECT_NEAR(turret.lossyScale().x, 1, 1e-6f);
+  ship.SetLocalEuler({0, 30, 0});
+  ship.SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(turret.euler().y, 40, 1e-3f);
+  EXPECT_NEAR(turret.lossyScale().x, 2, 1e-6f);
+  ship.SetRotation(eng::EulerToQuat({0, 50, 0}));
+  EXPECT_NEAR(turret.euler().y, 60, 1e-3f);
 }
 
 // The world matrix is kept between calls; every way of moving an object, or any object above it,
