@@ -751,7 +751,8 @@ struct Renderer::Impl {
     return f;
   }
 
-  void KeyOf(const Pass& p) {
+  // `pixels`: the size of the picture the pass is drawn in.
+  void KeyOf(const Pass& p, glm::vec2 pixels) {
     key.Add(p.viewProj);
     key.Add(p.cameraPos);
     for (const std::vector<MeshItem>* items : {&p.opaque, &p.translucentMeshes}) {
@@ -760,7 +761,7 @@ struct Renderer::Impl {
         key.Add(m.mesh);
         key.Add(m.texture);
         key.Add(m.normalMap);
-        key.Add(m.model);
+        key.AddPlaced(m.model, m.mesh->center, m.mesh->radius, p.viewProj, pixels);
         key.Add(m.color);
         key.Add(glm::vec2(m.uvMain));  // the tilings; the offsets drift
         key.Add(glm::vec2(m.uvBump));
@@ -805,9 +806,10 @@ struct Renderer::Impl {
       const WorldPicture& w = worlds[part.index];
       key.Add(w.clear);
       key.Add(w.view);
-      if (w.view) KeyOf(w.main);
+      const glm::vec2 pixels = part.vp.size();
+      if (w.view) KeyOf(w.main, glm::max(glm::round(pixels * scale), glm::vec2(1.0f)));
       key.Add(w.overlayCount);
-      for (size_t i = 0; i < w.overlayCount; ++i) KeyOf(w.overlays[i]);
+      for (size_t i = 0; i < w.overlayCount; ++i) KeyOf(w.overlays[i], pixels);
       key.Add(w.ui.projection);
       KeyOf(w.ui.verts, w.ui.runs);
     }

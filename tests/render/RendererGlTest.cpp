@@ -230,8 +230,11 @@ TEST_F(RendererGlTest, AWindowsFrameIsDrawnOnlyWhenItsPictureWouldChange) {
   EXPECT_EQ(renderer.stats().drawCalls, 0);
   EXPECT_EQ(target.Read().pixels, first.pixels) << "a kept picture is left as it was";
 
+  // About 20 pixels a unit where the cube stands, 10 in a view drawn at half scale.
   w.Find(std::string(mn::kCube))->Translate({0.01f, 0.0f, 0.0f});
-  EXPECT_TRUE(frame()) << "the cube moved";
+  EXPECT_FALSE(frame()) << "the cube moved a fifth of a pixel or less";
+  w.Find(std::string(mn::kCube))->Translate({0.1f, 0.0f, 0.0f});
+  EXPECT_TRUE(frame()) << "the cube moved over half a pixel since the picture shown";
   EXPECT_FALSE(frame());
   w.Find("Caja")->Get<eng::UiText>()->text = "0034";
   EXPECT_TRUE(frame()) << "the text changed";
