@@ -1028,17 +1028,7 @@ struct Renderer::Impl {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
-    EnsureIndices(cover.verts.size() / 4);
-    Upload(uiVbo.get(), cover.verts);
-    glUseProgram(uiProgram.get());
-    glUniformMatrix4fv(uu.projection, 1, GL_FALSE, glm::value_ptr(cover.projection));
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, clampSampler);
-    glBindVertexArray(uiVao.get());
-    GLuint boundTexture = 0;
-    int blend = 0;
-    for (const QuadRun& run : cover.runs) DrawRun(run, boundTexture, blend, -1);
-    glBindVertexArray(0);
+    DrawQuads(cover, clampSampler);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);  // as ClearAll leaves it
   }
 
@@ -1117,12 +1107,16 @@ struct Renderer::Impl {
     } else {
       glDisable(GL_BLEND);
     }
+    DrawQuads(f, sampler ? sampler : clampSampler);
+  }
+  // A flat part's quads through the interface's program, in the state set up by the caller.
+  void DrawQuads(const Flat& f, GLuint sampler) {
     EnsureIndices(f.verts.size() / 4);
     Upload(uiVbo.get(), f.verts);
     glUseProgram(uiProgram.get());
     glUniformMatrix4fv(uu.projection, 1, GL_FALSE, glm::value_ptr(f.projection));
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, sampler ? sampler : clampSampler);
+    glBindSampler(0, sampler);
     glBindVertexArray(uiVao.get());
     GLuint boundTexture = 0;
     int blend = 0;
