@@ -206,6 +206,14 @@ bool ContentCache::LoadFont(assets::FontFile file, float pixelHeight) {
 }
 
 AtlasSprite ContentCache::Place(const assets::Image& image) {
+  AtlasSprite placed = PlaceOnSheet(image);
+  const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  placed.opaque = count > 0;
+  for (size_t i = 0; i < count && placed.opaque; ++i) placed.opaque = image.pixels[i * 4 + 3] == 255;
+  return placed;
+}
+
+AtlasSprite ContentCache::PlaceOnSheet(const assets::Image& image) {
   if (image.width > kAtlasLargest || image.height > kAtlasLargest) {
     ownTextures_.push_back(MakeTexture());
     glBindTexture(GL_TEXTURE_2D, ownTextures_.back().get());
@@ -250,7 +258,7 @@ AtlasSprite ContentCache::Place(const assets::Image& image) {
   AllocateLevels(kAtlasWidth, kAtlasHeight, kAtlasLevels);
   sheets_.push_back(std::move(sheet));
   if (image.Empty()) return {};
-  return Place(image);
+  return PlaceOnSheet(image);
 }
 
 std::optional<assets::Image> ContentCache::Paint(std::string_view name) {

@@ -47,6 +47,7 @@ struct AtlasSprite {
   GLuint texture = 0;
   glm::vec2 uv0{0.0f};  // the picture's top-left corner
   glm::vec2 uv1{1.0f};
+  bool opaque = false;  // every texel fully opaque: nothing shows through it
 };
 
 class ContentCache {
@@ -99,6 +100,7 @@ class ContentCache {
   void Note(const std::string& line);
   std::optional<assets::Image> Paint(std::string_view name);
   AtlasSprite Place(const assets::Image& image);
+  AtlasSprite PlaceOnSheet(const assets::Image& image);
 
   struct Shelf {
     int x, y, height;

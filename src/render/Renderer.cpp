@@ -114,10 +114,14 @@ struct Flat {
   glm::mat4 projection{1.0f};
   std::vector<QuadVertex> verts;
   std::vector<QuadRun> runs;
+  // Upright rectangles (lowest corner, highest corner, in the projection's units) that the quads
+  // cover with nothing showing through: what lies under them need not be drawn.
+  std::vector<glm::vec4> covered;
 
   void Clear() {
     verts.clear();
     runs.clear();
+    covered.clear();
   }
 };
 
@@ -219,6 +223,7 @@ struct Renderer::Impl {
   std::vector<Flat> flats;
   size_t worldCount = 0, flatCount = 0;
   Flat scaled;  // the reduced view stretched over its viewport
+  Flat cover;   // what the interface hides of the reduced view
   TextLayoutCache textLayouts;
   std::vector<eng::Canvas*> canvases;
   std::vector<const eng::Camera*> overlays;
@@ -697,7 +702,14 @@ struct Renderer::Impl {
         const glm::vec2 hi = (glm::vec2(1.0f) - rect->pivot) * rect->size;
         const glm::vec3 corners[4] = {place({lo.x, hi.y}), place({hi.x, hi.y}), place({hi.x, lo.y}),
                                       place({lo.x, lo.y})};
-        AddQuad(ui.verts, ui.runs, sprite.texture, false, corners, sprite.uv0, sprite.uv1, img.color * tint);
+        const glm::vec4 color = img.color * tint;
+        AddQuad(ui.verts, ui.runs, sprite.texture, false, corners, sprite.uv0, sprite.uv1, color);
+        const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                             corners[0].x == corners[3].x && corners[1].x == corners[2].x;
+        if (sprite.opaque && color.w >= 1.0f && upright) {
+          ui.covered.push_back({glm::min(glm::vec2(corners[3]), glm::vec2(corners[1])),
+                                glm::max(glm::vec2(corners[3]), glm::vec2(corners[1]))});
+        }
       } else if (comp.Is<eng::UiText>()) {
         const auto& txt = static_cast<const eng::UiText&>(comp);
         if (!content.hasFont() || txt.text.empty() || txt.color.w <= 0.0f) continue;
@@ -739,7 +751,8 @@ struct Renderer::Impl {
     return f;
   }
 
-  void KeyOf(const Pass& p) {
+  // `pixels`: the size of the picture the pass is drawn in.
+  void KeyOf(const Pass& p, glm::vec2 pixels) {
     key.Add(p.viewProj);
     key.Add(p.cameraPos);
     for (const std::vector<MeshItem>* items : {&p.opaque, &p.translucentMeshes}) {
@@ -748,7 +761,7 @@ struct Renderer::Impl {
         key.Add(m.mesh);
         key.Add(m.texture);
         key.Add(m.normalMap);
-        key.Add(m.model);
+        key.AddPlaced(m.model, m.mesh->center, m.mesh->radius, p.viewProj, pixels);
         key.Add(m.color);
         key.Add(glm::vec2(m.uvMain));  // the tilings; the offsets drift
         key.Add(glm::vec2(m.uvBump));
@@ -793,9 +806,10 @@ struct Renderer::Impl {
       const WorldPicture& w = worlds[part.index];
       key.Add(w.clear);
       key.Add(w.view);
-      if (w.view) KeyOf(w.main);
+      const glm::vec2 pixels = part.vp.size();
+      if (w.view) KeyOf(w.main, glm::max(glm::round(pixels * scale), glm::vec2(1.0f)));
       key.Add(w.overlayCount);
-      for (size_t i = 0; i < w.overlayCount; ++i) KeyOf(w.overlays[i]);
+      for (size_t i = 0; i < w.overlayCount; ++i) KeyOf(w.overlays[i], pixels);
       key.Add(w.ui.projection);
       KeyOf(w.ui.verts, w.ui.runs);
     }
@@ -986,9 +1000,41 @@ struct Renderer::Impl {
     }
   }
 
+  // Marks in the reduced picture's depth buffer, nearer than anything in the world, where the
+  // interface's `covered` rectangles (in reference units) will hide it, so that the world's pixels
+  // there are never shaded. Each is kept kCoverMargin of the picture's pixels inside its rectangle:
+  // the stretch over the viewport blends neighbouring pixels, and no pixel that shows may be one
+  // left out.
+  static constexpr float kCoverMargin = 2.0f;
+  void DrawCovered(const std::vector<glm::vec4>& covered, glm::ivec2 size) {
+    cover.Clear();
+    const glm::vec2 pixels(size);
+    const glm::vec2 perUnit = pixels / eng::kReferenceSize;
+    // The quads' z (0) lies just inside this projection's near edge: a depth nearer than the world's.
+    cover.projection = glm::ortho(0.0f, pixels.x, 0.0f, pixels.y, -1e-3f, 1.0f);
+    const AtlasSprite& white = SpriteOf(in::kWhite);
+    for (const glm::vec4& r : covered) {
+      const glm::vec2 lo = glm::vec2(r.x, r.y) * perUnit + kCoverMargin;
+      const glm::vec2 hi = glm::vec2(r.z, r.w) * perUnit - kCoverMargin;
+      if (!(lo.x < hi.x && lo.y < hi.y)) continue;
+      stats->coveredPixels += static_cast<int>((hi.x - lo.x) * (hi.y - lo.y));
+      const glm::vec3 c[4] = {{lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}, {lo.x, lo.y, 0}};
+      AddQuad(cover.verts, cover.runs, white.texture, false, c, white.uv0, white.uv1, glm::vec4(1.0f));
+    }
+    if (cover.verts.empty()) return;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    DrawQuads(cover, clampSampler);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);  // as ClearAll leaves it
+  }
+
   // The main view at `scale` of the viewport's pixels into a picture of its own, then stretched
   // over the viewport.
-  void DrawReduced(Pass& p, const Viewport& vp, const Lighting& l, float scale) {
+  void DrawReduced(Pass& p, const std::vector<glm::vec4>& covered, const Viewport& vp, const Lighting& l, float scale) {
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(vp.size() * scale)), glm::ivec2(1));
     if (!SceneTarget(size)) {  // no picture of its own: the whole view at full size
       ClearAll(GL_COLOR_BUFFER_BIT | kDepthClear);
@@ -1001,6 +1047,7 @@ struct Renderer::Impl {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo.get());
     glViewport(0, 0, size.x, size.y);
     ClearAll(GL_COLOR_BUFFER_BIT | kDepthClear);
+    DrawCovered(covered, size);
     meshSampler = repeatSamplerCheap;
     quadSampler = clampSamplerCheap;
 #if !defined(__EMSCRIPTEN__)
@@ -1030,7 +1077,7 @@ struct Renderer::Impl {
     glEnable(GL_SCISSOR_TEST);
     glClearColor(w.clear.x, w.clear.y, w.clear.z, 1.0f);
     if (w.view && scale < 1.0f) {
-      DrawReduced(w.main, vp, l, scale);
+      DrawReduced(w.main, w.ui.covered, vp, l, scale);
     } else {
       ClearAll(GL_COLOR_BUFFER_BIT | kDepthClear);
       meshSampler = repeatSampler;
@@ -1060,12 +1107,16 @@ struct Renderer::Impl {
     } else {
       glDisable(GL_BLEND);
     }
+    DrawQuads(f, sampler ? sampler : clampSampler);
+  }
+  // A flat part's quads through the interface's program, in the state set up by the caller.
+  void DrawQuads(const Flat& f, GLuint sampler) {
     EnsureIndices(f.verts.size() / 4);
     Upload(uiVbo.get(), f.verts);
     glUseProgram(uiProgram.get());
     glUniformMatrix4fv(uu.projection, 1, GL_FALSE, glm::value_ptr(f.projection));
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, sampler ? sampler : clampSampler);
+    glBindSampler(0, sampler);
     glBindVertexArray(uiVao.get());
     GLuint boundTexture = 0;
     int blend = 0;

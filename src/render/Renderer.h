@@ -33,6 +33,7 @@ struct FrameStats {
   int quads = 0;    // sprites, glyphs and particles in the world
   int uiQuads = 0;  // images and glyphs of the canvases
   int uiDrawCalls = 0;
+  int coveredPixels = 0;       // of a reduced 3D view, hidden under the interface and not drawn
   double cpuSeconds = 0.0;     // time the frame's calls spent on this thread (submission, not the GPU's work)
   double gatherSeconds = 0.0;  // of which walking the scene and filling vertex lists, without GL calls
   bool kept = false;           // the picture would have looked the same: not drawn (KeepUnchangedPictures)

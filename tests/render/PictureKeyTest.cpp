@@ -1,6 +1,7 @@
 #include "render/PictureKey.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 #include <ostream>
@@ -86,6 +87,74 @@ TEST(PictureKeyDriftTest, TheOrderOfWhatIsDrawnCounts) {
   ba.Add(2.0f);
   ba.Add(1.0f);
   EXPECT_TRUE(ab.NeedsDrawing(ba));
+}
+
+// Meshes placed in a view: an upright one ten pixels a unit (200 pixels across 20 units), or one
+// from a camera at the origin looking along -z, whose bounds (radius 1 round the model's origin)
+// reach behind it when the mesh stands there (there 170 pixels a unit over the distance).
+const glm::mat4 kFlatView = glm::ortho(-10.0f, 10.0f, -10.0f, 10.0f, -100.0f, 100.0f);
+const glm::mat4 kDeepView = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+
+PictureKey Placed(const glm::mat4& model, const glm::mat4& view = kFlatView) {
+  PictureKey k;
+  k.Clear();
+  k.AddPlaced(model, glm::vec3(0.0f), 1.0f, view, {200.0f, 200.0f});
+  return k;
+}
+glm::mat4 At(glm::vec3 p) {
+  return glm::translate(glm::mat4(1.0f), p);
+}
+
+class PlacedMeshTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PlacedMeshTest, DrawsOnceAMeshMovedHalfAPixelOnScreen) {
+  const Case& c = GetParam();
+  EXPECT_EQ(c.now.NeedsDrawing(c.shown), c.draws);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacedMeshTest,
+    ::testing::Values(Case{"TheSamePlace", Placed(At({1, 2, 0})), Placed(At({1, 2, 0})), false},
+                      Case{"MovedAFifthOfAPixel", Placed(At({1, 2, 0})), Placed(At({1.02f, 2, 0})), false},
+                      Case{"MovedAFifthOfAPixelUp", Placed(At({1, 2, 0})), Placed(At({1, 1.98f, 0})), false},
+                      Case{"MovedOverHalfAPixel", Placed(At({1, 2, 0})), Placed(At({1.06f, 2, 0})), true},
+                      Case{"MovedAlongTheViewOnly", Placed(At({1, 2, 0})), Placed(At({1, 2, 5})), false},
+                      Case{"TurnedAPixelAtItsCorners", Placed(At({1, 2, 0})),
+                           Placed(glm::rotate(At({1, 2, 0}), glm::radians(5.0f), {0, 0, 1})), true},
+                      Case{"TurnedTooLittleToSee", Placed(At({1, 2, 0})),
+                           Placed(glm::rotate(At({1, 2, 0}), glm::radians(0.01f), {0, 0, 1})), false},
+                      Case{"GrewAPixel", Placed(At({1, 2, 0})), Placed(glm::scale(At({1, 2, 0}), glm::vec3(1.1f))),
+                           true},
+                      Case{"FarAwayMovedAFifthOfAPixel", Placed(At({0, 0, -50}), kDeepView),
+                           Placed(At({0.05f, 0, -50}), kDeepView), false},
+                      Case{"NearMovedTheSameMuchMore", Placed(At({0, 0, -5}), kDeepView),
+                           Placed(At({0.05f, 0, -5}), kDeepView), true},
+                      Case{"ReachingBehindTheCameraMovedAtAll", Placed(At({0, 0, -0.5f}), kDeepView),
+                           Placed(At({0.0001f, 0, -0.5f}), kDeepView), true},
+                      Case{"ReachingBehindTheCameraUnmoved", Placed(At({0, 0, -0.5f}), kDeepView),
+                           Placed(At({0, 0, -0.5f}), kDeepView), false},
+                      Case{"APlaceThatIsNotANumber", Placed(At({1, 2, 0})), Placed(At({std::nanf(""), 2, 0})), true}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(PlacedMeshTest, ASlowMoveDrawsOnceItHasGoneHalfAPixelSinceThePictureShown) {
+  PictureKey shown = Placed(At({0, 0, 0}));
+  int drawn = 0;
+  for (int frame = 1; frame <= 12; ++frame) {  // a fifth of a pixel a frame
+    const PictureKey now = Placed(At({0.02f * static_cast<float>(frame), 0, 0}));
+    if (now.NeedsDrawing(shown)) {
+      ++drawn;
+      shown = now;
+    }
+  }
+  EXPECT_EQ(drawn, 4) << "a picture every third frame";
+}
+
+TEST(PlacedMeshTest, AnotherMeshPlacedOrLeftOutDraws) {
+  PictureKey one = Placed(At({1, 2, 0}));
+  PictureKey two = Placed(At({1, 2, 0}));
+  two.AddPlaced(At({1, 2, 0}), glm::vec3(0.0f), 1.0f, kFlatView, {200, 200});
+  EXPECT_TRUE(two.NeedsDrawing(one));
+  EXPECT_TRUE(one.NeedsDrawing(two));
 }
 
 }  // namespace

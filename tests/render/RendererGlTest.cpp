@@ -230,8 +230,11 @@ TEST_F(RendererGlTest, AWindowsFrameIsDrawnOnlyWhenItsPictureWouldChange) {
   EXPECT_EQ(renderer.stats().drawCalls, 0);
   EXPECT_EQ(target.Read().pixels, first.pixels) << "a kept picture is left as it was";
 
+  // About 20 pixels a unit where the cube stands, 10 in a view drawn at half scale.
   w.Find(std::string(mn::kCube))->Translate({0.01f, 0.0f, 0.0f});
-  EXPECT_TRUE(frame()) << "the cube moved";
+  EXPECT_FALSE(frame()) << "the cube moved a fifth of a pixel or less";
+  w.Find(std::string(mn::kCube))->Translate({0.1f, 0.0f, 0.0f});
+  EXPECT_TRUE(frame()) << "the cube moved over half a pixel since the picture shown";
   EXPECT_FALSE(frame());
   w.Find("Caja")->Get<eng::UiText>()->text = "0034";
   EXPECT_TRUE(frame()) << "the text changed";
@@ -656,6 +659,65 @@ TEST_F(RendererGlTest, AReducedThreeDViewFillsTheViewportUnderASharpInterface) {
   EXPECT_GT(differing, samples / 4) << "drawn at the reduced size";
   EXPECT_EQ(half.At(10, 180), glm::vec3(0.0f)) << "the bars stay black";
   EXPECT_EQ(half.At(790, 180), glm::vec3(0.0f));
+}
+
+// What an opaque interface image hides of a reduced 3D view is not drawn; what shows is untouched.
+TEST_F(RendererGlTest, AReducedViewLeavesOutWhatAnOpaqueImageHidesAndNothingThatShows) {
+  struct Panel {
+    const char* name;
+    float alpha, turn;
+    std::string_view sprite;  // empty: plain white
+    bool covers;
+  };
+  const Panel panels[] = {{"Opaque", 1.0f, 0.0f, {}, true},
+                          {"SeeThrough", 0.99f, 0.0f, {}, false},
+                          {"Turned", 1.0f, 10.0f, {}, false},
+                          {"RoundedImage", 1.0f, 0.0f, in::kButtonRound, false}};
+  const render::Viewport vp = render::Letterbox({800, 360});
+  const glm::vec2 panelCenter(300, 200), panelSize(500, 300);  // reference units, from the bottom left
+  const auto draw = [&](const Panel& panel, int* covered) {
+    Scene([&](eng::World& w) {
+      SeaAndCamera(w);
+      eng::Object& root = Canvas(w);
+      eng::Object& box = Box(w, root, panelSize, {0, 0}, panelCenter);
+      auto& image = box.Add<eng::UiImage>();
+      image.color = {0.2f, 0.6f, 0.3f, panel.alpha};
+      if (!panel.sprite.empty()) image.sprite = eng::MakeSprite(std::string(panel.sprite));
+      box.SetLocalEuler({0, 0, panel.turn});
+    });
+    renderer.SetRenderScale(0.5f);
+    Picture p = Draw({800, 360}, vp);
+    *covered = renderer.stats().coveredPixels;
+    return p;
+  };
+  int coveredNone = 0;
+  const Picture reference = draw(panels[1], &coveredNone);
+  const float s = 640.0f / 1920.0f;
+  const glm::vec2 lo = glm::vec2(vp.x, vp.y) + (panelCenter - panelSize * 0.5f) * s;
+  const glm::vec2 hi = glm::vec2(vp.x, vp.y) + (panelCenter + panelSize * 0.5f) * s;
+  for (const Panel& panel : panels) {
+    SCOPED_TRACE(panel.name);
+    int covered = 0;
+    const Picture p = draw(panel, &covered);
+    EXPECT_EQ(covered > 0, panel.covers) << covered;
+    if (!panel.covers) continue;
+    EXPECT_GT(covered, static_cast<int>(0.8f * (hi.x - lo.x) * (hi.y - lo.y) * 0.25f)) << "most of it, at half size";
+    int outside = 0, differing = 0;
+    for (int x = vp.x; x < vp.x + vp.width; ++x) {
+      for (int y = 0; y < 360; ++y) {
+        const glm::vec2 c(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        const bool in = c.x > lo.x - 1 && c.x < hi.x + 1 && c.y > lo.y - 1 && c.y < hi.y + 1;
+        if (in) continue;
+        ++outside;
+        differing += p.At(x, y) != reference.At(x, y);
+      }
+    }
+    EXPECT_GT(outside, 100000);
+    EXPECT_EQ(differing, 0) << "the view round the panel is the same pixels";
+    const glm::vec3 panelColor = p.At((lo + hi) * 0.5f);
+    EXPECT_NEAR(panelColor.y, 0.6f, 0.01f) << "the panel is drawn over what it hides";
+  }
+  EXPECT_EQ(coveredNone, 0);
 }
 
 TEST_F(RendererGlTest, RenderScaleIsHalfOnASoftwareRasteriserAndKeptInItsRange) {
