@@ -17,6 +17,8 @@ display with Mesa's software rasteriser, and prints one line per run and the ave
 Options:
   --build DIR         a release build with the test tools (default: build/perf, made if missing)
   --seconds S         seconds measured in each run (default 10), after --warmup W (default 4)
+                      (the title's opening, a torpedo run and its blast, is over by about 12 s:
+                      --warmup 14 measures the title at rest)
   --runs N            rounds of runs (default 3)
   --size WxH          the display, the game's window and its play (default 1280x720)
   --fps N             the game's frame limit (default: its own, 60 on a virtual display)
