@@ -195,6 +195,39 @@ TEST(RecordingTest, WhatIsOutAfterAnyFrameReadsAndLacksLessThanASecond) {
   EXPECT_LE(std::count(out.begin() + static_cast<long>(before), out.end(), '\n'), 80);
 }
 
+TEST(RecordingTest, WhatIsSentNowIsTheWholeGameSoFarAndTheGameGoesOnBeingRecorded) {
+  std::vector<Seen> recorded;
+  Game g(&recorded);
+  eng::Engine& e = *g.engine;
+  std::string out;
+  eng::Recorder recorder(e, kStart, [&](std::string_view t) {
+    out += t;
+    return true;
+  });
+  e.LoadScene("panel");
+  headless::HeadlessRunner r(e, 1.0 / 60.0);
+  eng::FrameOutput silent;
+  r.SetFrames([&](eng::FrameInput& in, double s) { eng::RunFrame(e, recorder.Around(in), silent, s); });
+  // Saved between frames at moments that split a finger's touch, a button's click and a run of
+  // idle frames.
+  for (int i = 0; i < 120; ++i) {
+    if (i % 20 == 0) r.TouchDown(3, glm::vec2(960, 540));
+    if (i % 20 == 2) r.TouchUp(3);
+    r.Frame();
+    if (i % 3 != 0) continue;
+    recorder.SendNow();
+    const eng::RecordingRead read = eng::ReadRecording(out);
+    ASSERT_EQ(read.error, "") << "after frame " << i + 1;
+    EXPECT_EQ(read.recording.frameCount, e.frameCount()) << "after frame " << i + 1;
+    EXPECT_EQ(read.recording.length, e.clock().now) << "after frame " << i + 1;
+  }
+  recorder.End("done");
+  EXPECT_NE(out.find("log \"clicked"), std::string::npos);
+  const std::vector<Seen> replayed = Replay(out);
+  ASSERT_EQ(replayed.size(), recorded.size());
+  for (size_t i = 0; i < recorded.size(); ++i) EXPECT_TRUE(replayed[i] == recorded[i]) << "frame " << i + 1;
+}
+
 TEST(RecordingTest, TouchesOutsideWhatAFingerDoesMakeTheRecordingInexact) {
   // A touch seen moving without ever coming down: no eng::Fingers gives one.
   struct Odd final : eng::FrameInput {
