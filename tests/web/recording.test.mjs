@@ -32,11 +32,13 @@ after(async () => {
   if (downloads) rmSync(downloads, { recursive: true, force: true });
 });
 
-// Downloads of the browser go to `folder`; `next()` waits for the next one to finish and gives
+// Downloads of a browser context go to `folder`; `next()` waits for the next one to finish and gives
 // its file name as the page suggested it.
-async function catchDownloads(folder) {
+async function catchDownloads(context, folder) {
   const cdp = await session.browser.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+  await cdp.send('Browser.setDownloadBehavior', {
+    behavior: 'allow', downloadPath: folder, eventsEnabled: true, browserContextId: context.id,
+  });
   const names = new Map();
   const finished = [];
   const waiting = [];
@@ -74,8 +76,8 @@ function replay(file) {
 }
 
 test('a game played in the page, saved with F9 and with the link, replays on the desktop to the same log', async () => {
-  const saved = await catchDownloads(downloads);
   const context = await session.browser.createBrowserContext();
+  const saved = await catchDownloads(context, downloads);
   const game = await open(session, { context, url: `${session.url}?test-ads` });
   try {
     // Through the privacy terms, the launch and the advertising handshake into play, by touches.
@@ -110,7 +112,12 @@ test('a game played in the page, saved with F9 and with the link, replays on the
     assert.match(first.name, /^recording-\d{8}-\d{6}\.txt$/);
     const firstText = readFileSync(join(downloads, first.name), 'utf8');
     assert.ok(firstText.startsWith('# artillero recording 1\n'), firstText.slice(0, 80));
-    assert.ok(/^down \d+ .*# BtnDisparo$/m.test(firstText), 'the fire button is pressed in it');
+    const inputs = [
+      ['two fingers', /^down 101 /m], ['the fire button touched', /^down 10\d .*# BtnDisparo$/m],
+      ['the mouse', /^down 0 /m], ['the aim keys on the knob', /^move 10 /m], ['Space on fire', /^down 11 /m],
+      ['T on the torpedo', /^down 12 /m],
+    ];
+    for (const [what, line] of inputs) assert.match(firstText, line, `${what}: not in the recording`);
 
     // The game goes on being recorded; the link saves all of it, the first save's text first.
     await sleep(1500);
@@ -127,7 +134,7 @@ test('a game played in the page, saved with F9 and with the link, replays on the
     assert.equal(played.status, 0, played.stderr);
     assert.doesNotMatch(played.stderr, /differs/);
     assert.match(played.stderr, /without its summary/);
-    assert.ok(played.lines.includes('Continua0') || played.lines.some((l) => /^Continua/.test(l)), played.lines.join('\n'));
+    assert.ok(played.lines.some((l) => /^Continua\d$/.test(l)), `the clock ran: ${played.lines.join(' | ')}`);
     // What the page printed up to the save, the game's lines: the replay prints the same.
     assert.ok(printedBefore.length <= played.lines.length && played.lines.length <= printedAtSave.length,
       `${played.lines.length} lines replayed, ${printedBefore.length}..${printedAtSave.length} printed`);
