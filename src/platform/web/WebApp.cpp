@@ -277,12 +277,13 @@ EM_BOOL OnBlur(int /*type*/, const EmscriptenFocusEvent* /*e*/, void* /*data*/) 
 }
 
 EM_BOOL OnMotion(int /*type*/, const EmscriptenDeviceMotionEvent* e, void* /*data*/) {
+  // The event's supportedFields is not to be trusted: this Emscripten's page script never writes it,
+  // so it holds whatever was in that memory. A value the browser does not give arrives as NaN,
+  // which AccelerometerOf refuses, so the values alone say whether the reading holds gravity.
   MotionReading r;
-  if (e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY) {
-    r.x = e->accelerationIncludingGravityX;
-    r.y = e->accelerationIncludingGravityY;
-    r.z = e->accelerationIncludingGravityZ;
-  }
+  r.x = e->accelerationIncludingGravityX;
+  r.y = e->accelerationIncludingGravityY;
+  r.z = e->accelerationIncludingGravityZ;
   thePage->input.SetMotion(AccelerometerOf(r, page::ScreenAngle()));
   return EM_FALSE;
 }
