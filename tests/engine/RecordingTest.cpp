@@ -164,19 +164,34 @@ TEST(RecordingTest, AReplayGivesEveryFrameTheRecordedTimeAndInputAndTheSameLines
   EXPECT_TRUE(replayed.back().canFullscreen);
 }
 
+// The panel game from its first scene, every frame of the runner through a recorder into `out`.
+struct RecordedPanel {
+  explicit RecordedPanel(std::vector<Seen>* seen)
+      : game(seen),
+        recorder(*game.engine, kStart,
+                 [this](std::string_view t) {
+                   out += t;
+                   return true;
+                 }),
+        runner(*game.engine, 1.0 / 60.0) {
+    game.engine->LoadScene("panel");
+    runner.SetFrames(
+        [this](eng::FrameInput& in, double s) { eng::RunFrame(*game.engine, recorder.Around(in), silent, s); });
+  }
+  Game game;
+  std::string out;  // before the recorder, which writes its start at once
+  eng::Recorder recorder;
+  headless::HeadlessRunner runner;
+  eng::FrameOutput silent;
+};
+
 TEST(RecordingTest, WhatIsOutAfterAnyFrameReadsAndLacksLessThanASecond) {
   std::vector<Seen> seen;
-  Game g(&seen);
-  eng::Engine& e = *g.engine;
-  std::string out;
-  eng::Recorder recorder(e, kStart, [&](std::string_view t) {
-    out += t;
-    return true;
-  });
-  e.LoadScene("panel");
-  headless::HeadlessRunner r(e, 1.0 / 60.0);
-  eng::FrameOutput silent;
-  r.SetFrames([&](eng::FrameInput& in, double s) { eng::RunFrame(e, recorder.Around(in), silent, s); });
+  RecordedPanel p(&seen);
+  eng::Engine& e = *p.game.engine;
+  std::string& out = p.out;
+  eng::Recorder& recorder = p.recorder;
+  headless::HeadlessRunner& r = p.runner;
   for (int i = 0; i < 400; ++i) {
     if (i % 25 == 0) r.TouchDown(3, glm::vec2(960, 540));
     if (i % 25 == 3) r.TouchUp(3);
@@ -197,17 +212,11 @@ TEST(RecordingTest, WhatIsOutAfterAnyFrameReadsAndLacksLessThanASecond) {
 
 TEST(RecordingTest, WhatIsSentNowIsTheWholeGameSoFarAndTheGameGoesOnBeingRecorded) {
   std::vector<Seen> recorded;
-  Game g(&recorded);
-  eng::Engine& e = *g.engine;
-  std::string out;
-  eng::Recorder recorder(e, kStart, [&](std::string_view t) {
-    out += t;
-    return true;
-  });
-  e.LoadScene("panel");
-  headless::HeadlessRunner r(e, 1.0 / 60.0);
-  eng::FrameOutput silent;
-  r.SetFrames([&](eng::FrameInput& in, double s) { eng::RunFrame(e, recorder.Around(in), silent, s); });
+  RecordedPanel p(&recorded);
+  eng::Engine& e = *p.game.engine;
+  std::string& out = p.out;
+  eng::Recorder& recorder = p.recorder;
+  headless::HeadlessRunner& r = p.runner;
   // Saved between frames at moments that split a finger's touch, a button's click and a run of
   // idle frames.
   for (int i = 0; i < 120; ++i) {
