@@ -1,6 +1,7 @@
 // A game played in the browser page, saved as a recording with F9 and with the page's link, plays
 // back on the desktop: `artillero --replay FILE --headless` finds no difference and prints the log
-// lines the page printed. Touches, the mouse and keys go in as a player's would.
+// lines the page printed; a tap taken out of it by hand is reported. Touches, the mouse and keys go
+// in as a player's would. With ?record=0 the page keeps nothing.
 //
 // From the environment: what browser.mjs needs, and ARTILLERO_NATIVE (the native artillero).
 import assert from 'node:assert/strict';
@@ -154,6 +155,19 @@ test('a game played in the page, saved with F9 and with the link, replays on the
     assert.match(wrong.stderr, /the replay differs from the recording at frame \d+/);
   } finally {
     await game.page.close().catch(() => {});
+    await context.close().catch(() => {});
+  }
+});
+
+test('with ?record=0 the page keeps nothing and offers no link', async () => {
+  const context = await session.browser.createBrowserContext();
+  const game = await open(session, { context, url: `${session.url}?record=0` });
+  try {
+    assert.equal((await game.status()).recordingBytes, -1);
+    assert.equal(await game.page.$eval('#save', (link) => link.hidden), true);
+    await game.page.keyboard.press('F9');
+    await game.until(() => game.logged(/^artillero: this page keeps no recording/).length > 0, 'the page to say so', 3000);
+  } finally {
     await context.close().catch(() => {});
   }
 });
