@@ -7,11 +7,14 @@
 //   content         ms until every mesh and image is built, against 1200 ms
 //   frame in play   the wasm step (with its sound) plus the draw submission, per frame, while a
 //                   game is played by touches, against 1 ms
+//   recording       what the page holds of the game to save (F9), per minute of that play
 //
-//   node bench/web.mjs [--loads N] [--play SECONDS] [--folder DIR]...
+//   node bench/web.mjs [--loads N] [--play SECONDS] [--plays N] [--folder DIR]... [--query ?A=B]...
 //
-// With more than one --folder the loads and the play alternate between the folders (the machine
-// is noisy), and each folder's figures are printed with their ratios to the first one's.
+// Each folder is loaded with each --query (the page's address options, e.g. "?record=0" to play
+// without the recording); with more than one of these the loads and the plays alternate between
+// them (the machine is noisy), and each one's figures are printed with their ratios to the first
+// one's, the play's as medians over --plays runs.
 // ARTILLERO_WEB_FOLDER names the folder when no --folder is given; ARTILLERO_WEB_MODULES the
 // folder of node_modules/puppeteer-core (make bench-web sets both).
 import { readFileSync, readdirSync } from 'node:fs';
@@ -27,8 +30,11 @@ const option = (name, fallback) => {
 };
 const loads = Number(option('--loads', 7));
 const playSeconds = Number(option('--play', 20));
+const plays = Number(option('--plays', 1));
 const folders = args.flatMap((a, i) => (a === '--folder' ? [args[i + 1]] : []));
 if (folders.length === 0) folders.push(process.env.ARTILLERO_WEB_FOLDER);
+const queries = args.flatMap((a, i) => (a === '--query' ? [args[i + 1]] : []));
+if (queries.length === 0) queries.push('');
 
 const kPageFiles = ['index.html', 'artillero.js', 'artillero.wasm', 'font.ttf', 'manifest.webmanifest', 'sw.js'];
 
@@ -91,22 +97,30 @@ async function play(session) {
 
 const session = await start({ folder: folders[0] });
 try {
-  const figures = folders.map((folder) => ({ folder, download: download(folder), first: [], content: [], play: null }));
   // One browser for every folder, each served on a port of its own; runs alternate between them.
   const servers = [session];
   for (const folder of folders.slice(1)) servers.push(await serveFolder(folder));
+  const figures = folders.flatMap((folder, k) => queries.map((query) => ({
+    folder: `${folder}${query}`, url: `${servers[k].url}${query}`, download: download(folder), first: [], content: [], plays: [],
+  })));
   for (let i = 0; i < loads; ++i) {
-    for (const [k, f] of figures.entries()) {
-      const load = await coldLoad({ ...session, url: servers[k].url });
+    for (const f of figures) {
+      const load = await coldLoad({ ...session, url: f.url });
       f.first.push(load.first);
       f.content.push(load.content);
     }
   }
-  for (const [k, f] of figures.entries()) f.play = await play({ ...session, url: servers[k].url });
+  for (let i = 0; i < plays; ++i) {
+    for (const f of figures) f.plays.push(await play({ ...session, url: f.url }));
+  }
+  for (const f of figures) {
+    const mid = (key) => median(f.plays.map((p) => p[key]));
+    f.play = Object.fromEntries(Object.keys(f.plays[0]).filter((key) => typeof f.plays[0][key] === 'number').map((key) => [key, mid(key)]));
+  }
 
   const base = figures[0];
   for (const f of figures) {
-    const ratio = (a, b) => (f === base ? '' : ` (${(a / b).toFixed(2)}x the first folder's)`);
+    const ratio = (a, b) => (f === base ? '' : ` (${(a / b).toFixed(2)}x the first one's)`);
     console.log(`== ${f.folder}`);
     const d = f.download;
     console.log(`download, gzip -9: ${kPageFiles.map((n) => `${n} ${kb(d.sizes[n])}`).join(', ')}`);
@@ -121,6 +135,14 @@ try {
     console.log(`frame in play over ${p.measured} frames (${playSeconds} s): wasm step ${ms(p.stepMs)} ms (max ${ms(p.stepMaxMs)}),` +
       ` draw submission ${ms(p.drawMs)} ms (max ${ms(p.drawMaxMs)}), both ${ms(p.frameMs)} ms (max ${ms(p.frameMaxMs)}):` +
       ` ${verdict(p.frameMs, 1)} 1 ms${ratio(p.frameMs, base.play.frameMs)}; ${p.drawCalls} draw calls`);
+    if (f !== base) console.log(`  the wasm step alone: ${(p.stepMs / base.play.stepMs).toFixed(2)}x the first one's`);
+    if (p.recordingBytes >= 0) {
+      const perMinute = (p.recordingBytes / p.time) * 60;
+      console.log(`recording held: ${kb(p.recordingBytes)} KB after ${p.time.toFixed(1)} s of game time,` +
+        ` ${kb(perMinute)} KB a minute: the page's 64 MB hold about ${((64 << 20) / perMinute / 60).toFixed(0)} hours`);
+    } else {
+      console.log('recording: none (the address turned it off)');
+    }
   }
   for (const s of servers.slice(1)) await s.close();
 } finally {

@@ -597,6 +597,12 @@ void Recorder::Flush() {
   text_.clear();
 }
 
+void Recorder::SendNow() {
+  if (ended_ || failed_) return;
+  CloseFrame();
+  Flush();
+}
+
 void Recorder::End(std::string_view summary) {
   if (ended_ || failed_) return;
   CloseFrame();

@@ -131,6 +131,9 @@ class Recorder final : public FrameInput {
   void Note(std::string_view what, const std::vector<std::string>& fields);
   // The last piece: the run's summary. Later frames are not written.
   void End(std::string_view summary);
+  // Everything recorded up to the last frame goes out now rather than within the next second: a
+  // page saves the game so far between two frames, and the game goes on being recorded.
+  void SendNow();
 
   bool failed() const { return failed_; }
   // The first frame whose touches this format cannot hold exactly (a finger seen without being

@@ -164,19 +164,34 @@ TEST(RecordingTest, AReplayGivesEveryFrameTheRecordedTimeAndInputAndTheSameLines
   EXPECT_TRUE(replayed.back().canFullscreen);
 }
 
+// The panel game from its first scene, every frame of the runner through a recorder into `out`.
+struct RecordedPanel {
+  explicit RecordedPanel(std::vector<Seen>* seen)
+      : game(seen),
+        recorder(*game.engine, kStart,
+                 [this](std::string_view t) {
+                   out += t;
+                   return true;
+                 }),
+        runner(*game.engine, 1.0 / 60.0) {
+    game.engine->LoadScene("panel");
+    runner.SetFrames(
+        [this](eng::FrameInput& in, double s) { eng::RunFrame(*game.engine, recorder.Around(in), silent, s); });
+  }
+  Game game;
+  std::string out;  // before the recorder, which writes its start at once
+  eng::Recorder recorder;
+  headless::HeadlessRunner runner;
+  eng::FrameOutput silent;
+};
+
 TEST(RecordingTest, WhatIsOutAfterAnyFrameReadsAndLacksLessThanASecond) {
   std::vector<Seen> seen;
-  Game g(&seen);
-  eng::Engine& e = *g.engine;
-  std::string out;
-  eng::Recorder recorder(e, kStart, [&](std::string_view t) {
-    out += t;
-    return true;
-  });
-  e.LoadScene("panel");
-  headless::HeadlessRunner r(e, 1.0 / 60.0);
-  eng::FrameOutput silent;
-  r.SetFrames([&](eng::FrameInput& in, double s) { eng::RunFrame(e, recorder.Around(in), silent, s); });
+  RecordedPanel p(&seen);
+  eng::Engine& e = *p.game.engine;
+  std::string& out = p.out;
+  eng::Recorder& recorder = p.recorder;
+  headless::HeadlessRunner& r = p.runner;
   for (int i = 0; i < 400; ++i) {
     if (i % 25 == 0) r.TouchDown(3, glm::vec2(960, 540));
     if (i % 25 == 3) r.TouchUp(3);
@@ -193,6 +208,33 @@ TEST(RecordingTest, WhatIsOutAfterAnyFrameReadsAndLacksLessThanASecond) {
   r.Advance(60);
   recorder.End("done");
   EXPECT_LE(std::count(out.begin() + static_cast<long>(before), out.end(), '\n'), 80);
+}
+
+TEST(RecordingTest, WhatIsSentNowIsTheWholeGameSoFarAndTheGameGoesOnBeingRecorded) {
+  std::vector<Seen> recorded;
+  RecordedPanel p(&recorded);
+  eng::Engine& e = *p.game.engine;
+  std::string& out = p.out;
+  eng::Recorder& recorder = p.recorder;
+  headless::HeadlessRunner& r = p.runner;
+  // Saved between frames at moments that split a finger's touch, a button's click and a run of
+  // idle frames.
+  for (int i = 0; i < 120; ++i) {
+    if (i % 20 == 0) r.TouchDown(3, glm::vec2(960, 540));
+    if (i % 20 == 2) r.TouchUp(3);
+    r.Frame();
+    if (i % 3 != 0) continue;
+    recorder.SendNow();
+    const eng::RecordingRead read = eng::ReadRecording(out);
+    ASSERT_EQ(read.error, "") << "after frame " << i + 1;
+    EXPECT_EQ(read.recording.frameCount, e.frameCount()) << "after frame " << i + 1;
+    EXPECT_EQ(read.recording.length, e.clock().now) << "after frame " << i + 1;
+  }
+  recorder.End("done");
+  EXPECT_NE(out.find("log \"clicked"), std::string::npos);
+  const std::vector<Seen> replayed = Replay(out);
+  ASSERT_EQ(replayed.size(), recorded.size());
+  for (size_t i = 0; i < recorded.size(); ++i) EXPECT_TRUE(replayed[i] == recorded[i]) << "frame " << i + 1;
 }
 
 TEST(RecordingTest, TouchesOutsideWhatAFingerDoesMakeTheRecordingInexact) {

@@ -185,6 +185,11 @@ TEST_F(WebInputTest, KeysPlayAsOnTheDesktop) {
   EXPECT_GT(Stick().value.x, 0.5f);
   EXPECT_FALSE(input->KeyDown("F11", false)) << "the browser's own full screen";
   EXPECT_FALSE(input->KeyDown("KeyQ", false)) << "not the game's";
+  EXPECT_FALSE(input->TakeKeep());
+  EXPECT_TRUE(input->KeyDown("F9", false)) << "the page's save, kept from the browser";
+  EXPECT_TRUE(input->KeyDown("F9", true));
+  EXPECT_TRUE(input->TakeKeep());
+  EXPECT_FALSE(input->TakeKeep()) << "a held F9 saves once";
   input->LetGoOfEverything();  // the page lost the focus
   Frame();
   Frame();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +14,13 @@
 #include "engine/Engine.h"
 #include "engine/Frame.h"
 #include "engine/Object.h"
+#include "engine/Recording.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/desktop/AlAudio.h"
 #include "platform/web/LandscapeRequest.h"
 #include "platform/web/Motion.h"
+#include "platform/web/PageRecording.h"
 #include "platform/web/TiltNotice.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"
@@ -87,6 +90,8 @@ struct Page final : eng::FrameOutput {
   double tiltSince = -1;  // ms: when the tilt mode last began waiting for a reading
   double stepStart = 0, stepMs = 0;
   FrameFigures figures;
+  PageRecording recording;
+  std::unique_ptr<eng::Recorder> recorder;  // from before the first scene; none with ?record=0
 
   bool TiltMode() { return !setup.tiltSetting.empty() && engine->settings().GetInt(setup.tiltSetting) != 0; }
 
@@ -136,6 +141,23 @@ struct Page final : eng::FrameOutput {
     }
   }
 
+  // F9 or the page's link: the game from its start up to the last frame, as a file.
+  void SaveRecording() {
+    if (!recorder) {
+      std::printf("artillero: this page keeps no recording (its address says record=0)\n");
+    } else if (recording.tooLong() || recorder->failed()) {
+      std::printf("artillero: this game is too long to keep from its start; reload the page to record anew\n");
+    } else {
+      recorder->SendNow();
+      const std::time_t now = std::time(nullptr);
+      std::tm local{};
+      localtime_r(&now, &local);
+      const std::string name = RecordingName(local);
+      page::SaveFile(name, recording.text());
+      std::printf("artillero: the game so far is saved as %s\n", name.c_str());
+    }
+  }
+
   void UpdateNotice() {
     TiltState tilt;
     tilt.tiltMode = TiltMode();
@@ -169,7 +191,7 @@ struct Page final : eng::FrameOutput {
     comeBack = false;
     FitCanvas();
     stepStart = emscripten_get_now();
-    eng::RunFrame(*engine, input, *this, seconds);
+    eng::RunFrame(*engine, recorder ? recorder->Around(input) : input, *this, seconds);
     UpdateNotice();
     if (engine->quitRequested()) Stop("The game is closed. Reload the page to play again.");
   }
@@ -244,6 +266,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* /*data*/) {
   Page& p = *thePage;
   if (type == EMSCRIPTEN_EVENT_KEYUP) return p.input.KeyUp(e->code);
   const bool used = p.input.KeyDown(e->code, e->repeat);
+  if (p.input.TakeKeep()) p.SaveRecording();
   p.OnGesture();
   return used;
 }
@@ -254,12 +277,13 @@ EM_BOOL OnBlur(int /*type*/, const EmscriptenFocusEvent* /*e*/, void* /*data*/) 
 }
 
 EM_BOOL OnMotion(int /*type*/, const EmscriptenDeviceMotionEvent* e, void* /*data*/) {
+  // The event's supportedFields is not to be trusted: this Emscripten's page script never writes it,
+  // so it holds whatever was in that memory. A value the browser does not give arrives as NaN,
+  // which AccelerometerOf refuses, so the values alone say whether the reading holds gravity.
   MotionReading r;
-  if (e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY) {
-    r.x = e->accelerationIncludingGravityX;
-    r.y = e->accelerationIncludingGravityY;
-    r.z = e->accelerationIncludingGravityZ;
-  }
+  r.x = e->accelerationIncludingGravityX;
+  r.y = e->accelerationIncludingGravityY;
+  r.z = e->accelerationIncludingGravityZ;
   thePage->input.SetMotion(AccelerometerOf(r, page::ScreenAngle()));
   return EM_FALSE;
 }
@@ -363,6 +387,11 @@ int Run(eng::Engine& engine, WebSetup setup) {
   // The page draws what moves only for the eye (particles) too.
   engine.SimulateVisuals(true);
   engine.SetDisplay(&p.display);
+  if (p.setup.record) {
+    const eng::RecordingStart start{p.setup.seed, p.setup.ads, p.setup.scene, engine.settings().values()};
+    p.recorder =
+        std::make_unique<eng::Recorder>(engine, start, [&p](std::string_view text) { return p.recording.Write(text); });
+  }
   if (!engine.LoadScene(p.setup.scene)) return 1;
   p.FitCanvas();
   Listen();
@@ -395,7 +424,9 @@ EMSCRIPTEN_KEEPALIVE const char* artillero_status() {
         ",\"frameMaxMs\":" + Number(f.bothMax) + ",\"drawCalls\":" + Number(f.drawCalls) +
         ",\"firstFrameMs\":" + Number(f.firstFrame) + ",\"contentReadyMs\":" + Number(f.contentReady) +
         ",\"software\":" + (p.renderer.softwareRasterizer() ? "true" : "false") +
-        ",\"sound\":" + (p.audio && p.audio->open() ? "true" : "false") + ",\"settings\":{";
+        ",\"sound\":" + (p.audio && p.audio->open() ? "true" : "false") +
+        ",\"recordingBytes\":" + Number(p.recorder ? static_cast<double>(p.recording.text().size()) : -1.0) +
+        ",\"settings\":{";
   bool first = true;
   for (const auto& [key, value] : e.settings().values()) {
     out += (first ? "" : ",") + Quoted(key) + ":" + Number(value);
@@ -436,6 +467,11 @@ EMSCRIPTEN_KEEPALIVE void artillero_reset_figures() {
   web::FrameFigures& f = web::thePage->figures;
   f.measured = 0;
   f.step = f.stepMax = f.draw = f.drawMax = f.both = f.bothMax = 0;
+}
+
+// The page's link: saves the game so far, as F9 does.
+EMSCRIPTEN_KEEPALIVE void artillero_save_recording() {
+  web::thePage->SaveRecording();
 }
 
 // How many active objects carry a tag.

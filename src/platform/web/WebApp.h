@@ -9,8 +9,11 @@
 //                  the landscape lock are asked for
 //   page hidden    the frames and the sound stop (the settings are written at every change);
 //                  on return the clock goes on from where it stood
+//   F9, the link   the game so far is saved as recording-<date>-<time>.txt, for the desktop's
+//                  `artillero --replay FILE`
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/desktop/DesktopApp.h"
@@ -27,6 +30,11 @@ struct WebSetup {
   std::string settingsFolder;  // where the settings store keeps its file; mirrored to the browser
   desktop::Controls controls;  // what the keys press, by object name
   int samples = -1;            // multisampling of the picture; -1: the renderer chooses
+  // The game is recorded from its first frame, in memory, for the player to save (F9, the page's
+  // link); these are what a replay starts from, as the engine was made.
+  bool record = true;
+  uint64_t seed = 1;
+  std::string ads = "none";  // "none" or "test", as the engine's advertising SDK
 };
 
 // Opens the canvas's WebGL 2 context and the renderer and starts the frames; returns at once (0)

@@ -81,8 +81,13 @@ void WebInput::MouseUp() {
 
 bool WebInput::KeyDown(std::string_view code, bool repeat) {
   const std::optional<desktop::KeyAction> action = desktop::ActionOfKey(code);
-  // F11 is the browser's own full screen; a page keeps no recording.
-  if (!action || *action == desktop::KeyAction::Fullscreen || *action == desktop::KeyAction::Keep) return false;
+  // F11 is the browser's own full screen.
+  if (!action || *action == desktop::KeyAction::Fullscreen) return false;
+  // F9 saves the game so far; the game itself never sees it.
+  if (*action == desktop::KeyAction::Keep) {
+    if (!repeat) keep_ = true;
+    return true;
+  }
   keys_.emplace(code);
   if (!repeat && *action == desktop::KeyAction::Torpedo) torpedo_ = true;
   if (!repeat && *action == desktop::KeyAction::Escape) escape_ = true;
@@ -129,6 +134,12 @@ void WebInput::Fill(eng::Engine& engine, double& seconds) {
 
 void WebInput::AfterFrame(eng::Engine& engine) {
   pointer_.AfterFrame(engine);
+}
+
+bool WebInput::TakeKeep() {
+  const bool asked = keep_;
+  keep_ = false;
+  return asked;
 }
 
 }  // namespace web

@@ -57,6 +57,8 @@ class WebInput final : public eng::FrameInput {
   // browser from scrolling with it). Presses repeated by a held key count once.
   bool KeyDown(std::string_view code, bool repeat);
   bool KeyUp(std::string_view code);
+  // F9 was pressed since the last call: the player asks to save the game so far.
+  bool TakeKeep();
 
   // The page lost the focus or went out of sight: keys count as released, fingers and the mouse
   // as taken away.
@@ -77,7 +79,7 @@ class WebInput final : public eng::FrameInput {
   std::map<long, int> fingers_;       // browser identifier -> game touch id
   std::map<long, glm::vec2> downAt_;  // where each finger went down on the picture
   std::set<std::string, std::less<>> keys_;
-  bool torpedo_ = false, escape_ = false, centre_ = false;
+  bool torpedo_ = false, escape_ = false, centre_ = false, keep_ = false;
   glm::vec2 mouse_{0.0f};
   bool mouseInside_ = false, mouseDown_ = false, mouseSeen_ = false;
   std::optional<glm::vec3> motion_;

@@ -1,6 +1,6 @@
 // artillero in a browser page: the engine and the game's scenes, on the browser front end. The
 // page's address may carry "?test-ads" (the test advertisements) and "?seed=N" (a game that
-// replays), "?samples=N" (the picture's multisampling).
+// replays), "?samples=N" (the picture's multisampling), "?record=0" (no recording kept to save).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +31,9 @@ int main() {
   eng::EngineConfig config;
   config.settings = std::make_unique<web::BrowserStorage>(store);
   config.seed = Seed();
-  config.ads = web::page::Option("test-ads").empty() ? eng::MakeNeverFillAds() : eng::MakeTestAds();
+  const bool testAds = !web::page::Option("test-ads").empty();
+  config.ads = testAds ? eng::MakeTestAds() : eng::MakeNeverFillAds();
+  const uint64_t seed = config.seed;
   // As long as the page: the browser calls the frames after main has returned.
   static eng::Engine engine(std::move(config));
   // The game's log lines go to the page's console as plain messages.
@@ -46,6 +48,9 @@ int main() {
   setup.controls.fireButton = keys.fire;
   setup.controls.torpedoButton = keys.torpedo;
   setup.controls.settingsButton = keys.settings;
+  setup.seed = seed;
+  setup.ads = testAds ? "test" : "none";
+  setup.record = web::page::Option("record") != "0";
   const std::string samples = web::page::Option("samples");
   if (!samples.empty()) setup.samples = std::atoi(samples.c_str());
   return web::Run(engine, std::move(setup));

@@ -24,6 +24,7 @@ void web_set_notice(const char* text);
 void web_gpu_name(char* buffer, int size);
 std::uint8_t* web_font(int* length, char* error, int errorSize);
 void web_page_option(const char* name, char* buffer, int size);
+void web_save_file(const char* name, const char* text, int length);
 }
 
 namespace web::page {
@@ -121,6 +122,10 @@ std::string Option(const char* name) {
   char buffer[64] = {};
   web_page_option(name, buffer, sizeof buffer);
   return buffer;
+}
+
+void SaveFile(const std::string& name, const std::string& text) {
+  web_save_file(name.c_str(), text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace web::page

@@ -37,5 +37,7 @@ void SetNotice(const std::string& text);  // over the game; empty takes it away
 std::string GpuName();                    // the graphics device's unmasked name, or empty
 assets::FontFile FontFile();              // font.ttf beside the page, fetched before the start
 std::string Option(const char* name);     // "?name=value" of the page's address; "1" bare, "" absent
+// Offers the text to the player as a downloaded file of that name (no server involved).
+void SaveFile(const std::string& name, const std::string& text);
 
 }  // namespace web::page

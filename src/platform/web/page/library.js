@@ -207,4 +207,20 @@ mergeInto(LibraryManager.library, {
     var value = new URLSearchParams(window.location.search).get(UTF8ToString(namePtr));
     stringToUTF8(value === null ? '' : (value === '' ? '1' : value), buffer, size);
   },
+
+  // A text as a file the browser downloads under that name, made in the page (a Blob): no
+  // server is asked. The bytes are copied out first, so the program's memory may grow meanwhile.
+  web_save_file: function(namePtr, textPtr, length) {
+    var blob = new Blob([HEAPU8.slice(textPtr, textPtr + length)], {type: 'text/plain'});
+    var url = URL.createObjectURL(blob);
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = UTF8ToString(namePtr);
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // Long enough for the browser to have read it.
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+  },
 });
