@@ -179,8 +179,8 @@ int Replay(const app::Options& o) {
   if (replayer.divergence()) return 1;
   if (!closed && !recording.summary) {
     std::fprintf(stderr,
-                 "artillero: %s: the recording ends at frame %llu without its summary (the game was stopped while it "
-                 "was recorded)%s; the replay matched it up to there\n",
+                 "artillero: %s: the recording ends at frame %llu without its summary (it was saved or stopped "
+                 "during the game)%s; the replay matched it up to there\n",
                  path.c_str(), static_cast<unsigned long long>(recording.frameCount),
                  read.cut ? ", inside a line, which was left out" : "");
   }

@@ -288,7 +288,7 @@ TEST_F(RecordingProgramTest, AGameKilledWhileRecordedReplaysTheSameUpToWhereItSt
   EXPECT_GT(FrameAt(text, text.size()), 100u) << "what had been played reached the file";
   std::string replayed;
   EXPECT_EQ(Run({"--replay", folder / "r.txt", "--headless"}, replayed), 0) << replayed;
-  EXPECT_NE(replayed.find(" without its summary (the game was stopped while it was recorded)"), std::string::npos)
+  EXPECT_NE(replayed.find(" without its summary (it was saved or stopped during the game)"), std::string::npos)
       << replayed;
   EXPECT_EQ(replayed.find("differs"), std::string::npos) << replayed;
 }
