@@ -40,22 +40,13 @@ std::string RecordingFile::Open(const std::string& path, bool fresh) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = fd;
   path_ = path;
-  const std::string held = std::move(memory_);
-  memory_.clear();
-  if (!WriteAll(held)) return error_;
+  if (!WriteAll(memory_.Take())) return error_;
   return {};
 }
 
 bool RecordingFile::Write(std::string_view text) {
   if (fd_ >= 0) return WriteAll(text);
-  if (memory_.size() + text.size() > kMaxRecordingInMemory) {
-    tooLong_ = true;
-    memory_.clear();
-    memory_.shrink_to_fit();
-    return false;
-  }
-  memory_.append(text);
-  return true;
+  return memory_.Write(text);
 }
 
 bool RecordingFile::WriteAll(std::string_view text) {
@@ -75,9 +66,7 @@ std::string NewRecordingName(const std::string& folder) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  char name[64];
-  std::strftime(name, sizeof name, "recording-%Y%m%d-%H%M%S", &local);
-  return (std::filesystem::path(folder.empty() ? "." : folder) / (std::string(name) + ".txt")).string();
+  return (std::filesystem::path(folder.empty() ? "." : folder) / eng::RecordingFileName(local)).string();
 }
 
 std::vector<std::string> AdsConfigNote(const AdsConfigSource& source) {

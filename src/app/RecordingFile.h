@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "ads/AdsConfig.h"
+#include "engine/Recording.h"
 
 namespace app {
 
 // Recordings are a few bytes a frame: a day of play is a few tens of megabytes.
 inline constexpr size_t kMaxRecordingBytes = size_t{256} << 20;
-// What memory holds of a game nobody has asked to keep yet; a longer one is not kept.
-inline constexpr size_t kMaxRecordingInMemory = size_t{64} << 20;
 
 class RecordingFile {
  public:
@@ -36,16 +35,15 @@ class RecordingFile {
   bool open() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
   const std::string& error() const { return error_; }
-  bool tooLongForMemory() const { return tooLong_; }
+  bool tooLongForMemory() const { return memory_.tooLong(); }
 
  private:
   bool WriteAll(std::string_view text);
 
   int fd_ = -1;
   std::string path_;
-  std::string memory_;
+  eng::HeldRecording memory_;  // until open
   std::string error_;
-  bool tooLong_ = false;
 };
 
 // A new name for a kept game, in `folder`: "recording-YYYYMMDD-HHMMSS.txt" of the local time.

@@ -30,7 +30,9 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -108,6 +110,29 @@ struct RecordingRead {
 };
 
 RecordingRead ReadRecording(std::string_view text);
+
+// What memory holds of a game nobody has asked to keep yet (the desktop window before F9, the
+// browser page at any time): a few bytes a frame, so about a day of play. A longer game is not
+// kept: its start is gone, and a recording without its start cannot be replayed.
+inline constexpr size_t kMaxHeldRecording = size_t{64} << 20;
+
+class HeldRecording {
+ public:
+  // The recorder's output. False once the game is too long to keep; what was held is let go.
+  bool Write(std::string_view text);
+  // What is held, handed over (to a file that goes on with the rest); nothing is held after.
+  std::string Take();
+
+  const std::string& text() const { return text_; }
+  bool tooLong() const { return tooLong_; }
+
+ private:
+  std::string text_;
+  bool tooLong_ = false;
+};
+
+// A kept game's file name for a local time: "recording-YYYYMMDD-HHMMSS.txt".
+std::string RecordingFileName(const std::tm& local);
 
 // Writes a game down as it runs. Make it before the first scene loads and run every frame through
 // it (Around); the text goes out in pieces at least once a second of game time, so a crash or a

@@ -42,7 +42,7 @@ TEST(RecordingFileTest, AGameTooLongForMemoryIsNotKept) {
   const std::string megabyte(1 << 20, 'x');
   int written = 0;
   while (out.Write(megabyte)) ++written;
-  EXPECT_EQ(written, static_cast<int>(app::kMaxRecordingInMemory >> 20));
+  EXPECT_EQ(written, static_cast<int>(eng::kMaxHeldRecording >> 20));
   EXPECT_TRUE(out.tooLongForMemory());
 }
 

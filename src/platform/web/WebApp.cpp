@@ -20,7 +20,6 @@
 #include "platform/desktop/AlAudio.h"
 #include "platform/web/LandscapeRequest.h"
 #include "platform/web/Motion.h"
-#include "platform/web/PageRecording.h"
 #include "platform/web/TiltNotice.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"
@@ -90,7 +89,7 @@ struct Page final : eng::FrameOutput {
   double tiltSince = -1;  // ms: when the tilt mode last began waiting for a reading
   double stepStart = 0, stepMs = 0;
   FrameFigures figures;
-  PageRecording recording;
+  eng::HeldRecording recording;             // the whole game, from its first frame
   std::unique_ptr<eng::Recorder> recorder;  // from before the first scene; none with ?record=0
 
   bool TiltMode() { return !setup.tiltSetting.empty() && engine->settings().GetInt(setup.tiltSetting) != 0; }
@@ -152,7 +151,7 @@ struct Page final : eng::FrameOutput {
       const std::time_t now = std::time(nullptr);
       std::tm local{};
       localtime_r(&now, &local);
-      const std::string name = RecordingName(local);
+      const std::string name = eng::RecordingFileName(local);
       page::SaveFile(name, recording.text());
       std::printf("artillero: the game so far is saved as %s\n", name.c_str());
     }

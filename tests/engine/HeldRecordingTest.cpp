@@ -1,6 +1,6 @@
-// The page's recording: held whole up to its bound, let go past it, and saved under the desktop's
-// file name.
-#include "platform/web/PageRecording.h"
+// A game held in memory until someone keeps it: held whole up to its bound, let go past it, and
+// kept under a file name of the local time.
+#include "engine/Recording.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 
 namespace {
 
-TEST(PageRecordingTest, HoldsTheTextUpToItsBoundThenLetsItGoAndRefusesMore) {
-  web::PageRecording r;
+TEST(HeldRecordingTest, HoldsTheTextUpToItsBoundThenLetsItGoAndRefusesMore) {
+  eng::HeldRecording r;
   EXPECT_TRUE(r.Write("# artillero recording 1\n"));
   EXPECT_TRUE(r.Write("frame 16667\n"));
   EXPECT_EQ(r.text(), "# artillero recording 1\nframe 16667\n");
-  const std::string rest(web::kMaxPageRecording - r.text().size(), 'x');
+  const std::string rest(eng::kMaxHeldRecording - r.text().size(), 'x');
   EXPECT_TRUE(r.Write(rest)) << "exactly at the bound";
   EXPECT_FALSE(r.tooLong());
   EXPECT_FALSE(r.Write("y"));
@@ -22,7 +22,7 @@ TEST(PageRecordingTest, HoldsTheTextUpToItsBoundThenLetsItGoAndRefusesMore) {
   EXPECT_FALSE(r.Write("frame 16667\n")) << "and nothing after";
 }
 
-TEST(PageRecordingTest, NamesTheFileByTheLocalDateAndTime) {
+TEST(HeldRecordingTest, NamesTheFileByTheLocalDateAndTime) {
   struct Case {
     const char* name;
     std::tm when;
@@ -43,7 +43,7 @@ TEST(PageRecordingTest, NamesTheFileByTheLocalDateAndTime) {
       {"the last second of a year", at(2026, 12, 31, 23, 59, 59), "recording-20261231-235959.txt"},
       {"midnight", at(2027, 6, 15, 0, 0, 0), "recording-20270615-000000.txt"},
   };
-  for (const Case& c : cases) EXPECT_EQ(web::RecordingName(c.when), c.file) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(eng::RecordingFileName(c.when), c.file) << c.name;
 }
 
 }  // namespace
