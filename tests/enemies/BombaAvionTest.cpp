@@ -2,8 +2,8 @@
 // water, the penalty on arrival and the end of the game.
 #include <gtest/gtest.h>
 
-#include "EnemigosFixture.h"
 #include <string>
+#include "EnemigosFixture.h"
 
 #include "engine/Visual.h"
 #include "weapons/Balas.h"
@@ -405,9 +405,8 @@ TEST_P(UnPremioTest, ATouchedEnemyTorpedoPaysOnce) {
   EsperaPremio(Ninguno());
 }
 
-INSTANTIATE_TEST_SUITE_P(PorTipo, UnPremioTest, ::testing::Values(2, 8),
-                         [](const ::testing::TestParamInfo<int>& i) {
-                           return std::string(i.param < 6 ? "Tiempo" : "Balas") + std::to_string(i.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(PorTipo, UnPremioTest, ::testing::Values(2, 8), [](const ::testing::TestParamInfo<int>& i) {
+  return std::string(i.param < 6 ? "Tiempo" : "Balas") + std::to_string(i.param);
+});
 
 }  // namespace
