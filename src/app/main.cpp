@@ -20,6 +20,7 @@
 #include "engine/FileStorage.h"
 #include "engine/Recording.h"
 #include "scenes/Scenes.h"
+#include "scenes/StateDigest.h"
 
 #ifdef ARTILLERO_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
@@ -136,6 +137,7 @@ int Replay(const app::Options& o) {
   eng::Engine engine(std::move(config));
   for (const auto& [key, value] : recording.start.settings) engine.settings().SetInt(key, value);
   eng::Replayer replayer(engine, recording);
+  replayer.SetDigest([&engine] { return scenes::StateDigest(engine); });  // compared where it holds digests
   scenes::GameSetup game;
   game.adsConfig = [&replayer] {
     const auto note = replayer.TakeNote(kAdsNote);
@@ -271,6 +273,7 @@ int main(int argc, char** argv) {
     const eng::RecordingStart start{seed, o.testAds ? "test" : "none", scene, engine.settings().values()};
     recorder = std::make_unique<eng::Recorder>(engine, start,
                                                [&](std::string_view text) { return recordingFile.Write(text); });
+    recorder->SetDigest([&engine] { return scenes::StateDigest(engine); });
   }
   // The advertising identifiers live in a file beside the settings (or where the variable says);
   // a recording notes what reading it found.

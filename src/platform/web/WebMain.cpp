@@ -1,7 +1,9 @@
 // artillero in a browser page: the engine and the game's scenes, on the browser front end. The
 // page's address may carry "?test-ads" (the test advertisements) and "?seed=N" (a game that
-// replays), "?samples=N" (the picture's multisampling), "?record=0" (no recording kept to save).
+// replays), "?samples=N" (the picture's multisampling), "?record=0" (no recording kept to save),
+// "?show-every=S" (a console line of what the screen shows every S seconds of game time).
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +16,8 @@
 #include "platform/web/WebApp.h"
 #include "platform/web/WebPage.h"
 #include "scenes/Scenes.h"
+#include "scenes/Shown.h"
+#include "scenes/StateDigest.h"
 
 namespace {
 
@@ -51,7 +55,14 @@ int main() {
   setup.seed = seed;
   setup.ads = testAds ? "test" : "none";
   setup.record = web::page::Option("record") != "0";
+  setup.digest = [] { return scenes::StateDigest(engine); };
   const std::string samples = web::page::Option("samples");
   if (!samples.empty()) setup.samples = std::atoi(samples.c_str());
+  const double showEvery = std::strtod(web::page::Option("show-every").c_str(), nullptr);
+  if (std::isfinite(showEvery) && showEvery > 0.0) {
+    setup.afterFrame = [every = scenes::ShowEvery(showEvery)]() mutable {
+      if (every.Due(engine)) engine.log().Write(scenes::ShownLine(engine));
+    };
+  }
   return web::Run(engine, std::move(setup));
 }
