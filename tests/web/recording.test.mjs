@@ -115,7 +115,9 @@ test('a game played in the page, saved with F9 and with the link, replays on the
     assert.match(first.name, /^recording-\d{8}-\d{6}\.txt$/);
     const firstText = readFileSync(join(downloads, first.name), 'utf8');
     assert.ok(firstText.startsWith('# artillero recording 2\n'), firstText.slice(0, 80));
-    assert.match(firstText, /^digest clock=[0-9a-f]{8} random=[0-9a-f]{8} objects=[0-9a-f]{8} moving=[0-9a-f]{8} counters=[0-9a-f]{8}$/m);
+    // The page's digests leave out the places and angles, which its maths library may round
+    // otherwise in their last bit.
+    assert.match(firstText, /^digest clock=[0-9a-f]{8} random=[0-9a-f]{8} objects=[0-9a-f]{8} counters=[0-9a-f]{8}$/m);
     const inputs = [
       ['two fingers', /^down 101 /m], ['the fire button touched', /^down 10\d .*# BtnDisparo$/m],
       ['the mouse', /^down 0 /m], ['the aim keys on the knob', /^move 10 /m], ['Space on fire', /^down 11 /m],

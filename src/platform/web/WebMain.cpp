@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Ads.h"
 #include "engine/Engine.h"
@@ -55,7 +56,15 @@ int main() {
   setup.seed = seed;
   setup.ads = testAds ? "test" : "none";
   setup.record = web::page::Option("record") != "0";
-  setup.digest = [] { return scenes::StateDigest(engine); };
+  // The page's maths library rounds the last bit of a sine or a cosine otherwise than the
+  // desktop's, so where the game plays the same its places and angles may differ by that bit: the
+  // page's digests leave them out, and a desktop replay compares the rest (a replay compares the
+  // parts both have).
+  setup.digest = [] {
+    eng::Digest digest = scenes::StateDigest(engine);
+    std::erase_if(digest, [](const eng::DigestPart& p) { return p.name == "moving"; });
+    return digest;
+  };
   const std::string samples = web::page::Option("samples");
   if (!samples.empty()) setup.samples = std::atoi(samples.c_str());
   const double showEvery = std::strtod(web::page::Option("show-every").c_str(), nullptr);
