@@ -3,7 +3,7 @@
 
 PACKAGES := cmake ninja-build g++ pkg-config libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
             libstb-dev fonts-dejavu-core libglfw3-dev libopenal-dev libgl-dev libgl1-mesa-dri \
-            xvfb xauth xdotool
+            libegl-dev libegl-mesa0 xvfb xauth xdotool
 # The browser build: Debian's Emscripten, and what makes the folder (fonttools cuts the font down,
 # node runs the build's own tools and serves the folder); chromium for its tests and benchmark.
 WEB_PACKAGES := emscripten fonttools nodejs libglm-dev libstb-dev fonts-dejavu-core cmake ninja-build

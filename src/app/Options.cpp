@@ -29,6 +29,23 @@ bool ToU64(const std::string& s, uint64_t& out) {
   return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 
+// "WIDTHxHEIGHT": two whole numbers of pixels, each within the picture's bounds.
+bool ToSize(const std::string& s, int& width, int& height) {
+  const size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  const char* end = s.data() + s.size();
+  auto [pw, ew] = std::from_chars(s.data(), s.data() + x, w);
+  auto [ph, eh] = std::from_chars(s.data() + x + 1, end, h);
+  if (x == 0 || ew != std::errc() || pw != s.data() + x || eh != std::errc() || ph != end || x + 1 == s.size()) {
+    return false;
+  }
+  if (w < kMinPictureSide || w > kMaxPictureSide || h < kMinPictureSide || h > kMaxPictureSide) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -56,12 +73,16 @@ std::string HelpText() {
          "  --replay FILE          play a recording back, in the window or with --headless; the log is\n"
          "                         compared with the recorded one and the first difference reported\n"
          "  --log-times            print each log line with its game time and frame: [12.350 741] ...\n"
+         "  --show-every S         every S game seconds, a log line of what the screen shows: the drums'\n"
+         "                         digits, the radar's marks, the cracks, the read-outs (docs/SCRIPTS.md)\n"
          "  --test-ads             serve test advertisements instead of none\n"
          "  --fullscreen           start on the whole screen (F11 or the settings switch back)\n"
          "  --verbose              print the game's log lines here as well as in the log file\n"
          "                         ($XDG_STATE_HOME/artillero/artillero.log or ~/.local/state/...)\n"
-         "  --screenshot FILE      render the frame at --at seconds to a PNG and exit\n"
+         "  --screenshot FILE      render the frame at --at seconds to a PNG and exit; with --headless\n"
+         "                         without any display (through EGL), the same picture\n"
          "  --at SECONDS           game time of the screenshot (default 1, at most 6000000)\n"
+         "  --size WxH             the screenshot's size in pixels (default 1280x720; 16 to 8192 a side)\n"
          "  --fps N                frames a second drawn at most (default: the display's rate, or 60;\n"
          "                         0: no limit)\n"
          "  --render-scale S       draw the 3D view at S (0.25 to 1) of the window's resolution and scale\n"
@@ -143,6 +164,18 @@ ParseResult Parse(const std::vector<std::string>& args) {
         r.error = "option --render-scale needs a number from 0.25 to 1, not '" + v + "'";
         return r;
       }
+    } else if (a == "--show-every") {
+      if (!value(v)) return r;
+      if (!ToDouble(v, kMinFrameTime, kMaxGameSeconds, o.showEvery)) {
+        r.error = "option --show-every needs a number of seconds from 0.0000005 to 6000000, not '" + v + "'";
+        return r;
+      }
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      if (!ToSize(v, o.width, o.height)) {
+        r.error = "option --size needs WIDTHxHEIGHT in pixels, each from 16 to 8192 (like 1280x720), not '" + v + "'";
+        return r;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return r;
       if (!ToU64(v, o.seed)) {
@@ -164,6 +197,10 @@ ParseResult Parse(const std::vector<std::string>& args) {
         return r;
       }
     }
+  }
+  if (o.screenshot.empty() && std::find(given.begin(), given.end(), "--size") != given.end()) {
+    r.error = "option --size is the size of a screenshot; it goes with --screenshot FILE";
+    return r;
   }
   if (o.autoplay) o.headless = true;  // the built-in player only plays without a window
   return r;

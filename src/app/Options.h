@@ -23,10 +23,11 @@ struct Options {
   uint64_t seed = 0;  // 0: from the clock
   bool seedSet = false;
   std::string settingsPath;  // empty: the default place
-  std::string screenshot;    // desktop: write the frame at `at` seconds and exit
+  std::string screenshot;    // write the frame at `at` seconds to a PNG and exit (headless too)
   double at = 1.0;
-  double fps = -1.0;         // desktop: frames a second at most; below 0 the display's rate, 0 no limit
-  double renderScale = 0.0;  // desktop: of the 3D view's resolution; 0 the renderer's choice
+  int width = 1280, height = 720;  // the screenshot's size in pixels (--size WxH)
+  double fps = -1.0;               // desktop: frames a second at most; below 0 the display's rate, 0 no limit
+  double renderScale = 0.0;        // desktop: of the 3D view's resolution; 0 the renderer's choice
   bool testAds = false;
   std::string script;     // a file of timed actions, in the window or headless
   bool autoplay = false;  // headless: the built-in player plays
@@ -37,7 +38,12 @@ struct Options {
   std::string record;       // write the game down in this file as it is played
   std::string replay;       // play this recording back, in the window or headless
   bool logTimes = false;    // each log line with the game time and frame it was written in
+  double showEvery = 0.0;   // > 0: a line of what the screen shows every that many game seconds
 };
+
+// The sides of a screenshot, in pixels.
+inline constexpr int kMinPictureSide = 16;
+inline constexpr int kMaxPictureSide = 8192;
 
 struct ParseResult {
   Options options;

@@ -20,9 +20,11 @@
 #include "engine/FileStorage.h"
 #include "engine/Recording.h"
 #include "scenes/Scenes.h"
+#include "scenes/StateDigest.h"
 
 #ifdef ARTILLERO_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/Picture.h"
 #endif
 
 namespace {
@@ -35,7 +37,8 @@ constexpr const char* kAdsNote = "ads-config";
 // the front end (0: it ran).
 int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions session, const app::Options& o,
         std::function<void()> keep, app::SessionSummary& sum) {
-  if (o.headless) {
+  const bool picture = !o.screenshot.empty();
+  if (o.headless && !picture) {
     sum = app::RunSession(engine, scene, session);
     return 0;
   }
@@ -47,18 +50,25 @@ int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions sessi
   run.controls.settingsButton = keys.settings;
   run.screenshotPath = o.screenshot;
   run.at = o.at;
+  run.screenshotSize = {o.width, o.height};
   run.fps = o.fps;
   run.renderScale = static_cast<float>(o.renderScale);
   run.fullscreen = o.fullscreen;
   run.keep = std::move(keep);
   run.drive = [&](const desktop::WindowFrame& frame, eng::FrameInput& own) {
     session.frame = frame;
-    if (!session.replay && session.script.empty()) session.player = &own;
-    sum = app::RunSession(engine, "", session);  // the window has loaded the scene
+    if (!session.replay && session.script.empty() && !session.autoplay) session.player = &own;
+    sum = app::RunSession(engine, "", session);  // the front end has loaded the scene
   };
+  // Headless, the picture is drawn on a context of its own, without any display.
+  if (o.headless) return desktop::RunHeadlessPicture(engine, scene, run);
   return desktop::Run(engine, scene, run);
 #else
   (void)engine, (void)scene, (void)session, (void)keep, (void)sum;
+  if (picture) {
+    std::fprintf(stderr, "artillero: this build draws no pictures (it has no renderer); leave out --screenshot\n");
+    return 2;
+  }
   std::fprintf(stderr, "artillero: this build has no desktop front end; run with --headless\n");
   return 1;
 #endif
@@ -127,6 +137,7 @@ int Replay(const app::Options& o) {
   eng::Engine engine(std::move(config));
   for (const auto& [key, value] : recording.start.settings) engine.settings().SetInt(key, value);
   eng::Replayer replayer(engine, recording);
+  replayer.SetDigest([&engine] { return scenes::StateDigest(engine); });  // compared where it holds digests
   scenes::GameSetup game;
   game.adsConfig = [&replayer] {
     const auto note = replayer.TakeNote(kAdsNote);
@@ -160,6 +171,7 @@ int Replay(const app::Options& o) {
                  d->what.c_str());
   };
   app::SessionOptions session;
+  session.showEvery = o.showEvery;
   session.replay = &replayer;
   session.afterFrame = report;
   app::SessionSummary sum;
@@ -215,6 +227,7 @@ int main(int argc, char** argv) {
     config.settings = std::make_unique<eng::FileStorage>(place.path);
   }
   app::SessionOptions session;
+  session.showEvery = o.showEvery;
   session.frameTime = o.frameTime;
   session.autoplay = o.autoplay;
   // Idling headless runs for --seconds; scripts and the built-in player for --minutes.
@@ -260,6 +273,7 @@ int main(int argc, char** argv) {
     const eng::RecordingStart start{seed, o.testAds ? "test" : "none", scene, engine.settings().values()};
     recorder = std::make_unique<eng::Recorder>(engine, start,
                                                [&](std::string_view text) { return recordingFile.Write(text); });
+    recorder->SetDigest([&engine] { return scenes::StateDigest(engine); });
   }
   // The advertising identifiers live in a file beside the settings (or where the variable says);
   // a recording notes what reading it found.

@@ -117,6 +117,60 @@ TEST(OptionsTest, FrameRateAndRenderScale) {
   }
 }
 
+// A picture's size, for the window's screenshot and the headless one alike, and what the screen
+// shows every so many seconds.
+TEST(OptionsTest, PictureSizeAndShownLines) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int width, height;
+    double showEvery;
+    std::string error;
+  };
+  const std::string size = "option --size needs WIDTHxHEIGHT in pixels, each from 16 to 8192 (like 1280x720), not '";
+  const Case cases[] = {
+      {"defaults", {"--headless", "--screenshot", "a.png"}, 1280, 720, 0.0, ""},
+      {"a size", {"--headless", "--screenshot", "a.png", "--size", "640x360"}, 640, 360, 0.0, ""},
+      {"the smallest and largest", {"--screenshot", "a.png", "--size", "16x8192"}, 16, 8192, 0.0, ""},
+      {"too small", {"--screenshot", "a.png", "--size", "15x100"}, 0, 0, 0.0, size + "15x100'"},
+      {"too large", {"--screenshot", "a.png", "--size", "8193x100"}, 0, 0, 0.0, size + "8193x100'"},
+      {"one side", {"--screenshot", "a.png", "--size", "640"}, 0, 0, 0.0, size + "640'"},
+      {"no height", {"--screenshot", "a.png", "--size", "640x"}, 0, 0, 0.0, size + "640x'"},
+      {"no width", {"--screenshot", "a.png", "--size", "x360"}, 0, 0, 0.0, size + "x360'"},
+      {"signs", {"--screenshot", "a.png", "--size", "+640x360"}, 0, 0, 0.0, size + "+640x360'"},
+      {"blank", {"--screenshot", "a.png", "--size", "640 x 360"}, 0, 0, 0.0, size + "640 x 360'"},
+      {"a fraction", {"--screenshot", "a.png", "--size", "640.5x360"}, 0, 0, 0.0, size + "640.5x360'"},
+      {"no picture",
+       {"--headless", "--size", "640x360"},
+       0,
+       0,
+       0.0,
+       "option --size is the size of a screenshot; it goes with --screenshot FILE"},
+      {"shown lines", {"--headless", "--show-every", "2.5"}, 1280, 720, 2.5, ""},
+      {"shown lines in a replay", {"--replay", "r.txt", "--show-every", "1"}, 1280, 720, 1.0, ""},
+      {"shown never",
+       {"--show-every", "0"},
+       0,
+       0,
+       0.0,
+       "option --show-every needs a number of seconds from 0.0000005 to 6000000, not '0'"},
+      {"shown nan",
+       {"--show-every", "nan"},
+       0,
+       0,
+       0.0,
+       "option --show-every needs a number of seconds from 0.0000005 to 6000000, not 'nan'"},
+  };
+  for (const Case& c : cases) {
+    const auto r = app::Parse(c.args);
+    EXPECT_EQ(r.error, c.error) << c.name;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(r.options.width, c.width) << c.name;
+    EXPECT_EQ(r.options.height, c.height) << c.name;
+    EXPECT_DOUBLE_EQ(r.options.showEvery, c.showEvery) << c.name;
+  }
+}
+
 TEST(OptionsTest, ScriptsPlayInTheWindowTheBuiltInPlayerHeadless) {
   const auto script = app::Parse({"--script", "run.txt", "--record", "run.rec", "--log-times"});
   ASSERT_EQ(script.error, "");

@@ -19,13 +19,12 @@
 #include <vector>
 
 #include "assets/Font.h"
-#include "assets/Png.h"
 #include "engine/Engine.h"
 #include "engine/Frame.h"
 #include "engine/FrameLimiter.h"
 #include "platform/desktop/AlAudio.h"
 #include "platform/desktop/DesktopInput.h"
-#include "platform/desktop/Offscreen.h"
+#include "platform/desktop/Picture.h"
 #include "platform/desktop/RasterizerThreads.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
@@ -372,59 +371,6 @@ void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
   if (action == GLFW_RELEASE) app.input.PointerUp(DesktopInput::kMouse);
 }
 
-// The screenshot's input and output for the shared frame: the frames up to the chosen game time
-// with no key held and no sound, then that one frame drawn offscreen into a PNG.
-class Screenshot final : public eng::FrameInput, public eng::FrameOutput {
- public:
-  Screenshot(render::Renderer& renderer, const RunOptions& o)
-      : renderer_(&renderer), options_(&o), target_(o.screenshotSize), until_(eng::ToMicros(o.at)) {}
-
-  bool ready() const { return target_.ok(); }
-  bool taken() const { return code_ >= 0; }
-
-  void Fill(eng::Engine& engine, double& /*seconds*/) override {
-    input_.Fill(engine, HeldControls{}, glm::vec2(options_->screenshotSize));
-  }
-  void AfterFrame(eng::Engine& engine) override { input_.AfterFrame(engine); }
-  void Draw(eng::Engine& engine) override {
-    if (!taken() && engine.clock().now >= until_) Take(engine);
-  }
-
-  // After the frames: the picture, taken now if the frames ended before its time (the game quit,
-  // a replay ended), and the exit code.
-  int Finish(eng::Engine& engine) {
-    if (!taken()) Take(engine);
-    return code_;
-  }
-
- private:
-  void Take(eng::Engine& engine) {
-    // One frame: worth four samples a pixel and the full resolution even on a software rasteriser.
-    const glm::ivec2 size = options_->screenshotSize;
-    renderer_->SetRenderScale(options_->renderScale > 0.0f ? options_->renderScale : 1.0f);
-    renderer_->BeginFrame(size, target_.framebuffer(), 4);
-    renderer_->DrawFrame(engine, render::Viewport{0, 0, size.x, size.y});
-    renderer_->EndFrame();
-    const assets::Image image = target_.Read();
-    const std::string& path = options_->screenshotPath;
-    if (!assets::WritePng(path, image)) {
-      std::fprintf(stderr, "artillero: cannot write %s\n", path.c_str());
-      code_ = 1;
-      return;
-    }
-    std::printf("artillero: wrote %s (%dx%d, frame at %.2f s, %d draw calls)\n", path.c_str(), image.width,
-                image.height, engine.clock().sinceStart(), renderer_->stats().drawCalls);
-    code_ = 0;
-  }
-
-  render::Renderer* renderer_;
-  const RunOptions* options_;
-  Offscreen target_;
-  DesktopInput input_;
-  eng::Micros until_;
-  int code_ = -1;
-};
-
 // Frames of a fixed game time (a script, a replay) keep to the wall clock: each waits until the wall
 // time since the first has caught up with the game time since then. A machine that falls behind
 // starts counting afresh rather than rushing to catch up.
@@ -457,8 +403,9 @@ void ReturnBigBlocks() {
 }
 
 int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
+  const bool shot = !o.screenshotPath.empty();
   if (!HasDisplay()) {
-    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+    std::fprintf(stderr, "%s\n", shot ? kNoDisplayForPictureMessage : kNoDisplayMessage);
     return 3;
   }
   ReturnBigBlocks();
@@ -469,7 +416,6 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
     return 3;
   }
-  const bool shot = !o.screenshotPath.empty();
   FrameFigures figures;
   // Multisampling is the renderer's own (see BeginFrame), so the window needs none.
   WindowPtr window = OpenWindow(o.windowSize, !shot);
@@ -479,6 +425,8 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     return 3;
   }
   glfwMakeContextCurrent(window.get());
+  // A picture is drawn offscreen on the hidden window's context, as it is headless on one of its own.
+  if (shot) return DrawPicture(engine, scene, o, choseThreads);
   glfwSwapInterval(o.stats ? 0 : 1);
   figures.Mark("window");
   glfwSetWindowSizeLimits(window.get(), 320, 180, GLFW_DONT_CARE, GLFW_DONT_CARE);
@@ -507,50 +455,28 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     figures.Mark("renderer");
     if (choseThreads && !renderer.softwareRasterizer()) UndoRasterizerThreads();
     renderer.SetRenderScale(o.renderScale);
-    std::unique_ptr<AlAudio> audio;
-    if (!shot) {
-      audio = std::make_unique<AlAudio>(engine.log());
-      engine.audio().SetOutput(audio.get());
-      figures.Mark("sound device");
-    }
+    auto audio = std::make_unique<AlAudio>(engine.log());
+    engine.audio().SetOutput(audio.get());
+    figures.Mark("sound device");
     if (!engine.LoadScene(scene)) {
       engine.audio().SetOutput(nullptr);
       return 1;
     }
     figures.Mark("scene");
-    std::unique_ptr<Screenshot> screenshot;
-    if (shot) {
-      screenshot = std::make_unique<Screenshot>(renderer, o);
-      if (!screenshot->ready()) {
-        std::fprintf(stderr, "artillero: cannot draw offscreen for the screenshot\n");
-        engine.audio().SetOutput(nullptr);
-        return 1;
-      }
-    } else {
-      app.renderer = &renderer;
-      app.audio = audio.get();
-      app.keep = o.keep;
-      renderer.KeepUnchangedPictures(true);  // the window keeps its picture between buffer swaps
-    }
+    app.renderer = &renderer;
+    app.audio = audio.get();
+    app.keep = o.keep;
+    renderer.KeepUnchangedPictures(true);  // the window keeps its picture between buffer swaps
     // The window's frames: drawn no more often than the display shows them, and offering the
     // game the window's fullscreen.
     eng::FrameLimiter limiter;
     limiter.SetRate(o.fps >= 0.0 ? o.fps : DisplayRate());
     WindowDisplay display(app);
-    if (!shot) {
-      engine.SetDisplay(&display);
-      if (o.fullscreen) display.SetFullscreen(true);
-    }
-    const double shotStep = o.frameStep > 0.0 ? o.frameStep : 1.0 / 60.0;
+    engine.SetDisplay(&display);
+    if (o.fullscreen) display.SetFullscreen(true);
     auto last = SteadyClock::now();
     Pacer pacer;
     const WindowFrame frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
-      if (shot) {
-        // The frames up to the picture's time, as fast as they run, drawn only at that time.
-        if (screenshot->taken() || engine.quitRequested()) return false;
-        eng::RunFrame(engine, input, *screenshot, seconds.value_or(shotStep));
-        return !screenshot->taken() && !engine.quitRequested();
-      }
       if (glfwWindowShouldClose(window.get()) || engine.quitRequested()) return false;
       glfwPollEvents();
       const auto now = SteadyClock::now();
@@ -570,18 +496,13 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
       if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) return false;
       return !glfwWindowShouldClose(window.get()) && !engine.quitRequested();
     };
-    eng::FrameInput& own = shot ? static_cast<eng::FrameInput&>(*screenshot) : app;
     if (o.drive) {
-      o.drive(frame, own);
+      o.drive(frame, app);
     } else {
-      while (frame(own, std::nullopt)) {
+      while (frame(app, std::nullopt)) {
       }
     }
-    if (shot) {
-      code = screenshot->Finish(engine);
-    } else if (o.stats) {
-      figures.Print();
-    }
+    if (o.stats) figures.Print();
     engine.SetDisplay(nullptr);
     engine.audio().SetOutput(nullptr);
   }

@@ -1,12 +1,15 @@
 // artillero in a browser page: the engine and the game's scenes, on the browser front end. The
 // page's address may carry "?test-ads" (the test advertisements) and "?seed=N" (a game that
-// replays), "?samples=N" (the picture's multisampling), "?record=0" (no recording kept to save).
+// replays), "?samples=N" (the picture's multisampling), "?record=0" (no recording kept to save),
+// "?show-every=S" (a console line of what the screen shows every S seconds of game time).
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Ads.h"
 #include "engine/Engine.h"
@@ -14,6 +17,8 @@
 #include "platform/web/WebApp.h"
 #include "platform/web/WebPage.h"
 #include "scenes/Scenes.h"
+#include "scenes/Shown.h"
+#include "scenes/StateDigest.h"
 
 namespace {
 
@@ -51,7 +56,22 @@ int main() {
   setup.seed = seed;
   setup.ads = testAds ? "test" : "none";
   setup.record = web::page::Option("record") != "0";
+  // The page's maths library rounds the last bit of a sine or a cosine otherwise than the
+  // desktop's, so where the game plays the same its places and angles may differ by that bit: the
+  // page's digests leave them out, and a desktop replay compares the rest (a replay compares the
+  // parts both have).
+  setup.digest = [] {
+    eng::Digest digest = scenes::StateDigest(engine);
+    std::erase_if(digest, [](const eng::DigestPart& p) { return p.name == "moving"; });
+    return digest;
+  };
   const std::string samples = web::page::Option("samples");
   if (!samples.empty()) setup.samples = std::atoi(samples.c_str());
+  const double showEvery = std::strtod(web::page::Option("show-every").c_str(), nullptr);
+  if (std::isfinite(showEvery) && showEvery > 0.0) {
+    setup.afterFrame = [every = scenes::ShowEvery(showEvery)]() mutable {
+      if (every.Due(engine)) engine.log().Write(scenes::ShownLine(engine));
+    };
+  }
   return web::Run(engine, std::move(setup));
 }
