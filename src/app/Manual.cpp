@@ -111,8 +111,7 @@ std::string ManualPage(const ManualFacts& facts) {
   Section(out, "OPTIONS");
   for (const OptionDoc& o : OptionTable()) {
     out += ".TP\n";
-    out += o.value.empty() ? ".B " + RoffText(o.name)
-                           : ".BI " + RoffText(o.name) + " \" " + RoffText(o.value) + "\"";
+    out += o.value.empty() ? ".B " + RoffText(o.name) : ".BI " + RoffText(o.name) + " \" " + RoffText(o.value) + "\"";
     out += "\n" + RoffText(o.text) + "\n";
   }
   Section(out, "CONTROLS");

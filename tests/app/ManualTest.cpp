@@ -22,16 +22,15 @@ TEST_P(RoffTextTest, ReadsAsTypedAndIsNeverARequest) {
   EXPECT_EQ(app::RoffText(GetParam().text), GetParam().roff);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, RoffTextTest,
-    ::testing::Values(RoffCase{"Plain", "start in the scene NAME", "start in the scene NAME"},
-                      RoffCase{"OptionHyphens", "with --headless", "with \\-\\-headless"},
-                      RoffCase{"Backslash", "C:\\games", "C:\\egames"},
-                      RoffCase{"LeadingDot", ".config/artillero", "\\&.config/artillero"},
-                      RoffCase{"LeadingQuote", "'quoted'", "\\&'quoted'"},
-                      RoffCase{"DotAfterALineBreak", "one\n.two", "one\n\\&.two"},
-                      RoffCase{"DotInsideALine", "settings.txt", "settings.txt"}),
-    [](const ::testing::TestParamInfo<RoffCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, RoffTextTest,
+                         ::testing::Values(RoffCase{"Plain", "start in the scene NAME", "start in the scene NAME"},
+                                           RoffCase{"OptionHyphens", "with --headless", "with \\-\\-headless"},
+                                           RoffCase{"Backslash", "C:\\games", "C:\\egames"},
+                                           RoffCase{"LeadingDot", ".config/artillero", "\\&.config/artillero"},
+                                           RoffCase{"LeadingQuote", "'quoted'", "\\&'quoted'"},
+                                           RoffCase{"DotAfterALineBreak", "one\n.two", "one\n\\&.two"},
+                                           RoffCase{"DotInsideALine", "settings.txt", "settings.txt"}),
+                         [](const ::testing::TestParamInfo<RoffCase>& info) { return std::string(info.param.name); });
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
