@@ -78,11 +78,12 @@ uninstall:
 	  xargs -r -d '\n' rmdir --ignore-fail-on-non-empty
 	rm -f build/install/install_manifest.txt
 
-# The Debian package, build/deb/artillero_VERSION_ARCH.deb: a release build under /usr, with the
-# dependencies dpkg-shlibdeps finds. Install it with `apt install ./build/deb/artillero_*.deb`.
+# The Debian package, build/deb/artillero_VERSION_ARCH.deb: a release build under /usr, the program
+# in /usr/games as Debian keeps games, with the dependencies dpkg-shlibdeps finds. Install it with
+# `apt install ./build/deb/artillero_*.deb`.
 deb: deps
 	cmake -S . -B build/deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DARTILLERO_TESTS=OFF -DARTILLERO_BENCH=OFF >/dev/null
+	  -DCMAKE_INSTALL_BINDIR=games -DARTILLERO_TESTS=OFF -DARTILLERO_BENCH=OFF >/dev/null
 	cmake --build build/deb -j $(JOBS)
 	rm -f build/deb/artillero_*.deb
 	cd build/deb && cpack -G DEB >/dev/null

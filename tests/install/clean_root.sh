@@ -33,6 +33,12 @@ in_root() {
   chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     DEBIAN_FRONTEND=noninteractive "$@"
 }
+# A player: a user of that root, with a user's path (Debian's, games included).
+in_root useradd --create-home player
+as_player() {
+  chroot --userspec=player:player "$root" /usr/bin/env -i HOME=/home/player LANG=C.UTF-8 \
+    PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games "$@"
+}
 
 cp "$deb" "$root/tmp/"
 name=$(basename "$deb")
@@ -44,13 +50,13 @@ rm "$root/tmp/$name"
 installed=$(in_root dpkg -L artillero)
 
 # The game, as a player runs it: headless, then drawing in a virtual display.
-version=$(in_root artillero --version) || fail "artillero --version failed"
+version=$(as_player artillero --version) || fail "artillero --version failed"
 echo "clean root: $version"
-summary=$(in_root sh -c 'cd /tmp && artillero --headless --autoplay --minutes 0.5 --seed 1' | tail -n 1)
+summary=$(as_player sh -c 'cd /tmp && artillero --headless --autoplay --minutes 0.5 --seed 1' | tail -n 1)
 [[ "$summary" == "Levels completed: "* ]] || fail "the headless game printed no summary: $summary"
 in_root apt-get install -y -qq --no-install-recommends xvfb xauth >"$work/apt-xvfb.log" 2>&1 ||
   { tail -20 "$work/apt-xvfb.log"; fail "apt could not install xvfb"; }
-in_root sh -c 'cd /tmp && xvfb-run -a -s "-screen 0 1280x720x24" artillero --seed 1 --screenshot /tmp/title.png --at 6' \
+as_player sh -c 'cd /tmp && xvfb-run -a -s "-screen 0 1280x720x24" artillero --seed 1 --screenshot /tmp/title.png --at 6' \
   >"$work/screenshot.log" 2>&1 || { cat "$work/screenshot.log"; fail "the game drew no screenshot"; }
 if grep -E "No font|Renderer:" "$work/screenshot.log"; then fail "the game drew without its font or renderer"; fi
 [[ "$(file -b "$root/tmp/title.png")" == "PNG image data, 1280 x 720,"* ]] || fail "the screenshot is no 1280x720 PNG"
@@ -58,7 +64,8 @@ cp "$root/tmp/title.png" "$work/title.png"
 desktop=$(grep '^/usr/share/applications/.*\.desktop$' <<<"$installed") || fail "the package has no menu entry"
 exec_line=$(sed -n 's/^Exec=//p' "$root$desktop")
 [ -x "$root$exec_line" ] || fail "the menu entry starts $exec_line, which is not there"
-[ -s "$root/root/.config/artillero/settings.txt" ] || fail "the game kept no settings"
+settings=$root/home/player/.config/artillero/settings.txt
+[ -s "$settings" ] || fail "the game kept no settings in the player's home"
 
 # Purged: none of its files is left, and nothing named after it but the player's own.
 echo "clean root: apt purge artillero"
@@ -66,7 +73,7 @@ in_root apt-get purge -y -qq artillero >"$work/apt-purge.log" 2>&1 || { tail -20
 while read -r f; do
   if [ -e "$root$f" ] && [ ! -d "$root$f" ]; then fail "purging left $f"; fi
 done <<<"$installed"
-left=$(cd "$root" && find . -path ./proc -prune -o -iname '*artillero*' -print | grep -v '^./root/\.config/artillero' || true)
+left=$(cd "$root" && find . -path ./proc -prune -o -iname '*artillero*' -print | grep -v '^./home/player/' || true)
 [ -z "$left" ] || fail "purging left: $left"
-[ -s "$root/root/.config/artillero/settings.txt" ] || fail "purging took the player's settings"
+[ -s "$settings" ] || fail "purging took the player's settings"
 echo "clean root: installed, played, drew $work/title.png and purged; the player's settings stay"
