@@ -58,7 +58,7 @@ in_root apt-get install -y -qq --no-install-recommends xvfb xauth >"$work/apt-xv
   { tail -20 "$work/apt-xvfb.log"; fail "apt could not install xvfb"; }
 as_player sh -c 'cd /tmp && xvfb-run -a -s "-screen 0 1280x720x24" artillero --seed 1 --screenshot /tmp/title.png --at 6' \
   >"$work/screenshot.log" 2>&1 || { cat "$work/screenshot.log"; fail "the game drew no screenshot"; }
-if grep -E "No font|Renderer:" "$work/screenshot.log"; then fail "the game drew without its font or renderer"; fi
+if grep -E "No font|No image|No mesh|Renderer:" "$work/screenshot.log"; then fail "the game drew without its font or renderer"; fi
 [[ "$(file -b "$root/tmp/title.png")" == "PNG image data, 1280 x 720,"* ]] || fail "the screenshot is no 1280x720 PNG"
 cp "$root/tmp/title.png" "$work/title.png"
 desktop=$(grep '^/usr/share/applications/.*\.desktop$' <<<"$installed") || fail "the package has no menu entry"

@@ -1,7 +1,7 @@
 # What the install and package tests share. The test's CMake hands in, through the environment:
 # CMAKE and CPACK (its programs), BUILD, SOURCE, PREFIX (CMAKE_INSTALL_PREFIX), BINDIR, DATADIR, MANDIR, DOCDIR (GNU install dirs,
-# relative to PREFIX), APP_ID, VERSION, ICON_SIZES, CHECKOUT (1 when SOURCE is a git checkout) and
-# PNG_CHECK.
+# relative to PREFIX), APP_ID, VERSION, ICON_SIZES, SHOTS (the metainfo's screenshots, NAME:SECONDS),
+# CHECKOUT (1 when SOURCE is a git checkout) and PNG_CHECK.
 set -euo pipefail
 
 fail() {
@@ -9,7 +9,7 @@ fail() {
   exit 1
 }
 
-for v in CMAKE CPACK BUILD SOURCE PREFIX BINDIR DATADIR MANDIR DOCDIR APP_ID VERSION ICON_SIZES CHECKOUT PNG_CHECK; do
+for v in CMAKE CPACK BUILD SOURCE PREFIX BINDIR DATADIR MANDIR DOCDIR APP_ID VERSION ICON_SIZES SHOTS CHECKOUT PNG_CHECK; do
   [ -n "${!v:-}" ] || fail "the test needs $v in its environment (run it through ctest)"
 done
 for tool in desktop-file-validate appstreamcli man dpkg dpkg-deb objdump file xvfb-run; do

@@ -29,22 +29,29 @@ for s in $ICON_SIZES; do
 done
 "$PNG_CHECK" "$icon" "$s" "$s" || fail "the ${s}x${s} icon is no picture"
 
-# The metainfo: valid alone and with the tree it describes; its release is this version, and its
-# screenshot the size the game draws it at.
+# The metainfo: valid alone and with the tree it describes, its release this version.
 metainfo=$root$PREFIX/$DATADIR/metainfo/$APP_ID.metainfo.xml
 appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli refused $metainfo"
 appstreamcli validate-tree --no-net "$root$PREFIX" || fail "appstreamcli refused the installed tree"
 grep -q "<release version=\"$VERSION\"" "$metainfo" || fail "the metainfo's newest release is not $VERSION"
-size=$(sed -n 's/.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*play\.png<.*/\1 \2/p' "$metainfo")
-[ -n "$size" ] || fail "the metainfo shows no screenshot play.png"
-# The game draws it with the installed program, finding its font where the system keeps it (in a
-# sanitizer build without the leak check: the GL driver keeps a few allocations to the end).
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" as_player "$TMP/home" xvfb-run -a -s "-screen 0 ${size/ /x}x24" "$bin" --settings "$TMP/shot-settings.txt" --seed 1 \
-  --script "$SOURCE/packaging/screenshot-play.txt" --screenshot "$TMP/play.png" --at 17 >"$TMP/shot.log" 2>&1 ||
-  { cat "$TMP/shot.log"; fail "the installed game drew no screenshot"; }
-if grep -E "No font|Renderer:" "$TMP/shot.log"; then fail "the installed game drew without its font or renderer"; fi
-# shellcheck disable=SC2086
-"$PNG_CHECK" "$TMP/play.png" $size || fail "the screenshot is not the metainfo's size ($size)"
+# Every screenshot it shows, drawn by the installed program from its script, at the size the
+# metainfo gives, finding its font where the system keeps it (in a sanitizer build without the
+# leak check: the GL driver keeps a few allocations to the end).
+shown=$(grep -c '<image type="source"' "$metainfo")
+[ "$shown" = "$(wc -w <<<"$SHOTS")" ] || fail "the metainfo shows $shown screenshots, not the build's: $SHOTS"
+for shot in $SHOTS; do
+  name=${shot%%:*}
+  at=${shot#*:}
+  size=$(sed -n "s/.*<image type=\"source\" width=\"\([0-9]*\)\" height=\"\([0-9]*\)\">.*screenshots\/$name\.png<.*/\1 \2/p" "$metainfo")
+  [ -n "$size" ] || fail "the metainfo shows no screenshot $name.png"
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" as_player "$TMP/home" \
+    xvfb-run -a -s "-screen 0 ${size/ /x}x24" "$bin" --settings "$TMP/$name-settings.txt" --seed 1 \
+    --script "$SOURCE/packaging/screenshot-$name.txt" --screenshot "$TMP/$name.png" --at "$at" >"$TMP/$name.log" 2>&1 ||
+    { cat "$TMP/$name.log"; fail "the installed game drew no screenshot $name"; }
+  if grep -E "No font|No image|No mesh|Renderer:" "$TMP/$name.log"; then fail "the installed game drew $name without its font or renderer"; fi
+  # shellcheck disable=SC2086
+  "$PNG_CHECK" "$TMP/$name.png" $size || fail "the screenshot $name is not the metainfo's size ($size)"
+done
 
 # The manual page: no warning from man, and `man artillero` over the installed pages says what
 # --help says, option for option, and names this version.
