@@ -2,7 +2,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -15,6 +17,7 @@ inline constexpr double kMaxGameSeconds = 6'000'000;
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   bool listScenes = false;
   std::string scene;      // empty: the first scene
@@ -50,7 +53,21 @@ struct ParseResult {
   std::string error;  // non-empty: a message for the user; exit code 2
 };
 
+// One command-line option as --help and the manual page describe it.
+struct OptionDoc {
+  std::string_view name;   // "--seconds"
+  std::string_view value;  // the word for what follows it ("S", "FILE"); empty for a switch
+  std::string_view text;   // what it does: --help wraps it, the manual page fills it
+};
+
+// Every option the program takes, in the order --help lists them (Parse refuses any other).
+std::span<const OptionDoc> OptionTable();
+// What the program is, in one line: --help's second paragraph and the manual page's description.
+inline constexpr std::string_view kSummary =
+    "Man the gun station: sink ships and submarines, down aircraft, beat the clock.";
+
 ParseResult Parse(const std::vector<std::string>& args);
+// The usage, the summary and the table, wrapped to 79 columns.
 std::string HelpText();
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include "engine/Recording.h"
 #include "scenes/Scenes.h"
 #include "scenes/StateDigest.h"
+#include "version/Version.h"
 
 #ifdef ARTILLERO_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
@@ -139,6 +140,7 @@ int Replay(const app::Options& o) {
   eng::Replayer replayer(engine, recording);
   replayer.SetDigest([&engine] { return scenes::StateDigest(engine); });  // compared where it holds digests
   scenes::GameSetup game;
+  game.version = version::Label();
   game.adsConfig = [&replayer] {
     const auto note = replayer.TakeNote(kAdsNote);
     return note ? app::AdsConfigFromNote(*note) : AdsConfigSource{};
@@ -213,6 +215,10 @@ int main(int argc, char** argv) {
     std::fputs(app::HelpText().c_str(), stdout);
     return 0;
   }
+  if (o.version) {
+    std::printf("artillero %s\n", version::Label().c_str());
+    return 0;
+  }
   if (!o.replay.empty()) return Replay(o);
 
   eng::EngineConfig config;
@@ -278,6 +284,7 @@ int main(int argc, char** argv) {
   // The advertising identifiers live in a file beside the settings (or where the variable says);
   // a recording notes what reading it found.
   scenes::GameSetup game;
+  game.version = version::Label();
   game.adsConfig = [read = app::AdsConfigFile(place.path), &recorder] {
     AdsConfigSource source = read();
     if (recorder) recorder->Note(kAdsNote, app::AdsConfigNote(source));

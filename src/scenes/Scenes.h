@@ -1,6 +1,8 @@
 // The game's scenes, built in code, registered by name.
 #pragma once
 
+#include <string>
+
 #include "ads/AdsConfig.h"
 
 namespace eng {
@@ -12,6 +14,7 @@ namespace scenes {
 // What a front end hands the game; the game decides no file paths.
 struct GameSetup {
   AdsConfigReader adsConfig;  // the advertising identifiers; empty: the test identifiers
+  std::string version;        // shown small on the title console; empty: none
 };
 
 // Registers every scene of the game.

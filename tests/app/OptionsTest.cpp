@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 #include "app/Options.h"
 
 namespace {
@@ -194,6 +197,47 @@ TEST(OptionsTest, AReplayTakesNoOptionThatWouldChangeTheGame) {
     std::vector<std::string> args = other;
     args.insert(args.begin(), {"--replay", "run.rec"});
     EXPECT_EQ(app::Parse(args).error, "option --replay plays the recording as it was made; leave out " + other[0]);
+  }
+}
+
+// The table is the one list of options: every row is an option Parse takes, with a value exactly
+// when the row names one, and a name the table lacks is refused.
+TEST(OptionsTest, EveryRowOfTheTableParsesAsItIsDescribed) {
+  std::set<std::string_view> names;
+  for (const app::OptionDoc& doc : app::OptionTable()) {
+    const std::string name(doc.name);
+    EXPECT_TRUE(names.insert(doc.name).second) << name << " has two rows";
+    EXPECT_EQ(name.rfind("--", 0), 0u) << name;
+    EXPECT_FALSE(doc.text.empty()) << name;
+    const auto alone = app::Parse({name});
+    EXPECT_EQ(alone.error, doc.value.empty() ? "" : "option " + name + " needs a value") << name;
+  }
+  EXPECT_TRUE(names.count("--version"));
+  EXPECT_TRUE(app::Parse({"--version"}).options.version);
+  EXPECT_TRUE(app::Parse({"-h"}).options.help);
+  EXPECT_EQ(app::Parse({"--versions"}).error, "unknown option '--versions'");
+}
+
+// --help prints every row, its value word and its whole text, in lines a terminal holds.
+TEST(OptionsTest, HelpPrintsEveryRowWithinEightyColumns) {
+  const std::string help = app::HelpText();
+  std::istringstream lines(help);
+  std::string squeezed;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 79u) << line;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) squeezed += word + " ";
+  }
+  EXPECT_NE(squeezed.find(std::string(app::kSummary) + " "), std::string::npos);
+  size_t last = 0;
+  for (const app::OptionDoc& doc : app::OptionTable()) {
+    std::string entry(doc.name);
+    if (!doc.value.empty()) entry += " " + std::string(doc.value);
+    entry += " " + std::string(doc.text) + " ";
+    const size_t at = squeezed.find(entry);
+    ASSERT_NE(at, std::string::npos) << "--help lacks: " << entry;
+    EXPECT_GT(at, last) << doc.name << " out of the table's order";
+    last = at;
   }
 }
 

@@ -167,6 +167,31 @@ TEST_F(TitleScene, BackButtonLeavesTheApplication) {
   EXPECT_TRUE(engine.quitRequested());
 }
 
+// The version a front end hands in shows small on the title console, whole and on the screen;
+// a game handed none shows no label.
+TEST_F(TitleScene, ShowsTheVersionTheFrontEndHandsIn) {
+  Load();
+  EXPECT_THROW(Obj("TextoVersion"), std::runtime_error);
+
+  eng::Engine versioned;
+  headless::HeadlessRunner frames(versioned, 0.02);
+  scenes::RegisterAll(versioned.scenes(), {.version = "9.8.7 (0123abc-modified)"});
+  ASSERT_TRUE(versioned.LoadScene("titulo"));
+  frames.Frame();
+  const eng::Object* label = versioned.world().Find("TextoVersion");
+  ASSERT_NE(label, nullptr);
+  const eng::UiText* text = label->Get<eng::UiText>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "9.8.7 (0123abc-modified)");
+  EXPECT_LT(text->fontSize, versioned.world().Find("TituloJuego")->Get<eng::UiText>()->fontSize / 3);
+  glm::vec2 centre, extent;
+  ASSERT_TRUE(label->Get<eng::RectBox>()->CanvasRect(centre, extent));
+  EXPECT_GE(centre.x - extent.x / 2, 0.0f);
+  EXPECT_LE(centre.x + extent.x / 2, eng::kReferenceSize.x);
+  EXPECT_GE(centre.y - extent.y / 2, 0.0f);
+  EXPECT_LE(centre.y + extent.y / 2, eng::kReferenceSize.y);
+}
+
 TEST_F(TitleScene, CloseButtonQuits) {
   Load();
   Tap("btnCerrar");

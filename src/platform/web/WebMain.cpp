@@ -19,6 +19,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/Shown.h"
 #include "scenes/StateDigest.h"
+#include "version/Version.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ int main() {
   // The game's log lines go to the page's console as plain messages.
   engine.log().SetSink(
       [](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
-  scenes::RegisterAll(engine.scenes());
+  scenes::RegisterAll(engine.scenes(), {.version = version::Label()});
 
   web::WebSetup setup;
   setup.scene = scenes::FirstScene();

@@ -65,6 +65,11 @@ constexpr float kMarcasDialSeparacion = 62.0f;
 constexpr glm::vec2 kExitSize{260.0f, 110.0f};
 constexpr glm::vec2 kCerrarPos{860.0f, 470.0f};
 constexpr glm::vec2 kCerrarSize{110.0f, 110.0f};
+// The game's version, small, in the top left corner.
+constexpr glm::vec2 kVersionPos{-750.0f, 515.0f};
+constexpr glm::vec2 kVersionSize{360.0f, 30.0f};
+constexpr float kVersionLetra = 24.0f;
+constexpr glm::vec4 kVersionColor{0.1f, 0.16f, 0.28f, 0.9f};  // dark on the sky
 
 // Privacy panel and terms page: opaque, so nothing of the scene shows through; the terms page fills
 // the screen, over the console.
@@ -174,7 +179,7 @@ void BuildPrivacidad(eng::World& w) {
 
 }  // namespace
 
-void BuildTitulo(eng::World& w) {
+void BuildTitulo(eng::World& w, const std::string& version) {
   BuildVista(w);
 
   eng::Object& ctrl = w.Create("OndaInicio");
@@ -249,6 +254,10 @@ void BuildTitulo(eng::World& w) {
   eng::Object& cerrar = Caja(w, root, "btnCerrar", kCerrarPos, kCerrarSize);
   controles::Boton(cerrar, Sprite(img::kButtonRound), Llama(onda, &OndaInicio::CerrarAplicacion));
   Etiqueta(w, cerrar, "TextoCerrar", {0.0f, 0.0f}, {100.0f, 80.0f}, "X", 48.0f);
+  if (!version.empty()) {
+    Etiqueta(w, root, "TextoVersion", kVersionPos, kVersionSize, version, kVersionLetra, kVersionColor,
+             eng::TextAlign::Left);
+  }
 
   onda.alerta = &animAlerta;
   onda.btnAjustes = &dial;
