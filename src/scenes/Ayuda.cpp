@@ -82,6 +82,15 @@ TarjetaControles& Tarjeta(eng::World& w, bool porPrimeraVez) {
   return tarjeta;
 }
 
+std::function<bool()> CerrarConAtras(TarjetaControles& tarjeta) {
+  eng::Ref<TarjetaControles> ref(&tarjeta);
+  return [ref] {
+    if (!ref || !ref->tarjeta || !ref->tarjeta->activeSelf()) return false;
+    ref->Cerrar();
+    return true;
+  };
+}
+
 eng::Object& Boton(eng::World& w, eng::Object& parent, const char* name, glm::vec2 at, TarjetaControles& tarjeta) {
   eng::Object& boton = Caja(w, parent, name, at, {240.0f, 76.0f});
   controles::Boton(boton, kit::Sprite(img::kButtonRound), controles::Llama(tarjeta, &TarjetaControles::Alternar));

@@ -160,27 +160,99 @@ TEST_F(TitleScene, SeaScrollsWithTimeSinceStart) {
   EXPECT_EQ(sea.offset("_MainTex").x, 0.0f);
 }
 
-TEST_F(TitleScene, BackButtonLeavesTheApplication) {
+// Leaving asks first. Back shows the question, and back again (or STAY) takes it away; the X asks
+// the same; only QUIT quits.
+TEST_F(TitleScene, BackAsksBeforeLeavingAndBackAgainStays) {
   Load();
+  Tap("btnAceptar");
   runner.PressBack();
   runner.Frame();
+  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_TRUE(Obj("PreguntaSalida").active());
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_FALSE(Obj("PreguntaSalida").active());
+  runner.PressBack();
+  runner.Frame();
+  Tap("btnSeguirJugando");
+  EXPECT_FALSE(Obj("PreguntaSalida").active());
+  EXPECT_FALSE(engine.quitRequested());
+  runner.PressBack();
+  runner.Frame();
+  Tap("btnSalirDelJuego");
   EXPECT_TRUE(engine.quitRequested());
 }
 
-TEST_F(TitleScene, CloseButtonQuits) {
+TEST_F(TitleScene, TheCloseButtonAsksToo) {
   Load();
+  Tap("btnAceptar");
   Tap("btnCerrar");
+  EXPECT_FALSE(engine.quitRequested());
+  ASSERT_TRUE(Obj("PreguntaSalida").active());
+  runner.TapObject(Obj("btnAjustes"));
+  EXPECT_EQ(Z("btnAjustes"), 48.0f) << "nothing under the question is in reach";
+  Tap("btnSeguirJugando");
+  EXPECT_FALSE(engine.quitRequested());
+  Tap("btnCerrar");
+  Tap("btnSalirDelJuego");
   EXPECT_TRUE(engine.quitRequested());
+}
+
+// Back first closes what is open: the terms page returns to the consent panel, the controls card
+// closes; only then does it ask.
+TEST_F(TitleScene, BackClosesTheTermsPageAndTheCardFirst) {
+  Load();
+  Tap("btnVerPrivacidad");
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_TRUE(Obj("PanelPrivacidad").activeSelf());
+  EXPECT_FALSE(Obj("PaginaPrivacidad").activeSelf());
+  Tap("btnAceptar");
+  Tap("btnControles");
+  ASSERT_TRUE(Obj("TarjetaControles").activeSelf());
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_FALSE(Obj("TarjetaControles").activeSelf());
+  EXPECT_FALSE(Obj("PreguntaSalida").active());
+  EXPECT_FALSE(engine.quitRequested());
 }
 
 using GameSceneBack = Pantallas;
 
-TEST_F(GameSceneBack, BackButtonLeavesTheGameToo) {
+// On the start panel, back returns to the title console; the program goes on.
+TEST_F(GameSceneBack, BackOnTheStartPanelReturnsToTheTitle) {
+  settings().SetInt("VistaTarjeta", 1);
   Load();
   runner.Frame();
-  EXPECT_FALSE(engine.quitRequested());
+  ASSERT_EQ(Estado(), estados::StartGame);
   runner.PressBack();
   runner.Frame();
+  runner.Frame();
+  EXPECT_EQ(world().sceneName(), "titulo");
+  EXPECT_FALSE(engine.quitRequested());
+}
+
+// In play, back pauses (the settings), and back again plays on; after a game over it asks.
+TEST_F(GameSceneBack, BackPausesInPlayAndAsksAfterAGameOver) {
+  settings().SetInt("VistaTarjeta", 1);
+  Load();
+  GameController::instancia->PlayInfo();
+  GameController::instancia->PlayGameInterticial();
+  Advance(6.0);
+  ASSERT_EQ(Estado(), estados::PlayGame);
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_EQ(Estado(), estados::MenuGame);
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_EQ(Estado(), estados::PlayGame);
+  Advance(40.0);
+  ASSERT_EQ(Estado(), estados::GameOver);
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_TRUE(Obj("PreguntaSalida").active());
+  EXPECT_FALSE(engine.quitRequested());
+  Tap("btnSalirDelJuego");
   EXPECT_TRUE(engine.quitRequested());
 }
 

@@ -16,8 +16,10 @@
 #include "flow/Estados.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
+#include "flow/Reloj.h"
 #include "scenes/Ayuda.h"
 #include "scenes/Kit.h"
+#include "scenes/Salida.h"
 #include "scenes/juego/Juego.h"
 #include "scenes/titulo/Controles.h"
 #include "scenes/titulo/Titulo.h"
@@ -581,6 +583,32 @@ void BuildScreens(eng::World& world, JuegoLayout& layout) {
     if (layout.canvasNexLevel) gm->canvasNexLevel = layout.canvasNexLevel->Get<eng::Canvas>();
   }
 
-  // The back button leaves the application here too (the title scene switched it on).
-  world.Create("SalidaAtras").Add<SalidaAtras>();
+  // The back button: it closes the card or the question on leaving for the title, takes the start
+  // panel back to the title console and play to its settings (as Escape does on a computer), and
+  // elsewhere asks before the game is left.
+  SalidaAtras& salida = salida::Pregunta(world);
+  salida.antes.push_back(ayuda::CerrarConAtras(tarjeta));
+  if (eng::Object* menu = layout.menuOpciones) {
+    eng::Ref<eng::Object> confirma(menu->FindChild("ConfirmaSalida"));
+    salida.antes.push_back([confirma] {
+      if (!confirma || !confirma->activeSelf()) return false;
+      confirma->SetActive(false);
+      return true;
+    });
+  }
+  eng::Engine* engine = &world.engine();
+  salida.antes.push_back([engine] {
+    GameManager* gm = GameManager::instancia;
+    if (!gm) return false;
+    if (gm->gameState == estados::StartGame) {
+      engine->LoadScene(kTitulo);
+      return true;
+    }
+    const bool contando = Reloj::instancia && Reloj::instancia->countIni;
+    if ((gm->gameState == estados::PlayGame && contando) || gm->gameState == estados::MenuGame) {
+      gm->SelecMenu();
+      return true;
+    }
+    return false;
+  });
 }

@@ -10,12 +10,14 @@
 #include "engine/World.h"
 #include "scenes/Ayuda.h"
 #include "scenes/Kit.h"
+#include "scenes/Salida.h"
 #include "scenes/titulo/Controles.h"
 #include "screens/ExplosionTorpedoInicio.h"
 #include "screens/MarMueveInicio.h"
 #include "screens/MarcasSelector.h"
 #include "screens/OndaInicio.h"
 #include "screens/Privacidad.h"
+#include "screens/SalidaAtras.h"
 #include "screens/Selectores.h"
 #include "screens/TorpedoInicio.h"
 
@@ -141,7 +143,7 @@ void BuildVista(eng::World& w) {
   mar.Add<MarMueveInicio>().oceano = oceano;
 }
 
-void BuildPrivacidad(eng::World& w) {
+Privacidad& BuildPrivacidad(eng::World& w) {
   eng::Object& root = w.Create("CanvasPrivacidad");
   root.Add<eng::Canvas>().order = kOrdenPrivacidad;
   auto& priv = root.Add<Privacidad>();
@@ -170,6 +172,7 @@ void BuildPrivacidad(eng::World& w) {
 
   priv.panelPrivacidad = &panel;
   priv.privacidad = &terminos;
+  return priv;
 }
 
 }  // namespace
@@ -244,10 +247,13 @@ void BuildTitulo(eng::World& w) {
   Etiqueta(w, exit, "TextoExit", {0.0f, 0.0f}, {240.0f, 80.0f}, "PLAY", 36.0f);
   exit.SetActive(false);
 
-  ayuda::Boton(w, consola, "btnControles", kControlesPos, ayuda::Tarjeta(w, false));
+  TarjetaControles& tarjeta = ayuda::Tarjeta(w, false);
+  ayuda::Boton(w, consola, "btnControles", kControlesPos, tarjeta);
 
+  // Leaving asks first: the X, and the back button once nothing is open to close.
+  SalidaAtras& salida = salida::Pregunta(w);
   eng::Object& cerrar = Caja(w, root, "btnCerrar", kCerrarPos, kCerrarSize);
-  controles::Boton(cerrar, Sprite(img::kButtonRound), Llama(onda, &OndaInicio::CerrarAplicacion));
+  controles::Boton(cerrar, Sprite(img::kButtonRound), Llama(salida, &SalidaAtras::Preguntar));
   Etiqueta(w, cerrar, "TextoCerrar", {0.0f, 0.0f}, {100.0f, 80.0f}, "X", 48.0f);
 
   onda.alerta = &animAlerta;
@@ -256,5 +262,12 @@ void BuildTitulo(eng::World& w) {
   onda.texto = &texto;
   onda.btnExit = &exit;
 
-  BuildPrivacidad(w);
+  Privacidad& privacidad = BuildPrivacidad(w);
+  eng::Ref<Privacidad> priv(&privacidad);
+  salida.antes.push_back([priv] {  // back on the terms page returns to the consent panel
+    if (!priv || !priv->privacidad || !priv->privacidad->activeSelf()) return false;
+    priv->Atras();
+    return true;
+  });
+  salida.antes.push_back(ayuda::CerrarConAtras(tarjeta));
 }
