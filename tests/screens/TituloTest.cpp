@@ -160,6 +160,36 @@ TEST_F(TitleScene, SeaScrollsWithTimeSinceStart) {
   EXPECT_EQ(sea.offset("_MainTex").x, 0.0f);
 }
 
+// The console says what to do: turn the dial to ARMED, then LAUNCH. LAUNCH at SAFE says why
+// nothing happened, with a knock, and the line comes back once the dial is armed or in a while.
+TEST_F(TitleScene, TheConsoleSaysWhatToDoAndWhyLaunchWaits) {
+  Load();
+  Tap("btnAceptar");
+  const eng::UiText& guia = Text("TextoGuia");
+  EXPECT_EQ(guia.text, "TURN THE DIAL TO ARMED, THEN PRESS LAUNCH");
+  EXPECT_TRUE(Obj("TextoGuia").active());
+  const int knocks = Plays("metal_hit");
+  Tap("btnLanzar");
+  EXPECT_EQ(world().sceneName(), "titulo");
+  EXPECT_EQ(guia.text, "THE DIAL READS SAFE: TURN IT TO ARMED FIRST");
+  EXPECT_EQ(Plays("metal_hit"), knocks + 1);
+  Advance(3.5);
+  EXPECT_EQ(guia.text, "TURN THE DIAL TO ARMED, THEN PRESS LAUNCH");
+  Tap("btnLanzar");
+  Tap("btnAjustes");
+  EXPECT_EQ(guia.text, "ARMED: PRESS LAUNCH");
+  Tap("btnAjustes");
+  EXPECT_EQ(guia.text, "TURN THE DIAL TO ARMED, THEN PRESS LAUNCH") << "turned back: the refusal is over";
+}
+
+TEST_F(TitleScene, OnceTheGameWasEnteredTheLineOffersPlayToo) {
+  settings().SetInt("BtnExit", 1);
+  settings().SetInt("privacidad", 1);
+  Load();
+  runner.Frame();
+  EXPECT_EQ(Text("TextoGuia").text, "PRESS PLAY, OR TURN THE DIAL TO ARMED AND PRESS LAUNCH");
+}
+
 // Leaving asks first. Back shows the question, and back again (or STAY) takes it away; the X asks
 // the same; only QUIT quits.
 TEST_F(TitleScene, BackAsksBeforeLeavingAndBackAgainStays) {

@@ -12,6 +12,7 @@
 #include "scenes/Kit.h"
 #include "scenes/Salida.h"
 #include "scenes/titulo/Controles.h"
+#include "screens/AvisoLanzar.h"
 #include "screens/ExplosionTorpedoInicio.h"
 #include "screens/MarMueveInicio.h"
 #include "screens/MarcasSelector.h"
@@ -65,6 +66,10 @@ constexpr glm::vec2 kControlesPos{-410.0f, 20.0f};
 constexpr float kMarcasDialY = -105.0f;
 constexpr float kMarcasDialSeparacion = 62.0f;
 constexpr glm::vec2 kExitSize{260.0f, 110.0f};
+// The line above the console saying what to do, on a dark plate of its own over the sea.
+constexpr glm::vec2 kGuiaPos{0.0f, -195.0f};
+constexpr glm::vec2 kGuiaTam{1180.0f, 66.0f};
+constexpr float kLetraGuia = 36.0f;
 constexpr glm::vec2 kCerrarPos{860.0f, 470.0f};
 constexpr glm::vec2 kCerrarSize{110.0f, 110.0f};
 
@@ -239,13 +244,24 @@ void BuildTitulo(eng::World& w) {
                    {selector::k128, &armado, {1.0f, 0.3f, 0.2f, 1.0f}}};
 
   eng::Object& lanzar = Caja(w, consola, "btnLanzar", kLanzarPos, kLanzarSize);
-  controles::Boton(lanzar, Sprite(img::kButtonFire), Llama(onda, &OndaInicio::CargarEscena));
+  eng::UiButton& botonLanzar =
+      controles::Boton(lanzar, Sprite(img::kButtonFire), Llama(onda, &OndaInicio::CargarEscena));
 
   // Shown once the player has entered the game: straight into the game, without the dial.
   eng::Object& exit = Caja(w, consola, "btnExit", kExitPos, kExitSize);
   controles::Boton(exit, Sprite(img::kButtonRound), Llama(onda, &OndaInicio::ExitEscena));
   Etiqueta(w, exit, "TextoExit", {0.0f, 0.0f}, {240.0f, 80.0f}, "PLAY", 36.0f);
   exit.SetActive(false);
+
+  eng::Object& cartelGuia = Caja(w, root, "CartelGuia", kGuiaPos, kGuiaTam);
+  controles::Imagen(cartelGuia, Sprite(img::kWhite), {0.05f, 0.07f, 0.1f, 0.7f});
+  eng::UiText& guia = Etiqueta(w, cartelGuia, "TextoGuia", {0.0f, 0.0f}, kGuiaTam, "", kLetraGuia);
+  controles::Sonido(guia.object(), Clip(snd::kMetalHit), false, 0.7f);
+  auto& aviso = cartelGuia.Add<AvisoLanzar>();
+  aviso.dial = &dial;
+  aviso.btnExit = &exit;
+  aviso.texto = &guia;
+  botonLanzar.clicked.insert(botonLanzar.clicked.begin(), Llama(aviso, &AvisoLanzar::Lanzado));
 
   TarjetaControles& tarjeta = ayuda::Tarjeta(w, false);
   ayuda::Boton(w, consola, "btnControles", kControlesPos, tarjeta);
