@@ -16,6 +16,7 @@
 #include "app/Script.h"
 #include "app/Session.h"
 #include "app/SettingsPlace.h"
+#include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "engine/FileStorage.h"
 #include "engine/Recording.h"
@@ -264,6 +265,7 @@ int main(int argc, char** argv) {
   // The advertising identifiers live in a file beside the settings (or where the variable says);
   // a recording notes what reading it found.
   scenes::GameSetup game;
+  game.today = eng::LocalDay;
   game.adsConfig = [read = app::AdsConfigFile(place.path), &recorder] {
     AdsConfigSource source = read();
     if (recorder) recorder->Note(kAdsNote, app::AdsConfigNote(source));

@@ -1,6 +1,8 @@
 // The game's scenes, built in code, registered by name.
 #pragma once
 
+#include <functional>
+
 #include "ads/AdsConfig.h"
 
 namespace eng {
@@ -12,6 +14,9 @@ namespace scenes {
 // What a front end hands the game; the game decides no file paths.
 struct GameSetup {
   AdsConfigReader adsConfig;  // the advertising identifiers; empty: the test identifiers
+  // Today as YYYYMMDD (eng::LocalDay), the day a game of the table of best games ended; it decides
+  // nothing and no log line shows it. Empty: no date.
+  std::function<int()> today;
 };
 
 // Registers every scene of the game.

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "scenes/Ayuda.h"
 #include "scenes/Kit.h"
+#include "scenes/Mejores.h"
 #include "scenes/Salida.h"
 #include "scenes/titulo/Controles.h"
 #include "screens/AvisoLanzar.h"
@@ -61,7 +62,9 @@ constexpr float kDialInicio = selector::k48;  // the player arms the launch by t
 constexpr glm::vec2 kLanzarPos{520.0f, 20.0f};
 constexpr glm::vec2 kLanzarSize{200.0f, 200.0f};
 constexpr glm::vec2 kExitPos{-130.0f, 20.0f};
-constexpr glm::vec2 kControlesPos{-410.0f, 20.0f};
+// CONTROLS above BEST GAMES, beside the alarm light.
+constexpr glm::vec2 kControlesPos{-410.0f, 58.0f};
+constexpr glm::vec2 kMejoresPos{-410.0f, -30.0f};
 // Under the dial, the two states it turns between; the one it stands at is lit.
 constexpr float kMarcasDialY = -105.0f;
 constexpr float kMarcasDialSeparacion = 62.0f;
@@ -265,6 +268,8 @@ void BuildTitulo(eng::World& w) {
 
   TarjetaControles& tarjeta = ayuda::Tarjeta(w, false);
   ayuda::Boton(w, consola, "btnControles", kControlesPos, tarjeta);
+  TablaMejores& tablaMejores = mejores::Tarjeta(w);
+  mejores::Boton(w, consola, "btnMejores", kMejoresPos, tablaMejores);
 
   // Leaving asks first: the X, and the back button once nothing is open to close.
   SalidaAtras& salida = salida::Pregunta(w);
@@ -286,4 +291,5 @@ void BuildTitulo(eng::World& w) {
     return true;
   });
   salida.antes.push_back(ayuda::CerrarConAtras(tarjeta));
+  salida.antes.push_back(mejores::CerrarConAtras(tablaMejores));
 }
