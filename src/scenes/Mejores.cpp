@@ -22,12 +22,12 @@ using controles::Etiqueta;
 // Over the screens and the controls card, in the upper part of the screen: the lamps and the
 // console's controls below it stay in reach (the card takes no touch but its close button's).
 constexpr int kOrdenTarjeta = 31;
-constexpr glm::vec2 kTarjetaPos{0.0f, 168.0f};
-constexpr glm::vec2 kTarjetaTam{940.0f, 470.0f};
+constexpr glm::vec2 kTarjetaPos{0.0f, 150.0f};
+constexpr glm::vec2 kTarjetaTam{940.0f, 440.0f};
 constexpr float kLetraTitulo = 38.0f;
 constexpr float kLetraFila = 25.0f;
-constexpr float kCabeceraY = 148.0f;  // from the card's centre
-constexpr float kPrimeraFila = 114.0f;
+constexpr float kCabeceraY = 140.0f;  // from the card's centre
+constexpr float kPrimeraFila = 108.0f;
 constexpr float kAltoFila = 30.0f;
 // Columns: place and score right-aligned to these edges, level and day centred on them.
 constexpr float kColLugar = -300.0f;

@@ -17,7 +17,7 @@ class Lecturas : public eng::Component {
   float vigencia = 0.3f;          // seconds the aimed ship's read-out stays current
   float vigenciaTorpedo = 4.0f;   // seconds the torpedo's does
   glm::vec4 viva{0.55f, 1.0f, 0.55f, 1.0f};
-  glm::vec4 apagada{0.5f, 0.62f, 0.5f, 0.55f};
+  glm::vec4 apagada{0.55f, 0.68f, 0.55f, 0.6f};
 
   void OnReady() override { OnFrame(); }
   void OnFrame() override;

@@ -32,6 +32,7 @@
 #include "screens/CanvasStartGame.h"
 #include "screens/Lecturas.h"
 #include "screens/MarcasSelector.h"
+#include "screens/Objetivo.h"
 #include "screens/PantallaCompleta.h"
 #include "screens/Pistas.h"
 #include "screens/RotuloDe.h"
@@ -155,6 +156,11 @@ constexpr std::array<float, 4> kNexColumnas{-390.0f, -130.0f, 130.0f, 390.0f};  
 constexpr glm::vec2 kSumaTarget{390.0f, -200.0f};  // 350 px below the allowance: about 1.2 s
 constexpr glm::vec2 kNexPlayPos{0.0f, -275.0f};
 constexpr glm::vec2 kNexPlay{300.0f, 110.0f};
+
+// What a level takes, under the countdown, on a dark plate over the view.
+constexpr glm::vec2 kObjetivoPos{0.0f, -215.0f};
+constexpr glm::vec2 kObjetivo{1560.0f, 116.0f};
+constexpr float kLetraObjetivo = 36.0f;
 
 const glm::vec4 kVerdeLectura{0.55f, 1.0f, 0.55f, 1.0f};
 const glm::vec4 kAmarilloSuma{1.0f, 0.9f, 0.2f, 1.0f};
@@ -616,6 +622,15 @@ void BuildScreens(eng::World& world, JuegoLayout& layout) {
   TablaMejores& tablaMejores = mejores::Tarjeta(world);
   if (layout.canvasGameOver) BuildGameOver(world, layout, luz, tablaMejores);
   if (layout.canvasNexLevel) BuildNexLevel(world, layout);
+
+  // At a level's start, what it takes: on the countdown's canvas, over the view.
+  if (eng::Object* cuenta = layout.texInicio ? layout.texInicio->parent() : nullptr) {
+    eng::Object& cartel = Caja(world, *cuenta, "CartelObjetivo", kObjetivoPos, kObjetivo);
+    controles::Imagen(cartel, Sprite(img::kWhite), {0.05f, 0.07f, 0.1f, 0.72f});
+    auto& objetivo = cuenta->Add<Objetivo>();
+    objetivo.cartel = &cartel;
+    objetivo.texto = &Etiqueta(world, cartel, "TextoObjetivo", {0.0f, 0.0f}, kObjetivo, "", kLetraObjetivo, kPista);
+  }
 
   // The settings menu comes last on the in-game canvas, so it is drawn over everything else there
   // (the torpedo and fire buttons) and takes the touches on it.
