@@ -190,6 +190,43 @@ TEST_F(TitleScene, OnceTheGameWasEnteredTheLineOffersPlayToo) {
   EXPECT_EQ(Text("TextoGuia").text, "PRESS PLAY, OR TURN THE DIAL TO ARMED AND PRESS LAUNCH");
 }
 
+// The console's BEST GAMES button shows the table as the store holds it, what can be read of it.
+TEST_F(TitleScene, BestGamesShowsTheStoredTable) {
+  settings().SetInt("privacidad", 1);
+  settings().SetInt("SaveMejor1Puntos", 300);
+  settings().SetInt("SaveMejor1Nivel", 1);
+  settings().SetInt("SaveMejor1Fecha", 20260101);
+  settings().SetInt("SaveMejor2Puntos", 4500);
+  settings().SetInt("SaveMejor2Nivel", 6);
+  settings().SetInt("SaveMejor2Fecha", 20260301);
+  settings().SetInt("SaveMejor3Nivel", 9);  // a place without its score: no game
+  Load();
+  EXPECT_FALSE(Obj("TarjetaMejores").activeSelf());
+  Tap("btnMejores");
+  ASSERT_TRUE(Obj("TarjetaMejores").activeSelf());
+  EXPECT_EQ(Text("MejorLugar1").text, "1.");
+  EXPECT_EQ(Text("MejorPuntos1").text, "4500");
+  EXPECT_EQ(Text("MejorNivel1").text, "6");
+  EXPECT_EQ(Text("MejorFecha1").text, "2026-03-01");
+  EXPECT_EQ(Text("MejorPuntos2").text, "300");
+  EXPECT_EQ(Text("MejorPuntos3").text, "");
+  EXPECT_FALSE(Text("MejoresVacia").enabled);
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_FALSE(Obj("TarjetaMejores").activeSelf()) << "back closes it first";
+  EXPECT_FALSE(Obj("PreguntaSalida").active());
+}
+
+TEST_F(TitleScene, AnEmptyTableSaysHowAGameEntersIt) {
+  Load();
+  Tap("btnAceptar");
+  Tap("btnMejores");
+  EXPECT_TRUE(Text("MejoresVacia").enabled);
+  EXPECT_EQ(Text("MejorPuntos1").text, "");
+  Tap("btnCerrarMejores");
+  EXPECT_FALSE(Obj("TarjetaMejores").activeSelf());
+}
+
 // Leaving asks first. Back shows the question, and back again (or STAY) takes it away; the X asks
 // the same; only QUIT quits.
 TEST_F(TitleScene, BackAsksBeforeLeavingAndBackAgainStays) {
