@@ -125,14 +125,15 @@ struct Flat {
   }
 };
 
-// One world in a viewport: the colour behind it, the main camera's view (with the sky), each
-// overlay camera's view over it, then the canvases.
+// One world in a viewport: the colour behind it, the main camera's view (with the sky), the
+// canvases drawn under the overlays, each overlay camera's view over it, then the other canvases.
 struct WorldPicture {
   glm::vec3 clear{0.0f};
   bool view = false;  // a main camera to draw from
   Pass main;
   std::vector<Pass> overlays;  // the first `overlayCount` are this picture's; the rest keep memory
   size_t overlayCount = 0;
+  Flat underUi;  // the canvases drawn under the overlays' views
   Flat ui;
 };
 
@@ -667,17 +668,22 @@ struct Renderer::Impl {
 
   // ---- user interface ----
 
-  void GatherCanvases(eng::World& world, Flat& ui) {
+  // The canvases, each into `ui` or, drawn under the overlay cameras' views, `underUi`; what the
+  // latter's opaque images hide of the view is marked with the rest in `ui.covered`.
+  void GatherCanvases(eng::World& world, Flat& underUi, Flat& ui) {
     const auto gatherStart = std::chrono::steady_clock::now();
-    ui.Clear();
-    ui.projection = glm::ortho(0.0f, eng::kReferenceSize.x, 0.0f, eng::kReferenceSize.y, -1.0f, 1.0f);
+    for (Flat* f : {&underUi, &ui}) {
+      f->Clear();
+      f->projection = glm::ortho(0.0f, eng::kReferenceSize.x, 0.0f, eng::kReferenceSize.y, -1.0f, 1.0f);
+    }
     world.ui().Canvases(canvases);
     for (const eng::Canvas* canvas : canvases) {
       const eng::Object& root = canvas->object();
-      GatherUi(ui, root, glm::inverse(root.worldMatrix()), true);
+      GatherUi(canvas->underOverlays ? underUi : ui, root, glm::inverse(root.worldMatrix()), true);
     }
+    ui.covered.insert(ui.covered.end(), underUi.covered.begin(), underUi.covered.end());
     stats->gatherSeconds += SecondsSince(gatherStart);
-    stats->uiQuads += static_cast<int>(ui.verts.size() / 4);
+    stats->uiQuads += static_cast<int>((underUi.verts.size() + ui.verts.size()) / 4);
   }
 
   // `tint` dims a locked button (one that is not interactable) and all it holds.
@@ -738,6 +744,7 @@ struct Renderer::Impl {
     WorldPicture& w = worlds[worldCount++];
     w.overlayCount = 0;
     w.main.Clear();
+    w.underUi.Clear();
     w.ui.Clear();
     return w;
   }
@@ -808,6 +815,7 @@ struct Renderer::Impl {
       key.Add(w.view);
       const glm::vec2 pixels = part.vp.size();
       if (w.view) KeyOf(w.main, glm::max(glm::round(pixels * scale), glm::vec2(1.0f)));
+      KeyOf(w.underUi.verts, w.underUi.runs);
       key.Add(w.overlayCount);
       for (size_t i = 0; i < w.overlayCount; ++i) KeyOf(w.overlays[i], pixels);
       key.Add(w.ui.projection);
@@ -1069,8 +1077,9 @@ struct Renderer::Impl {
     DrawFlat(scaled, sceneSampler, false);
   }
 
-  // A world into its viewport: the main view (reduced when the scale says), the overlay cameras'
-  // views at full size over it, as the interface is, each on a fresh depth buffer, then the canvases.
+  // A world into its viewport: the main view (reduced when the scale says), the canvases that belong
+  // to the view (under the overlays), the overlay cameras' views at full size over it, as the
+  // interface is, each on a fresh depth buffer, then the other canvases.
   void DrawWorldPicture(WorldPicture& w, const Viewport& vp, const Lighting& l, float scale) {
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glScissor(vp.x, vp.y, vp.width, vp.height);
@@ -1086,6 +1095,11 @@ struct Renderer::Impl {
     }
     meshSampler = repeatSampler;
     quadSampler = clampSampler;
+    if (!w.underUi.verts.empty()) {
+      const int before = stats->drawCalls;
+      DrawFlat(w.underUi);
+      stats->uiDrawCalls += stats->drawCalls - before;
+    }
     for (size_t i = 0; i < w.overlayCount; ++i) {
       glClear(kDepthClear);
       DrawView(w.overlays[i], l, false);
@@ -1282,7 +1296,7 @@ void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
     if (w.overlayCount == w.overlays.size()) w.overlays.emplace_back();
     im.GatherView(world, *overlay, vp, w.overlays[w.overlayCount++]);
   }
-  im.GatherCanvases(world, w.ui);
+  im.GatherCanvases(world, w.underUi, w.ui);
   im.textLayouts.Sweep();
   stats_.cpuSeconds += SecondsSince(start);
 }
