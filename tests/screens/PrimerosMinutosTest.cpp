@@ -237,6 +237,25 @@ TEST_F(PrimerosMinutos, TimeLeftGoesWithItsNumber) {
   EXPECT_FALSE(Text("RotuloSuma").enabled) << "no TIME LEFT without its number";
 }
 
+// ---- the controls card ----
+
+// The card tells every key the game has (F9 too), what a bomb gives, and what the aimed ship's
+// read-out counts in.
+TEST_F(PrimerosMinutos, TheControlsCardTellsF9WhatBombsGiveAndWhatMiAndNuAre) {
+  Load();
+  std::string todo;
+  for (const auto& o : world().objects()) {
+    if (o->gone()) continue;
+    bool enLaTarjeta = false;
+    for (const eng::Object* at = o.get(); at && !enLaTarjeta; at = at->parent())
+      enLaTarjeta = at->name() == "TarjetaControles";
+    if (const auto* t = o->Get<eng::UiText>(); t && enLaTarjeta) todo += t->text + "\n";
+  }
+  for (const char* parte : {"F9: keep this game as a recording", "10 s or 75 bullets", "miles (Mi)", "knots (Nu)",
+                            "a tap nudges, a hold sweeps"})
+    EXPECT_NE(todo.find(parte), std::string::npos) << parte;
+}
+
 // ---- words where they can be read ----
 
 // What a start press did is said in letters a player reads, inside its panel, not on its edge.

@@ -70,8 +70,8 @@ constexpr float kMarcasDialY = -105.0f;
 constexpr float kMarcasDialSeparacion = 62.0f;
 constexpr glm::vec2 kExitSize{260.0f, 110.0f};
 // The line above the console saying what to do, on a dark plate of its own over the sea.
-constexpr glm::vec2 kGuiaPos{0.0f, -195.0f};
-constexpr glm::vec2 kGuiaTam{1180.0f, 66.0f};
+constexpr glm::vec2 kGuiaPos{0.0f, -201.0f};
+constexpr glm::vec2 kGuiaTam{1180.0f, 60.0f};
 constexpr float kLetraGuia = 36.0f;
 constexpr glm::vec2 kCerrarPos{860.0f, 470.0f};
 constexpr glm::vec2 kCerrarSize{110.0f, 110.0f};
