@@ -50,7 +50,7 @@ enum MeshLook { kPlain, kWater, kMask, kMeshLooks };
 static_assert(std::size(shaders::kMeshLooks) == kMeshLooks);
 
 // The advertisements' lines of text, by their layout cache names.
-const char kCardLabel = 0, kBadgeLabel = 0, kBannerLabel = 0;
+const char kCardLabel = 0, kBadgeLabel = 0, kBannerLabel = 0, kNoticeLabel = 0;
 
 struct QuadVertex {
   glm::vec3 position;
@@ -1146,6 +1146,16 @@ struct Renderer::Impl {
     AddQuad(f.verts, f.runs, white.texture, false, c, white.uv0, white.uv1, color);
   }
   // `label` names the line for the layout cache.
+  // How wide AddLine lays `text` out, in the projection's units.
+  float LineWidth(const void* label, const std::string& text, float height) {
+    if (!content.hasFont()) return 0.0f;
+    float lo = 0.0f, hi = 0.0f;
+    for (const PlacedGlyph& g : textLayouts.Layout(label, content.font(), text, height, eng::TextAlign::Center, 0.0f)) {
+      lo = std::min(lo, g.x0);
+      hi = std::max(hi, g.x1);
+    }
+    return hi - lo;
+  }
   void AddLine(Flat& f, const void* label, const std::string& text, glm::vec2 at, float height, glm::vec4 color) {
     if (!content.hasFont()) return;
     const std::vector<PlacedGlyph>& glyphs =
@@ -1324,6 +1334,19 @@ void Renderer::DrawCard(const std::string& text, const Viewport& vp) {
   Flat& f = im.NextFlat(vp);
   im.AddPanel(f, {0, 0}, size, {0.08f, 0.1f, 0.16f, 0.96f});
   im.AddLine(f, &kCardLabel, text, size * 0.5f, size.y * 0.06f, glm::vec4(1.0f));
+}
+
+void Renderer::DrawNotice(const std::string& text, const Viewport& vp) {
+  if (!impl_ || vp.empty() || text.empty()) return;
+  Impl& im = *impl_;
+  const glm::vec2 size = vp.size();
+  const float letras = size.y * 0.034f;
+  const glm::vec2 at{size.x * 0.5f, size.y * 0.4f};  // over the view, clear of the controls below
+  const float medio = 0.5f * std::min(im.LineWidth(&kNoticeLabel, text, letras) + 2.0f * letras, size.x);
+  Flat& f = im.NextFlat(vp);
+  im.AddPanel(f, at - glm::vec2(medio, 0.95f * letras), at + glm::vec2(medio, 0.95f * letras),
+              {0.05f, 0.07f, 0.1f, 0.85f});
+  im.AddLine(f, &kNoticeLabel, text, at, letras, {1.0f, 0.95f, 0.75f, 1.0f});
 }
 
 void Renderer::DrawAdverts(const eng::AdsSdk& ads, const Viewport& vp) {

@@ -1141,4 +1141,28 @@ TEST_F(RendererGlTest, TheSightNeverHidesACountersDigits) {
   EXPECT_GT(visto, 0.3f);
 }
 
+// What the window has to say (F9's file) is a short line on a dark strip over the picture.
+TEST_F(RendererGlTest, ANoticeIsALineOnADarkStripOverThePicture) {
+  Scene([](eng::World& w) {
+    eng::Object& root = Canvas(w);
+    Box(w, root, eng::kReferenceSize, {0.5f, 0.5f}, {0.0f, 0.0f}).Add<eng::UiImage>().color = {1, 1, 1, 1};
+  });
+  const glm::ivec2 size{640, 360};
+  const Picture p = Draw(size, {}, 0, [&](const render::Viewport& vp) {
+    renderer.DrawFrame(engine, vp);
+    renderer.DrawNotice("F9: recording this game from its start in recording-20260714-101500.txt", vp);
+  });
+  const int y = static_cast<int>(0.4f * size.y);
+  int oscuros = 0, claros = 0;
+  for (int x = 60; x < 580; ++x) {
+    const float b = Brightness(p.At(x, y));
+    oscuros += b < 0.3f;
+    claros += b > 0.7f;
+  }
+  EXPECT_GT(oscuros, 150) << "the strip";
+  EXPECT_GT(claros, 20) << "its letters";
+  EXPECT_GT(Brightness(p.At(10, y)), 0.9f) << "the strip is as wide as its line";
+  EXPECT_GT(Brightness(p.At(320, 20)), 0.9f) << "and no taller";
+}
+
 }  // namespace
