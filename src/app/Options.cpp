@@ -48,7 +48,8 @@ std::string HelpText() {
          "                         $XDG_CONFIG_HOME/artillero/settings.txt, else ~/.config/artillero/settings.txt)\n"
          "  --script FILE          play the timed actions in FILE, in the window or with --headless\n"
          "                         (see docs/SCRIPTS.md)\n"
-         "  --autoplay             headless: the built-in player plays the game\n"
+         "  --autoplay             the built-in player plays the game, in the window (watch it) or with\n"
+         "                         --headless; a seed plays the same game either way\n"
          "  --minutes M            game minutes to run with --script or --autoplay (default 10, at most "
          "100000)\n"
          "  --record FILE          write the game down in FILE as it is played, to replay it exactly\n"
@@ -165,7 +166,6 @@ ParseResult Parse(const std::vector<std::string>& args) {
       }
     }
   }
-  if (o.autoplay) o.headless = true;  // the built-in player only plays without a window
   return r;
 }
 

@@ -54,7 +54,7 @@ int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions sessi
   run.keep = std::move(keep);
   run.drive = [&](const desktop::WindowFrame& frame, eng::FrameInput& own) {
     session.frame = frame;
-    if (!session.replay && session.script.empty()) session.player = &own;
+    if (!session.replay && session.script.empty() && !session.autoplay) session.player = &own;
     sum = app::RunSession(engine, "", session);  // the window has loaded the scene
   };
   return desktop::Run(engine, scene, run);
