@@ -243,8 +243,7 @@ TEST_F(SettingsTest, AnUpdateReadsWhatIsStoredAtThatMomentAndWritesInTheSamePlac
   b->Update("Lista", append(700));  // b never read a's entry, but its change sees it
   a->Update("Lista", append(900));
   auto later = OnFile(path);
-  EXPECT_EQ(later->values(),
-            (Values{{"Lista", 3}, {"Lista1", 500}, {"Lista2", 700}, {"Lista3", 900}, {"SaveFx", 1}}));
+  EXPECT_EQ(later->values(), (Values{{"Lista", 3}, {"Lista1", 500}, {"Lista2", 700}, {"Lista3", 900}, {"SaveFx", 1}}));
   EXPECT_EQ(b->GetInt("Lista"), 2) << "the group as written is the store's own";
   EXPECT_EQ(b->GetInt("Lista1"), 500);
   EXPECT_EQ(a->GetInt("Lista2"), 700);
