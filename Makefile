@@ -54,15 +54,17 @@ build/release/build.ninja: | deps
 play: deps build/release/build.ninja
 	cmake --build build/release --target artillero -j $(JOBS)
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display found. Watch the game play itself without a window instead:"; \
+	  echo "No display found. Let the game play itself without a window instead:"; \
 	  echo "  make demo"; \
 	  exit 1; \
 	fi
 	./build/release/src/app/artillero
 
+# The built-in player: in a window to watch where there is a display, else headless with its log.
 demo: deps build/release/build.ninja
 	cmake --build build/release --target artillero -j $(JOBS)
-	./build/release/src/app/artillero --autoplay --minutes 5 --seed 1 --settings build/demo-settings.txt
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then headless=--headless; else headless=; fi; \
+	  ./build/release/src/app/artillero --autoplay --minutes 5 --seed 1 --settings build/demo-settings.txt $$headless
 
 # The game under PREFIX (default /usr/local; DESTDIR=DIR stages it there instead): the program,
 # its menu entry and icons, its metainfo and its manual page. uninstall removes what install put.

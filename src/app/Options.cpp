@@ -63,7 +63,9 @@ constexpr OptionDoc kOptions[] = {
     {"--script", "FILE",
      "play the timed actions in FILE, in the window or with --headless (the format is in SCRIPTS.md, with the "
      "game's documentation)"},
-    {"--autoplay", "", "headless: the built-in player plays the game"},
+    {"--autoplay", "",
+     "the built-in player plays the game, in the window (watch it) or with --headless; a seed plays the same game "
+     "either way"},
     {"--minutes", "M", "game minutes to run with --script or --autoplay (default 10, at most 100000)"},
     {"--record", "FILE",
      "write the game down in FILE as it is played, to replay it exactly (in the window, F9 keeps a game from its "
@@ -264,7 +266,6 @@ ParseResult Parse(const std::vector<std::string>& args) {
     r.error = "option --size is the size of a screenshot; it goes with --screenshot FILE";
     return r;
   }
-  if (o.autoplay) o.headless = true;  // the built-in player only plays without a window
   return r;
 }
 

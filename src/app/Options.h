@@ -33,7 +33,7 @@ struct Options {
   double renderScale = 0.0;        // desktop: of the 3D view's resolution; 0 the renderer's choice
   bool testAds = false;
   std::string script;     // a file of timed actions, in the window or headless
-  bool autoplay = false;  // headless: the built-in player plays
+  bool autoplay = false;  // the built-in player plays, in the window or headless
   double minutes = 10.0;  // bound on game time with --script or --autoplay
   bool minutesSet = false;
   bool verbose = false;     // desktop: the game's log lines on the terminal too, not only in the log file

@@ -16,6 +16,7 @@
 #include "app/Script.h"
 #include "app/Session.h"
 #include "app/SettingsPlace.h"
+#include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "engine/FileStorage.h"
 #include "engine/Recording.h"
@@ -37,7 +38,7 @@ constexpr const char* kAdsNote = "ads-config";
 // Runs the session in the chosen front end (`keep`: F9 in the window). Returns the exit code of
 // the front end (0: it ran).
 int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions session, const app::Options& o,
-        std::function<void()> keep, app::SessionSummary& sum) {
+        std::function<std::string()> keep, app::SessionSummary& sum) {
   const bool picture = !o.screenshot.empty();
   if (o.headless && !picture) {
     sum = app::RunSession(engine, scene, session);
@@ -285,6 +286,7 @@ int main(int argc, char** argv) {
   // a recording notes what reading it found.
   scenes::GameSetup game;
   game.version = version::Label();
+  game.today = eng::LocalDay;
   game.adsConfig = [read = app::AdsConfigFile(place.path), &recorder] {
     AdsConfigSource source = read();
     if (recorder) recorder->Note(kAdsNote, app::AdsConfigNote(source));
@@ -307,21 +309,30 @@ int main(int argc, char** argv) {
   PrintLog(engine, o, logFile);
   session.record = recorder.get();
 
-  auto keep = [&] {
+  // F9 in the window: the terminal says where the game goes, the picture shows its file's name.
+  auto keep = [&]() -> std::string {
+    std::string said, shown;
+    const auto name = [](const std::string& path) { return std::filesystem::path(path).filename().string(); };
     if (recordingFile.open()) {
-      std::printf("artillero: this game is being recorded in %s\n", recordingFile.path().c_str());
+      said = "this game is being recorded in " + recordingFile.path();
+      shown = "This game is being recorded in " + name(recordingFile.path());
     } else if (recordingFile.tooLongForMemory() || !recorder || recorder->failed()) {
-      std::printf("artillero: this game is too long to keep from its start; start it with --record FILE\n");
+      said = "this game is too long to keep from its start; start it with --record FILE";
+      shown = "This game is too long to keep from its start: start it with --record FILE";
     } else {
       const std::string folder = place.path.empty() ? "" : std::filesystem::path(place.path).parent_path().string();
       const std::string file = app::NewRecordingName(folder);
       if (const std::string why = recordingFile.Open(file, true); !why.empty()) {
-        std::printf("artillero: cannot record in '%s': %s\n", file.c_str(), why.c_str());
+        said = "cannot record in '" + file + "': " + why;
+        shown = "F9: cannot record in " + name(file) + ": " + why;
       } else {
-        std::printf("artillero: recording this game from its start in %s\n", file.c_str());
+        said = "recording this game from its start in " + file;
+        shown = "F9: recording this game from its start in " + name(file);
       }
     }
+    std::printf("artillero: %s\n", said.c_str());
     std::fflush(stdout);
+    return shown;
   };
   app::SessionSummary sum;
   if (const int code = Run(engine, scene, session, o, keep, sum); code != 0) return code;

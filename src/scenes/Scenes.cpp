@@ -25,9 +25,9 @@ void RegisterAll(eng::SceneRegistry& registry, GameSetup setup) {
     DeclararCrecientes(world);
     BuildTitulo(world, version);
   });
-  registry.Add(kJuego, [ads = std::move(setup.adsConfig)](eng::World& world) {
+  registry.Add(kJuego, [ads = std::move(setup.adsConfig), today = std::move(setup.today)](eng::World& world) {
     DeclararCrecientes(world);
-    BuildJuego(world, ads);
+    BuildJuego(world, ads, today);
   });
 }
 

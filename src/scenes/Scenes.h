@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <functional>
 
 #include "ads/AdsConfig.h"
 
@@ -15,6 +16,9 @@ namespace scenes {
 struct GameSetup {
   AdsConfigReader adsConfig;  // the advertising identifiers; empty: the test identifiers
   std::string version;        // shown small on the title console; empty: none
+  // Today as YYYYMMDD (eng::LocalDay), the day a game of the table of best games ended; it decides
+  // nothing and no log line shows it. Empty: no date.
+  std::function<int()> today;
 };
 
 // Registers every scene of the game.

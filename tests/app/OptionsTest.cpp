@@ -174,13 +174,14 @@ TEST(OptionsTest, PictureSizeAndShownLines) {
   }
 }
 
-TEST(OptionsTest, ScriptsPlayInTheWindowTheBuiltInPlayerHeadless) {
+TEST(OptionsTest, ScriptsAndTheBuiltInPlayerPlayInTheWindowUnlessHeadless) {
   const auto script = app::Parse({"--script", "run.txt", "--record", "run.rec", "--log-times"});
   ASSERT_EQ(script.error, "");
   EXPECT_FALSE(script.options.headless);
   EXPECT_EQ(script.options.record, "run.rec");
   EXPECT_TRUE(script.options.logTimes);
-  EXPECT_TRUE(app::Parse({"--autoplay"}).options.headless);
+  EXPECT_FALSE(app::Parse({"--autoplay"}).options.headless) << "the built-in player can be watched";
+  EXPECT_TRUE(app::Parse({"--autoplay", "--headless"}).options.headless);
   const auto replay = app::Parse({"--replay", "run.rec", "--headless", "--log-times", "--screenshot", "a.png"});
   ASSERT_EQ(replay.error, "");
   EXPECT_EQ(replay.options.replay, "run.rec");

@@ -172,7 +172,7 @@ TEST(CrashSafetyTest, GamesKilledAtAnyMomentLeaveTheirProgressWholeAndNeverLower
       std::vector<std::unique_ptr<Program>> games;
       for (int j = 0; j < 2; ++j) {
         games.push_back(std::make_unique<Program>(
-            std::vector<std::string>{"--autoplay", "--minutes", "30", "--frame-time", "0.05", "--seed",
+            std::vector<std::string>{"--headless", "--autoplay", "--minutes", "30", "--frame-time", "0.05", "--seed",
                                      std::to_string(2 * i + j), "--settings", path}));
         ASSERT_TRUE(games.back()->started()) << ARTILLERO_PROGRAM;
       }
@@ -242,9 +242,10 @@ class RecordingProgramTest : public ::testing::Test {
 
 TEST_F(RecordingProgramTest, AGameOfTheBuiltInPlayerRecordedReplaysToTheSameLogAndSummary) {
   for (bool ads : {false, true}) {
-    std::vector<std::string> args = {"--autoplay",    "--minutes",     "4",          "--seed",
-                                     ads ? "4" : "2", "--log-times",   "--settings", folder / (ads ? "a.txt" : "n.txt"),
-                                     "--record",      folder / "r.txt"};
+    std::vector<std::string> args = {"--headless",  "--autoplay",    "--minutes",
+                                     "4",           "--seed",        ads ? "4" : "2",
+                                     "--log-times", "--settings",    folder / (ads ? "a.txt" : "n.txt"),
+                                     "--record",    folder / "r.txt"};
     if (ads) args.push_back("--test-ads");
     std::string played, replayed;
     ASSERT_EQ(Run(args, played), 0) << played;
@@ -262,10 +263,10 @@ TEST_F(RecordingProgramTest, AGameOfTheBuiltInPlayerRecordedReplaysToTheSameLogA
 // first line the tap caused.
 TEST_F(RecordingProgramTest, ATapTakenOutByHandIsReportedAtTheFrameItChanged) {
   std::string played, replayed;
-  ASSERT_EQ(
-      Run({"--autoplay", "--minutes", "1", "--seed", "9", "--settings", folder / "s.txt", "--record", folder / "r.txt"},
-          played),
-      0);
+  ASSERT_EQ(Run({"--headless", "--autoplay", "--minutes", "1", "--seed", "9", "--settings", folder / "s.txt",
+                 "--record", folder / "r.txt"},
+                played),
+            0);
   std::string text = TempFolder::Read(folder / "r.txt");
   const size_t tap = text.find("  # btnPlayStart\n");
   ASSERT_NE(tap, std::string::npos) << text.substr(0, 2000);
@@ -286,7 +287,7 @@ TEST_F(RecordingProgramTest, ATapTakenOutByHandIsReportedAtTheFrameItChanged) {
 
 TEST_F(RecordingProgramTest, AGameKilledWhileRecordedReplaysTheSameUpToWhereItStopped) {
   {
-    Program game({"--autoplay", "--minutes", "300", "--frame-time", "0.05", "--seed", "3", "--settings",
+    Program game({"--headless", "--autoplay", "--minutes", "300", "--frame-time", "0.05", "--seed", "3", "--settings",
                   folder / "s.txt", "--record", folder / "r.txt"});
     ASSERT_TRUE(game.started());
     std::this_thread::sleep_for(std::chrono::milliseconds(400));

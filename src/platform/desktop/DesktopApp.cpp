@@ -38,6 +38,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Wall time a frame may spend building content that was not needed for the first picture.
 constexpr double kPreloadBudget = 0.004;
+constexpr double kNoticeSeconds = 5.0;  // F9's word stays this long on the picture
 
 // Taken while the program starts, before main(): the base of the start-to-first-frame figure.
 const SteadyClock::time_point kProcessStart = SteadyClock::now();
@@ -193,7 +194,10 @@ struct App final : eng::FrameInput, eng::FrameOutput {
   // What was not needed for the first picture is built after it, a little each frame.
   bool soundsLoaded = false;
   bool contentLoaded = false;
-  std::function<void()> keep;  // F9
+  std::function<std::string()> keep;  // F9
+  // What F9 did, shown over the picture until `noticeUntil` (game time).
+  std::string notice;
+  double noticeUntil = 0.0;
 
   explicit App(Controls controls) : input(std::move(controls)) {}
 
@@ -217,6 +221,7 @@ struct App final : eng::FrameInput, eng::FrameOutput {
     renderer->BeginFrame(framebuffer);
     renderer->DrawFrame(e, viewport);
     if (frameStart < pointerShownUntil) renderer->DrawPointer(pointer, viewport);
+    if (frameStart < noticeUntil) renderer->DrawNotice(notice, viewport);
     // A picture that would look the same as the one on screen is not drawn nor shown again.
     const bool drawn = renderer->EndFrame();
     figures->Add(simulation, renderer->stats().cpuSeconds, ThreadCpuSeconds() - stepCpuStart,
@@ -345,7 +350,10 @@ void OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
     if (binding.action == KeyAction::Torpedo) app.torpedo = true;
     if (binding.action == KeyAction::Centre) app.centre = true;
     if (binding.action == KeyAction::Fullscreen) app.ToggleFullscreen();
-    if (binding.action == KeyAction::Keep && app.keep) app.keep();
+    if (binding.action == KeyAction::Keep && app.keep) {
+      app.notice = app.keep();
+      app.noticeUntil = app.frameStart + kNoticeSeconds;
+    }
   }
 }
 

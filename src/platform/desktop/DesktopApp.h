@@ -65,8 +65,9 @@ struct RunOptions {
   float renderScale = 0.0f;
   bool fullscreen = false;  // start on the whole primary monitor
   Controls controls;
-  Drive drive;                 // empty: the player plays, frames of wall time, until the window closes
-  std::function<void()> keep;  // F9: keep this game as a recording
+  Drive drive;  // empty: the player plays, frames of wall time, until the window closes
+  // F9: keep this game as a recording; what it returns is shown on the picture for a few seconds.
+  std::function<std::string()> keep;
 };
 
 // Exit codes: 0 done, 1 failure (scene, screenshot file), 3 no display or no OpenGL 3.3.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Ads.h"
+#include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebApp.h"
@@ -45,7 +46,10 @@ int main() {
   // The game's log lines go to the page's console as plain messages.
   engine.log().SetSink(
       [](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
-  scenes::RegisterAll(engine.scenes(), {.version = version::Label()});
+  scenes::GameSetup game;
+  game.version = version::Label();
+  game.today = eng::LocalDay;  // the page's calendar, for the table of best games
+  scenes::RegisterAll(engine.scenes(), std::move(game));
 
   web::WebSetup setup;
   setup.scene = scenes::FirstScene();
