@@ -333,7 +333,8 @@ TEST_F(RecordingProgramTest, ARecordingWithoutDigestsReplaysComparedByItsLines) 
 TEST_F(RecordingProgramTest, AKnobMoveChangedIsReportedByTheDigestAfterIt) {
   std::string played, replayed;
   ASSERT_EQ(
-      Run({"--autoplay", "--minutes", "1", "--seed", "6", "--settings", folder / "s.txt", "--record", folder / "r.txt"},
+      Run({"--headless", "--autoplay", "--minutes", "1", "--seed", "6", "--settings", folder / "s.txt", "--record",
+           folder / "r.txt"},
           played),
       0);
   std::string text = TempFolder::Read(folder / "r.txt");

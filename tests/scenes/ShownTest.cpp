@@ -118,7 +118,7 @@ TEST_F(ShownTest, HiddenInstrumentsAreLeftOut) {
   for (const char* part : {"SCORE", "TIME", "SHIPS", "AIRCRAFT", "AMMO", "RADAR"}) {
     EXPECT_EQ(line.find(part), std::string::npos) << part << " in " << line;
   }
-  EXPECT_EQ(line, "shown: CRACKS 0 TORPEDO \"000\"");  // the panel's read-out stays beside the menu
+  EXPECT_EQ(line, "shown: CRACKS 0");  // the read-outs show only in play
 }
 
 TEST_F(ShownTest, TheRadarShowsEachMarkAtItsPlaceWithWhatItMarks) {
