@@ -19,7 +19,7 @@ root=$work/root
 mkdir -p "$work"
 
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' | awk -v r="$codename" '$2 == r { print $1; exit }')
+mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' | awk -v r="$codename" '$2 == r && !found { print $1; found = 1 }')
 [ -n "$mirror" ] || fail "this system's apt has no mirror for $codename"
 if mountpoint -q "$root/proc"; then umount "$root/proc"; fi
 rm -rf "$root"

@@ -3,6 +3,8 @@
 # relative to PREFIX), APP_ID, VERSION, ICON_SIZES, SHOTS (the metainfo's screenshots, NAME:SECONDS),
 # CHECKOUT (1 when SOURCE is a git checkout) and PNG_CHECK.
 set -euo pipefail
+# A command that fails outside `fail` still says which one it was.
+trap 'echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND (exit $?)" >&2' ERR
 
 fail() {
   echo "FAIL: $*" >&2

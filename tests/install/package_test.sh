@@ -30,7 +30,7 @@ package_of() {
   real=$(readlink -f "$1")
   for candidate in "$1" "$real" "${1#/usr}" "${real#/usr}" "/usr$1" "/usr$real"; do
     if dpkg -S "$candidate" >/dev/null 2>&1; then
-      dpkg -S "$candidate" | head -n 1 | cut -d: -f1
+      dpkg -S "$candidate" | sed -n '1s/:.*//p'
       return
     fi
   done
@@ -39,7 +39,9 @@ program=$TMP/tree$PREFIX/$BINDIR/artillero
 linked=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
 [ -n "$linked" ] || fail "objdump found no library the program links"
 for lib in $linked; do
-  path=$(ldconfig -p | awk -v l="$lib" '$1 == l { print $NF; exit }')
+  # awk reads to the end: a reader that leaves early would kill ldconfig with SIGPIPE, which
+  # pipefail turns into a silent failure of the whole test.
+  path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
   [ -n "$path" ] || fail "$lib, which the program links, is not on this system"
   owner=$(package_of "$path")
   [ -n "$owner" ] || fail "no Debian package here holds $lib ($path)"
