@@ -16,6 +16,7 @@
 
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -26,12 +27,10 @@ namespace {
 
 using Kind = ScriptAction::Kind;
 
-// A decimal number a float holds (nan, inf and anything beyond a float are not numbers of a
-// script: its actions keep floats).
+// A number of the program's one grammar (engine/Format.h) that a float holds: a script's actions
+// keep floats.
 bool Number(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0' && std::isfinite(out) && std::abs(out) <= FLT_MAX;
+  return eng::ReadNumber(s, out) && std::abs(out) <= FLT_MAX;
 }
 
 // Tilts are accelerometer readings in units of gravity; phones report up to 16 g.
@@ -108,8 +107,8 @@ ScriptAction ParseAction(const std::string& text, int number, std::string& why) 
     if (w[0] == v.word) verb = &v;
   }
   if (!verb) {
-    why =
-        "unknown action '" + w[0] + "' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)";
+    why = "unknown action '" + eng::Shown(w[0]) +
+          "' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)";
     return a;
   }
   a.kind = verb->kind;
@@ -126,7 +125,7 @@ ScriptAction ParseAction(const std::string& text, int number, std::string& why) 
   double v[3] = {0, 0, 0};
   for (int i = 0; i < verb->numbers; ++i) {
     if (!Number(w[1 + static_cast<size_t>(i)], v[i])) {
-      why = "'" + w[1 + static_cast<size_t>(i)] + "' is not a number; expected '" + verb->usage + "'";
+      why = "'" + eng::Shown(w[1 + static_cast<size_t>(i)]) + "' is not a number; expected '" + verb->usage + "'";
       return a;
     }
   }
@@ -159,7 +158,7 @@ std::string SharedFrameProblem(const std::vector<ScriptAction>& line) {
     if (a.kind == Kind::Knob || a.kind == Kind::KnobRelease) ++knobs;
     if (a.kind == Kind::Press || a.kind == Kind::Release) {
       if (std::find(held.begin(), held.end(), a.name) != held.end()) {
-        return "'" + a.name + "' is pressed or released twice on one line";
+        return "'" + eng::Shown(a.name) + "' is pressed or released twice on one line";
       }
       held.push_back(a.name);
     }
@@ -177,6 +176,8 @@ ScriptParse ParseScript(const std::string& text) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    // A byte-order mark, as some editors begin a file with.
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     auto fail = [&](const std::string& why) {
       out.error = "line " + std::to_string(number) + ": " + why;
       out.actions.clear();
@@ -316,7 +317,7 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
           r.FramesUntil(std::min(until, static_cast<double>(a.value.x)));
           break;
         case Kind::Scene:
-          if (!e.LoadScene(a.name)) return where + "there is no scene named '" + a.name + "'";
+          if (!e.LoadScene(a.name)) return where + "there is no scene named '" + eng::Shown(a.name) + "'";
           frame = true;
           break;
         case Kind::Back:
@@ -339,17 +340,18 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
         case Kind::Press:
         case Kind::Call: {
           eng::Object* c = FindControl(e.world(), a.name);
-          if (!c) return where + "there is no control named '" + a.name + "'";
+          if (!c) return where + "there is no control named '" + eng::Shown(a.name) + "'";
           if (a.kind == Kind::Call) {
             auto* b = c->Get<eng::UiButton>();
-            if (!b) return where + "'" + a.name + "' is not a button";
+            if (!b) return where + "'" + eng::Shown(a.name) + "' is not a button";
             for (auto& h : b->clicked) h();
             frame = true;
             break;
           }
           glm::vec2 at;
           if (!eng::ScreenPointOf(*c, e.input().screenSize(), at)) {
-            return where + "'" + a.name + "' is not on the screen (hidden, or moved off it), so no finger can reach it";
+            return where + "'" + eng::Shown(a.name) +
+                   "' is not on the screen (hidden, or moved off it), so no finger can reach it";
           }
           frame = true;
           if (a.kind == Kind::Tap) {
@@ -363,7 +365,7 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
         }
         case Kind::Release: {
           const int id = hands.Release(a.name);
-          if (id < 0) return where + "'" + a.name + "' is not held (press it first)";
+          if (id < 0) return where + "'" + eng::Shown(a.name) + "' is not held (press it first)";
           r.TouchUp(id);
           frame = true;
           break;

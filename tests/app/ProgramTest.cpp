@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const TempFolder& f) {
                    return std::vector<std::string>{"--headless", "--frame-time", "1e-7", "--settings", f / "s.txt"};
                  },
-                 "option --frame-time needs a number from 0.0000005 to 1, not '1e-7'"},
+                 "option --frame-time needs a number from 0.0000005 to 0.1, not '1e-7'"},
         BadInput{"EndlessMinutes",
                  [](const TempFolder& f) {
                    return std::vector<std::string>{"--autoplay", "--minutes", "inf", "--settings", f / "s.txt"};

@@ -12,6 +12,7 @@
 #include "TempFolder.h"
 #include "app/Session.h"
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -68,6 +69,42 @@ TEST(ScriptParseTest, NumbersOutsideTheirBoundsAndNulBytesAreErrorsWithTheLine) 
   const auto edges = app::ParseScript("wait 6000000\ntouch 1920 1080\ntouch 0 0\ntilt 16 -16 0\nknob -1 1\n");
   EXPECT_EQ(edges.error, "");
   EXPECT_EQ(edges.actions.size(), 5u);
+}
+
+// A script's numbers read by the grammar of the command line and recordings; a byte-order mark
+// at the start, as some editors write, is read past; a message quotes a bad word escaped and short.
+TEST(ScriptParseTest, NumbersHaveOneGrammarAByteOrderMarkIsReadPast) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"hexadecimal wait", "wait 0x10", "line 1: '0x10' is not a number; expected 'wait SECONDS'"},
+      {"hexadecimal float", "wait 0x1p-3", "line 1: '0x1p-3' is not a number; expected 'wait SECONDS'"},
+      {"hexadecimal knob", "knob 0x0 0",
+       "line 1: '0x0' is not a number; expected 'knob X Y (each -1..1) or knob release'"},
+      {"signs and fractions", "wait +.5\nknob -0.25 1.\ntilt 0 0 -1e0\n", ""},
+      {"byte-order mark", "\xEF\xBB\xBFwait 1\ntap btnPlay\n", ""},
+      {"byte-order mark on a later line", "wait 1\n\xEF\xBB\xBFwait 1\n",
+       "line 2: unknown action '\xEF\xBB\xBFwait' (actions: wait, at, tap, press, release, knob, tilt, touch, back, "
+       "scene, call)"},
+      {"escape sequence", "\x1b[2Jwait 1",
+       "line 1: unknown action '\\x1b[2Jwait' (actions: wait, at, tap, press, "
+       "release, knob, tilt, touch, back, scene, call)"},
+      {"bell in a number", "wait 1\a", "line 1: '1\\x07' is not a number; expected 'wait SECONDS'"},
+      {"a long word", "wait " + std::string(100000, '7') + "x",
+       "line 1: '" + std::string(eng::kQuotedAtMost, '7') + "...' is not a number; expected 'wait SECONDS'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::ParseScript(c.text).error, c.error) << c.name;
+  const auto marked = app::ParseScript("\xEF\xBB\xBFwait 1\ntap btnPlay\n");
+  ASSERT_EQ(marked.actions.size(), 2u);
+  EXPECT_EQ(marked.actions[0].kind, app::ScriptAction::Kind::Wait);
+  EXPECT_EQ(marked.actions[0].value.x, 1.0f);
+  const auto signed_ = app::ParseScript("wait +.5\nknob -0.25 1.\n");
+  ASSERT_EQ(signed_.actions.size(), 2u);
+  EXPECT_EQ(signed_.actions[0].value.x, 0.5f);
+  EXPECT_EQ(signed_.actions[1].value.x, -0.25f);
 }
 
 TEST(ScriptFileTest, FoldersDevicesAndEndlessFilesAreRefusedPipesAreRead) {
