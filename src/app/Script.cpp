@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <system_error>
@@ -219,15 +221,26 @@ std::string ReadScriptFile(const std::string& path, std::string& text) {
 
 std::string ReadTextFile(const std::string& path, std::string& text, const char* what, size_t maxBytes,
                          const char* sizeNote) {
+  text.clear();
+  return ReadTextPieces(path, what, maxBytes, sizeNote, [&](std::string_view piece) {
+    text.append(piece);
+    return true;
+  });
+}
+
+std::string ReadTextPieces(const std::string& path, const char* what, size_t maxBytes, const char* sizeNote,
+                           const std::function<bool(std::string_view piece)>& take, int pipeWaitMs) {
   const std::string it = what;
   auto failed = [&](int error) { return "cannot read " + it + " (" + std::generic_category().message(error) + ")"; };
+  auto tooLarge = [&] { return it + " is larger than " + std::to_string(maxBytes >> 20) + " MB; " + sizeNote; };
   // Looked at before it is opened: opening a device can have effects of its own.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return failed(errno);
   if (S_ISDIR(st.st_mode)) return it + " is a folder, not a file";
   if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return it + " is a device, not a file";
-  // A pipe is read as a shell hands it over (a process substitution); its writer ends it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Without waiting for a writer: a pipe is read as a shell hands it over (a process
+  // substitution), and its writer ends it; one nobody writes into is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return failed(errno);
   struct Closer {
     int fd;
@@ -235,9 +248,21 @@ std::string ReadTextFile(const std::string& path, std::string& text, const char*
   } closer{fd};
   if (::fstat(fd, &st) != 0) return failed(errno);
   if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return it + " is a device, not a file";
-  text.clear();
-  if (S_ISREG(st.st_mode)) text.reserve(std::min(static_cast<size_t>(st.st_size), maxBytes + 1));
+  if (S_ISREG(st.st_mode) && static_cast<uintmax_t>(st.st_size) > maxBytes) return tooLarge();
+  if (S_ISFIFO(st.st_mode)) {
+    pollfd ready{fd, POLLIN, 0};
+    int n = 0;
+    while ((n = ::poll(&ready, 1, pipeWaitMs)) < 0 && errno == EINTR) {
+    }
+    if (n < 0) return failed(errno);
+    if (n == 0) {
+      return "nobody writes into " + it + " (a pipe silent for " + eng::FormatShortest(pipeWaitMs / 1000.0) +
+             " s); start its writer first, or give a file";
+    }
+  }
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return failed(errno);
   std::array<char, 65536> buffer{};
+  size_t total = 0;
   for (;;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0) {
@@ -245,11 +270,9 @@ std::string ReadTextFile(const std::string& path, std::string& text, const char*
       return failed(errno);
     }
     if (n == 0) return {};
-    text.append(buffer.data(), static_cast<size_t>(n));
-    if (text.size() > maxBytes) {
-      const size_t mb = maxBytes >> 20;
-      return it + " is larger than " + std::to_string(mb) + " MB; " + sizeNote;
-    }
+    total += static_cast<size_t>(n);
+    if (total > maxBytes) return tooLarge();
+    if (!take(std::string_view(buffer.data(), static_cast<size_t>(n)))) return {};
   }
 }
 

@@ -1,9 +1,11 @@
 // The program as a player starts it: bad input ends it at once with a message and exit code 2,
 // touching nothing; a game killed at any moment keeps its progress whole.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -137,6 +139,85 @@ INSTANTIATE_TEST_SUITE_P(
                    return std::vector<std::string>{"--autoplay", "--record", f / "s.txt", "--settings", f / "s.txt"};
                  },
                  "s.txt would write over the settings file"},
+        // An empty value is no value: a replay of "" would play a fresh game on the player's settings.
+        BadInput{"ReplayOfAnEmptyName",
+                 [](const TempFolder&) {
+                   return std::vector<std::string>{"--replay", "", "--headless"};
+                 },
+                 "artillero: option --replay needs a value"},
+        BadInput{"SettingsOfAnEmptyName",
+                 [](const TempFolder&) {
+                   return std::vector<std::string>{"--headless", "--settings", ""};
+                 },
+                 "artillero: option --settings needs a value"},
+        BadInput{"RecordingOfAnEmptyName",
+                 [](const TempFolder& f) {
+                   return std::vector<std::string>{"--autoplay", "--record", "", "--settings", f / "s.txt"};
+                 },
+                 "artillero: option --record needs a value"},
+        BadInput{"ScriptOfAnEmptyName",
+                 [](const TempFolder& f) {
+                   return std::vector<std::string>{"--headless", "--script", "", "--settings", f / "s.txt"};
+                 },
+                 "artillero: option --script needs a value"},
+        BadInput{"ScreenshotOfAnEmptyName",
+                 [](const TempFolder& f) {
+                   return std::vector<std::string>{"--screenshot", "", "--settings", f / "s.txt"};
+                 },
+                 "artillero: option --screenshot needs a value"},
+        // A recording never writes over a file by surprise, and what it would harm is found before
+        // anything is made.
+        BadInput{"RecordOverAFileThatIsThere",
+                 [](const TempFolder& f) {
+                   TempFolder::Write(f / "game.txt", "my notes\n");
+                   return std::vector<std::string>{"--autoplay", "--record", f / "game.txt", "--settings", f / "s.txt"};
+                 },
+                 "game.txt: the file is there already; --force writes over it"},
+        BadInput{"RecordOverTheScriptBeingPlayed",
+                 [](const TempFolder& f) {
+                   TempFolder::Write(f / "m.txt", "wait 1\n");
+                   return std::vector<std::string>{"--script",  f / "m.txt", "--headless", "--record",
+                                                   f / "m.txt", "--force",   "--settings", f / "s.txt"};
+                 },
+                 "m.txt would write over the script being played"},
+        BadInput{
+            "RecordOverSettingsNotThereYet",
+            [](const TempFolder& f) {
+              return std::vector<std::string>{"--autoplay", "--settings", f / "new.txt", "--record", f / "new.txt"};
+            },
+            "new.txt would write over the settings file"},
+        BadInput{"RecordOfASceneThereIsNot",
+                 [](const TempFolder& f) {
+                   return std::vector<std::string>{"--headless", "--scene",    "mar",      "--record",
+                                                   f / "r.txt",  "--settings", f / "s.txt"};
+                 },
+                 "there is no scene named 'mar'"},
+        // Pipes nobody is at the other end of never keep the game waiting.
+        BadInput{"RecordIntoAPipeNobodyReads",
+                 [](const TempFolder& f) {
+                   ::mkfifo((f / "pipe").c_str(), 0600);
+                   return std::vector<std::string>{"--autoplay", "--record", f / "pipe", "--settings", f / "s.txt"};
+                 },
+                 "pipe': it is a pipe nobody reads; start its reader first, or give a file"},
+        BadInput{"ScriptFromAPipeNobodyWrites",
+                 [](const TempFolder& f) {
+                   ::mkfifo((f / "pipe").c_str(), 0600);
+                   return std::vector<std::string>{"--script", f / "pipe", "--headless", "--settings", f / "s.txt"};
+                 },
+                 "pipe: nobody writes into the script (a pipe silent for 5 s)"},
+        BadInput{"ReplayOfAPipeNobodyWrites",
+                 [](const TempFolder& f) {
+                   ::mkfifo((f / "pipe").c_str(), 0600);
+                   return std::vector<std::string>{"--replay", f / "pipe", "--headless"};
+                 },
+                 "pipe: nobody writes into the recording (a pipe silent for 5 s)"},
+        BadInput{"ReplayFarTooLarge",
+                 [](const TempFolder& f) {
+                   TempFolder::Write(f / "big.txt", "# artillero recording 1\n");
+                   fs::resize_file(f / "big.txt", 300u << 20);  // mostly a hole on disk
+                   return std::vector<std::string>{"--replay", f / "big.txt", "--headless"};
+                 },
+                 "big.txt: the recording is larger than 256 MB"},
         BadInput{"RecordAScriptThatCallsAHandler",
                  [](const TempFolder& f) {
                    TempFolder::Write(f / "run.txt", "wait 1\ncall btnPlayStart\n");
@@ -233,13 +314,14 @@ class RecordingProgramTest : public ::testing::Test {
 
 TEST_F(RecordingProgramTest, AGameOfTheBuiltInPlayerRecordedReplaysToTheSameLogAndSummary) {
   for (bool ads : {false, true}) {
-    std::vector<std::string> args = {"--autoplay",    "--minutes",     "4",          "--seed",
-                                     ads ? "4" : "2", "--log-times",   "--settings", folder / (ads ? "a.txt" : "n.txt"),
-                                     "--record",      folder / "r.txt"};
+    const std::string recording = folder / (ads ? "r-ads.txt" : "r.txt");
+    std::vector<std::string> args = {"--autoplay",    "--minutes",   "4",          "--seed",
+                                     ads ? "4" : "2", "--log-times", "--settings", folder / (ads ? "a.txt" : "n.txt"),
+                                     "--record",      recording};
     if (ads) args.push_back("--test-ads");
     std::string played, replayed;
     ASSERT_EQ(Run(args, played), 0) << played;
-    ASSERT_EQ(Run({"--replay", folder / "r.txt", "--headless", "--log-times"}, replayed), 0) << replayed;
+    ASSERT_EQ(Run({"--replay", recording, "--headless", "--log-times"}, replayed), 0) << replayed;
     EXPECT_EQ(replayed, played);
     EXPECT_NE(played.find("Levels completed: "), std::string::npos);
     EXPECT_GT(std::count(played.begin(), played.end(), '\n'), 100) << played;
@@ -291,6 +373,96 @@ TEST_F(RecordingProgramTest, AGameKilledWhileRecordedReplaysTheSameUpToWhereItSt
   EXPECT_NE(replayed.find(" without its summary (it was saved or stopped during the game)"), std::string::npos)
       << replayed;
   EXPECT_EQ(replayed.find("differs"), std::string::npos) << replayed;
+}
+
+TEST_F(RecordingProgramTest, AFileThatIsThereIsWrittenOverOnlyWithForce) {
+  TempFolder::Write(folder / "r.txt", "my notes\n");
+  std::string printed;
+  const std::vector<std::string> args = {"--autoplay", "--minutes",      "1",        "--seed",        "2",
+                                         "--settings", folder / "s.txt", "--record", folder / "r.txt"};
+  EXPECT_EQ(Run(args, printed), 2) << printed;
+  EXPECT_EQ(TempFolder::Read(folder / "r.txt"), "my notes\n");
+  std::vector<std::string> forced = args;
+  forced.push_back("--force");
+  ASSERT_EQ(Run(forced, printed), 0) << printed;
+  EXPECT_EQ(TempFolder::Read(folder / "r.txt").rfind("# artillero recording 1\n", 0), 0u);
+}
+
+// A recording that cannot be written to its end is not reported as made: a full disk (here a limit
+// on the size of files the program may write, which fails its writes the same way) and a pipe
+// whose reader leaves end the run with a message and exit code 1.
+TEST_F(RecordingProgramTest, ARecordingThatCannotBeWrittenEndsWithAMessageAndExitOne) {
+  const std::string output = folder / "full.out";
+  {
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    // Both go to the program: a write past the limit fails with EFBIG instead of a signal.
+    auto* was = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    Program game({"--autoplay", "--minutes", "10", "--seed", "2", "--settings", folder / "s.txt", "--record",
+                  folder / "full.txt"},
+                 output);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, was);
+    ASSERT_TRUE(game.started());
+    EXPECT_EQ(game.Wait(std::chrono::seconds(60)), 1);
+  }
+  const std::string said = TempFolder::Read(output);
+  EXPECT_NE(
+      said.find("artillero: the recording stopped early: cannot write " + folder / "full.txt" + " (File too large)"),
+      std::string::npos)
+      << said;
+
+  const std::string pipe = folder / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // the program's only reader
+  ASSERT_GE(reader, 0);
+  Program game({"--autoplay", "--minutes", "10", "--seed", "2", "--settings", folder / "p.txt", "--record", pipe},
+               folder / "pipe.out");
+  ASSERT_TRUE(game.started());
+  // The reader takes the start of the game, then leaves.
+  std::string got;
+  for (int i = 0; i < 2000 && got.find("\nscene ") == std::string::npos; ++i) {
+    char buffer[4096];
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    if (n > 0) got.append(buffer, static_cast<size_t>(n));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::close(reader);
+  EXPECT_NE(got.find("# artillero recording 1\n"), std::string::npos) << got;
+  EXPECT_EQ(game.Wait(std::chrono::seconds(60)), 1) << "it died of SIGPIPE, or went on as if recorded";
+  const std::string piped = TempFolder::Read(folder / "pipe.out");
+  EXPECT_NE(piped.find("artillero: the recording stopped early: cannot write " + pipe + " (Broken pipe)"),
+            std::string::npos)
+      << piped;
+  EXPECT_NE(piped.find("Levels completed: "), std::string::npos) << "the game went on to its end";
+}
+
+// A recording is read as it comes, never held whole beside what is read of it, and one too large
+// is refused before it is read: the memory a replay takes does not grow with the text.
+TEST_F(RecordingProgramTest, AReplayHoldsWhatItReadsNotTheText) {
+  std::string small = "# artillero recording 1\nseed 1\nads none\nscene titulo\n";
+  std::string large = small;
+  const std::string comment = "  # " + std::string(64 * 1024, 'c') + "\n";
+  for (int i = 0; i < 1000; ++i) {
+    small += "frame 16667\n";
+    large += "frame 16667" + comment;  // 64 MB in all
+  }
+  TempFolder::Write(folder / "small.txt", small);
+  TempFolder::Write(folder / "large.txt", large);
+  TempFolder::Write(folder / "huge.txt", small);
+  fs::resize_file(folder / "huge.txt", 300u << 20);
+  auto peak = [&](const std::string& file, int code) {
+    Program replay({"--replay", folder / file, "--headless"}, folder / (file + ".out"));
+    EXPECT_EQ(replay.Wait(std::chrono::seconds(60)), code) << TempFolder::Read(folder / (file + ".out"));
+    return replay.maxResidentKb();
+  };
+  const long plain = peak("small.txt", 0);
+  ASSERT_GT(plain, 0);
+  EXPECT_LT(peak("large.txt", 0), plain + 16 * 1024) << "the 64 MB text was held";
+  EXPECT_LT(peak("huge.txt", 2), plain + 16 * 1024) << "the 300 MB text was read before it was refused";
 }
 
 }  // namespace

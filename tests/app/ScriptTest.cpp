@@ -2,10 +2,14 @@
 
 #include "app/Script.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "Panel.h"
@@ -126,6 +130,39 @@ TEST(ScriptFileTest, FoldersDevicesAndEndlessFilesAreRefusedPipesAreRead) {
   EXPECT_EQ(app::ReadScriptFile(fifo, text), "");
   writer.join();
   EXPECT_EQ(text, "tap btnPlay\n");
+}
+
+// A pipe is read as a shell hands it over, but one nobody writes into is refused after a while, not
+// waited on for ever; a file too large is refused before a byte of it is read.
+TEST(ScriptFileTest, APipeNobodyWritesIsRefusedAFileTooLargeIsNotRead) {
+  TempFolder folder;
+  const std::string fifo = folder / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int pieces = 0;
+  auto count = [&](std::string_view) { return ++pieces > 0; };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(app::ReadTextPieces(fifo, "the script", app::kMaxScriptBytes, "", count, 200),
+            "nobody writes into the script (a pipe silent for 0.2 s); start its writer first, or give a file");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // A writer that came and went before the reading began leaves what it wrote.
+  std::string text;
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    (void)!::write(fd, "wait 2\n", 7);
+    ::close(fd);
+  });
+  const int held = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // lets the writer in and out
+  writer.join();
+  EXPECT_EQ(app::ReadScriptFile(fifo, text), "");
+  ::close(held);
+  EXPECT_EQ(text, "wait 2\n");
+  const std::string big = folder / "big.txt";
+  TempFolder::Write(big, "wait 1\n");
+  std::filesystem::resize_file(big, app::kMaxScriptBytes + 1);
+  pieces = 0;
+  EXPECT_EQ(app::ReadTextPieces(big, "the script", app::kMaxScriptBytes, "a script is a list", count),
+            "the script is larger than 1 MB; a script is a list");
+  EXPECT_EQ(pieces, 0) << "it was read before it was refused";
 }
 
 class ScriptRunTest : public ::testing::Test {
