@@ -246,6 +246,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     config.settings = std::make_unique<eng::FileStorage>(place.path);
+    config.settingsRules = scenes::SettingsRules();
   }
   app::SessionOptions session;
   session.frameTime = o.frameTime;

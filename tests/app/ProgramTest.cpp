@@ -4,8 +4,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -227,14 +230,36 @@ INSTANTIATE_TEST_SUITE_P(
                  "run.txt: line 2: a recording holds what a player does, and 'call' is no player's input"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
+// How many kill runs, and games at a time on one file: a quick round by default; a longer one
+// with ARTILLERO_KILL_RUNS=N and ARTILLERO_KILL_GAMES=G (at most 8).
+int FromEnvironment(const char* name, int fallback, int most) {
+  const char* v = std::getenv(name);
+  const int n = v ? std::atoi(v) : 0;
+  return n > 0 ? std::min(n, most) : fallback;
+}
+
+struct KillStart {
+  const char* name;
+  std::string text;
+};
+
+std::ostream& operator<<(std::ostream& os, const KillStart& k) {
+  return os << k.name;
+}
+
+class CrashSafetyTest : public ::testing::TestWithParam<KillStart> {};
+
 // Games killed at random moments, two at a time on one file, as a crash or a power cut would
-// stop them. After each kill the file is there, reads whole, and no progress went down.
-TEST(CrashSafetyTest, GamesKilledAtAnyMomentLeaveTheirProgressWholeAndNeverLower) {
+// stop them. After each kill the file is there, reads whole, and no progress went down; a file
+// just under the size limit, of keys the game does not know, never becomes one it refuses.
+TEST_P(CrashSafetyTest, GamesKilledAtAnyMomentLeaveTheirProgressWholeAndNeverLower) {
   TempFolder folder;
   const std::string path = folder / "settings.txt";
-  TempFolder::Write(path, "# artillero settings 1\nSaveRecord=60000\nSaveTimeCount=40\nprivacidad=1\n");
+  TempFolder::Write(path, GetParam().text);
   const char* growing[] = {"SaveNivel", "SavePuntos", "SaveRecord", "SaveTimeCount"};
   std::map<std::string, int, std::less<>> lowest{{"SaveRecord", 60000}, {"SaveTimeCount", 40}};
+  const int runs = FromEnvironment("ARTILLERO_KILL_RUNS", 12, 100000);
+  const int games = FromEnvironment("ARTILLERO_KILL_GAMES", 2, 8);
   std::mt19937 random(20240613);
   // Milliseconds: early kills land among the first saves, late ones after a level or two, also on
   // a loaded machine.
@@ -246,19 +271,20 @@ TEST(CrashSafetyTest, GamesKilledAtAnyMomentLeaveTheirProgressWholeAndNeverLower
   // come back).
   auto changed = [](const struct stat& s) { return std::make_pair(s.st_mtim.tv_sec, s.st_mtim.tv_nsec); };
   auto last = changed(st);
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < runs; ++i) {
     {
-      std::vector<std::unique_ptr<Program>> games;
-      for (int j = 0; j < 2; ++j) {
-        games.push_back(std::make_unique<Program>(
+      std::vector<std::unique_ptr<Program>> started;
+      for (int j = 0; j < games; ++j) {
+        started.push_back(std::make_unique<Program>(
             std::vector<std::string>{"--autoplay", "--minutes", "30", "--frame-time", "0.05", "--seed",
-                                     std::to_string(2 * i + j), "--settings", path}));
-        ASSERT_TRUE(games.back()->started()) << ARTILLERO_PROGRAM;
+                                     std::to_string(games * i + j), "--settings", path}));
+        ASSERT_TRUE(started.back()->started()) << ARTILLERO_PROGRAM;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(i % 2 ? late(random) : early(random)));
-      for (auto& g : games) g->Kill();
+      for (auto& g : started) g->Kill();
     }
     ASSERT_EQ(::stat(path.c_str(), &st), 0) << "run " << i << ": the settings file is gone";
+    ASSERT_LE(static_cast<size_t>(st.st_size), eng::kMaxSettingsBytes) << "run " << i << ": too large to read back";
     if (changed(st) != last) ++rewritten;
     last = changed(st);
     auto storage = std::make_unique<eng::MemoryStorage>();
@@ -272,11 +298,67 @@ TEST(CrashSafetyTest, GamesKilledAtAnyMomentLeaveTheirProgressWholeAndNeverLower
       EXPECT_GE(stored.GetInt(key), lowest[key]) << "run " << i << ": " << key << " went down";
       lowest[key] = std::max(lowest[key], stored.GetInt(key));
     }
-    EXPECT_LE(folder.Names("settings.txt.new").size(), 2u) << "run " << i;  // at most one a killed writer
-    EXPECT_TRUE(folder.Names("settings.txt.bad").empty()) << "run " << i;
+    EXPECT_LE(folder.Names("settings.txt.new").size(), static_cast<size_t>(games))
+        << "run " << i;  // one a killed writer
+    // A file near the limit is set aside when keys it does not know make room, once by each game
+    // that read it whole; none is ever damaged.
+    EXPECT_LE(folder.Names("settings.txt.bad").size(), GetParam().text.size() > 60000 ? static_cast<size_t>(games) : 0u)
+        << "run " << i;
   }
-  EXPECT_GE(rewritten, 6) << "too few runs got as far as a save";
+  std::printf("%s: %d runs of %d games, %d rewrote the file, level reached %d\n", GetParam().name, runs, games,
+              rewritten, lowest["SaveNivel"]);
+  EXPECT_GE(rewritten, runs / 2) << "too few runs got as far as a save";
   EXPECT_GE(lowest["SaveNivel"], 1) << "no game completed a level";
+}
+
+std::string NearTheLimit() {
+  std::string text = "SaveRecord=60000\nSaveTimeCount=40\nprivacidad=1\n";
+  for (int i = 100000; text.size() + 22 < eng::kMaxSettingsBytes - 10; ++i) {
+    text += "Unknown" + std::to_string(i) + "=1234567\n";
+  }
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CrashSafetyTest,
+    ::testing::Values(KillStart{"SmallFile",
+                                "# artillero settings 1\nSaveRecord=60000\nSaveTimeCount=40\nprivacidad=1\n"},
+                      KillStart{"NearTheLimit", NearTheLimit()}),
+    [](const ::testing::TestParamInfo<KillStart>& info) { return std::string(info.param.name); });
+
+// The settings as the program leaves them: a key that only grows, there twice, keeps its larger
+// value from the first read (the program knows the game's keys before it reads), and a file the
+// player made read-only is read and left as it is, the run saying so once.
+TEST(SettingsProgramTest, ProgressThereTwiceKeepsTheLargerAndAReadOnlyFileIsLeftAlone) {
+  TempFolder folder;
+  const std::string path = folder / "settings.txt";
+  const std::string output = folder / "out.txt";
+  TempFolder::Write(path, "# artillero settings 1\nSaveNivel=20\nprivacidad=1\nSaveNivel=3\n");
+  {
+    Program run({"--autoplay", "--minutes", "1", "--seed", "1", "--settings", path}, output);
+    ASSERT_EQ(run.Wait(), 0) << TempFolder::Read(output);
+  }
+  std::string said = TempFolder::Read(output);
+  EXPECT_NE(said.find("holds keys more than once: SaveNivel (lines 2, 4: kept the largest, 20)"), std::string::npos)
+      << said.substr(0, 2000);
+  EXPECT_NE(TempFolder::Read(path).find("\nSaveNivel=20\n"), std::string::npos) << TempFolder::Read(path);
+
+  const std::string text = "# artillero settings 1\nSaveNivel=4\nprivacidad=1\n";
+  TempFolder::Write(path, text);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  {
+    Program run({"--autoplay", "--minutes", "3", "--seed", "1", "--settings", path}, output);
+    ASSERT_EQ(run.Wait(), 0) << TempFolder::Read(output);
+  }
+  said = TempFolder::Read(output);
+  const std::string line = "Settings file " + path +
+                           " is read-only; running with what it holds, keeping changes for this run only and leaving "
+                           "it as it is";
+  EXPECT_NE(said.find(line), std::string::npos) << said.substr(0, 2000);
+  EXPECT_EQ(said.find(line), said.rfind(line)) << "said more than once";
+  EXPECT_EQ(said.find("Settings could not be written"), std::string::npos);
+  EXPECT_EQ(TempFolder::Read(path), text);
+  EXPECT_NE(said.find("Levels completed: "), std::string::npos);
 }
 
 // What a run printed, without the wall time it took.
