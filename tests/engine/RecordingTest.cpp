@@ -265,6 +265,30 @@ TEST(RecordingTest, TouchesOutsideWhatAFingerDoesMakeTheRecordingInexact) {
   }
 }
 
+// A finger seen in one frame and gone in the next without being lifted: no line of the format says
+// so (a replay would keep it down), so the recording is inexact from that frame.
+TEST(RecordingTest, AFingerThatVanishesWithoutLiftingMakesTheRecordingInexactAtThatFrame) {
+  struct Vanishing final : eng::FrameInput {
+    void Fill(eng::Engine& e, double&) override {
+      e.input().ClearTouches();
+      const uint64_t frame = e.frameCount() + 1;
+      if (frame == 2) e.input().AddTouch({9, glm::vec2(5, 5), eng::TouchPhase::Began});
+      if (frame == 3 || frame == 4) e.input().AddTouch({9, glm::vec2(5, 5), eng::TouchPhase::Stationary});
+      // Frame 5: gone, never lifted.
+    }
+    void AfterFrame(eng::Engine&) override {}
+  } vanishing;
+  std::vector<Seen> seen;
+  Game g(&seen);
+  eng::Recorder recorder(*g.engine, kStart, [](std::string_view) { return true; });
+  g.engine->LoadScene("panel");
+  eng::FrameOutput silent;
+  for (int i = 0; i < 4; ++i) eng::RunFrame(*g.engine, recorder.Around(vanishing), silent, 0.02);
+  EXPECT_EQ(recorder.inexactFrame(), 0u) << "down and held is what a finger does";
+  for (int i = 0; i < 3; ++i) eng::RunFrame(*g.engine, recorder.Around(vanishing), silent, 0.02);
+  EXPECT_EQ(recorder.inexactFrame(), 5u);
+}
+
 struct Damaged {
   const char* name;
   std::string text;
