@@ -81,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // of it: a save that adds the header and a key of its own must still write what it reads back.
   if (text.size() + 64 < eng::kMaxSettingsBytes) {
     std::string grown = text + "\n";
-    for (int i = 100000; grown.size() + 64 < eng::kMaxSettingsBytes; ++i) {
-      grown += "Unknown" + std::to_string(i) + "=" + std::to_string(size) + "\n";
+    // Long keys, so that the text is large but has few lines: each try stays quick.
+    for (int i = 1000; grown.size() + 1100 < eng::kMaxSettingsBytes; ++i) {
+      grown += "Unknown" + std::to_string(i) + std::string(1000, 'u') + "=" + std::to_string(size) + "\n";
     }
     const size_t last = eng::kMaxSettingsBytes - 1 - size % 4 - grown.size();  // "F...=1\n" fills it up
     grown += "F" + std::string(last - 4, 'f') + "=1\n";

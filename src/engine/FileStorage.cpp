@@ -89,7 +89,8 @@ StoredText ReadAt(const std::string& path) {
   }
   // Read-only to the player: no write permission at all (which root would not be stopped by), or
   // none for this user.
-  now.readOnly = (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+  now.readOnly = (st.st_mode & 0222) == 0 ||
+                 (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS));
   std::string text;
   std::array<char, 16384> buffer{};
   for (;;) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Log.h"
@@ -54,11 +55,12 @@ struct Reading {
 
 using Rules = SettingsStore::Rules;
 
-// Names and line numbers in a log line: the first few, and how many more.
-std::string Listed(const std::vector<std::string>& items) {
+// Names and line numbers in a log line: the first few, and how many more (`more` beyond the list).
+std::string Listed(const std::vector<std::string>& items, size_t more = 0) {
   std::string list;
   for (size_t i = 0; i < items.size() && i < kNamedAtMost; ++i) list += (i ? ", " : "") + items[i];
-  if (items.size() > kNamedAtMost) list += ", and " + std::to_string(items.size() - kNamedAtMost) + " more";
+  more += items.size() > kNamedAtMost ? items.size() - kNamedAtMost : 0;
+  if (more > 0) list += ", and " + std::to_string(more) + " more";
   return list;
 }
 
@@ -89,8 +91,7 @@ class Reader {
       Line(line, number);
     }
     std::vector<std::string> repeated;
-    for (const auto& [key, lines] : lines_) {
-      if (lines.size() < 2) continue;
+    for (const auto& [key, lines] : repeats_) {
       const KeyRule* rule = RuleOf(key);
       std::string at = "lines " + std::to_string(lines[0]);
       for (size_t i = 1; i < lines.size() && i < kNamedAtMost; ++i) at += ", " + std::to_string(lines[i]);
@@ -98,7 +99,7 @@ class Reader {
       repeated.push_back((Quotable(key) ? key + " (" : "a key (") + at + ": kept the " +
                          (rule && rule->onlyGrows ? "largest, " : "last, ") + std::to_string(r_.values[key]) + ")");
     }
-    if (!dropped_.empty()) r_.problem = "could not be read in full: " + Listed(dropped_);
+    if (!dropped_.empty()) r_.problem = "could not be read in full: " + Listed(dropped_, droppedMore_);
     if (!repeated.empty()) {
       r_.problem +=
           (r_.problem.empty() ? "holds" : ", and holds") + std::string(" keys more than once: ") + Listed(repeated);
@@ -121,30 +122,47 @@ class Reader {
     const size_t eq = line.find('=');
     const std::string_view key = Trim(line.substr(0, eq));
     if (eq == line.npos || !SettingsStore::StorableKey(key)) {
-      dropped_.push_back(at);
+      Drop(at);
       return;
     }
     const std::string named = Quotable(key) ? std::string(key) + " (" + at : at + " (";
     int value = 0;
     bool clamped = false;
     if (!ParseInt(Trim(line.substr(eq + 1)), value, clamped)) {
-      dropped_.push_back(Quotable(key) ? named + ")" : at);
+      Drop(Quotable(key) ? named + ")" : at);
       return;
     }
-    if (clamped) dropped_.push_back(named + (Quotable(key) ? ", " : "") + "out of range)");
+    if (clamped) Drop(named + (Quotable(key) ? ", " : "") + "out of range)");
     // A key there twice: one that only grows keeps its largest value (no writer ever lowers it),
     // any other its last, as an edit further down the file means.
-    std::vector<int>& seen = lines_[std::string(key)];
-    seen.push_back(number);
+    auto [first, fresh] = firstLine_.emplace(key, number);
+    if (fresh) {
+      r_.values.emplace(std::string(key), value);
+      return;
+    }
+    int& kept = r_.values.find(key)->second;
     const KeyRule* rule = RuleOf(key);
-    auto [it, fresh] = r_.values.emplace(std::string(key), value);
-    if (!fresh) it->second = rule && rule->onlyGrows ? std::max(it->second, value) : value;
+    kept = rule && rule->onlyGrows ? std::max(kept, value) : value;
+    std::vector<int>& lines = repeats_[std::string(key)];
+    if (lines.empty()) lines.push_back(first->second);
+    lines.push_back(number);
   }
 
   const Rules& rules_;
   Reading r_;
+  // What a log line names of the lines dropped, and how many more there were.
+  void Drop(std::string what) {
+    if (dropped_.size() < kNamedAtMost) {
+      dropped_.push_back(std::move(what));
+    } else {
+      ++droppedMore_;
+    }
+  }
+
   std::vector<std::string> dropped_;
-  std::map<std::string, std::vector<int>, std::less<>> lines_;  // where each key was read
+  size_t droppedMore_ = 0;
+  std::unordered_map<std::string_view, int> firstLine_;          // where each key was first read (in the text)
+  std::map<std::string, std::vector<int>, std::less<>> repeats_;  // the lines of each key read more than once
 };
 
 std::string Format(const Values& values) {
