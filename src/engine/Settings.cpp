@@ -161,7 +161,7 @@ class Reader {
 
   std::vector<std::string> dropped_;
   size_t droppedMore_ = 0;
-  std::unordered_map<std::string_view, int> firstLine_;          // where each key was first read (in the text)
+  std::unordered_map<std::string_view, int> firstLine_;           // where each key was first read (in the text)
   std::map<std::string, std::vector<int>, std::less<>> repeats_;  // the lines of each key read more than once
 };
 
