@@ -72,7 +72,8 @@ std::string HelpText() {
          "  --render-scale S       draw the 3D view at S (0.25 to 1) of the window's resolution and scale\n"
          "                         it up; the default is 0.5 on a software rasteriser, else 1\n"
          "\n"
-         "Numbers are decimal, without blanks: 5, -0.25, 1e-3 (no hexadecimal). Bad input ends with exit code 2.\n";
+         "Numbers are decimal, without blanks: 5, -0.25, 1e-3 (no hexadecimal). Bad input ends with exit code 2;\n"
+         "a recording that could not be written to its end, or a replay that plays differently, with 1.\n";
 }
 
 ParseResult Parse(const std::vector<std::string>& args) {
