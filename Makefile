@@ -25,6 +25,14 @@ FORMAT_PACKAGES := clang-format
 FUZZ_PACKAGES := $(PACKAGES) clang-14 libclang-rt-14-dev
 FUZZ_HARNESSES := settings_store script_parser ads_config command_line recording
 FUZZ_SECONDS ?= 60
+# The longest input each harness is given: past the size its reader takes (settings and the ads file
+# 64 KB, a script 1 MB), and for recordings, read in 64 KB pieces, a megabyte (the 256 MB a file may
+# hold is beyond what a fuzzer can try). The settings harness also grows every input to its limit.
+FUZZ_MAX_LEN_settings_store := 66560
+FUZZ_MAX_LEN_ads_config := 66560
+FUZZ_MAX_LEN_script_parser := 1049600
+FUZZ_MAX_LEN_recording := 1049600
+FUZZ_MAX_LEN_command_line := 4096
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES_FIND := find src tests bench examples fuzz \( -name '*.h' -o -name '*.cpp' \) -print0
 
@@ -120,7 +128,10 @@ fuzz:
 	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_HARNESSES))
 	@for h in $(FUZZ_HARNESSES); do \
 	  mkdir -p build/fuzz/corpus/$$h; \
-	  if ! build/fuzz/fuzz/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/$$h- \
+	  case $$h in settings_store) n=$(FUZZ_MAX_LEN_settings_store);; ads_config) n=$(FUZZ_MAX_LEN_ads_config);; \
+	    script_parser) n=$(FUZZ_MAX_LEN_script_parser);; recording) n=$(FUZZ_MAX_LEN_recording);; \
+	    *) n=$(FUZZ_MAX_LEN_command_line);; esac; \
+	  if ! build/fuzz/fuzz/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -max_len=$$n -artifact_prefix=build/fuzz/$$h- \
 	       build/fuzz/corpus/$$h fuzz/corpus/$$h >build/fuzz/$$h.log 2>&1; then \
 	    tail -40 build/fuzz/$$h.log; echo "fuzz: $$h broke a property; the input is in build/fuzz/"; exit 1; \
 	  fi; \

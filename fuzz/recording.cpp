@@ -1,6 +1,7 @@
 // Any text as a recording. It is refused with the number of a line it has (or the start it lacks),
 // or everything it gives lies inside its documented bounds, and playing it back on an empty scene
-// ends after exactly its frames with the clock at exactly its length (its digests compared).
+// ends after exactly its frames with the clock at exactly its length (its digests compared). Read in
+// pieces, as a file is, wherever they are cut, it reads as the whole text does.
 #include <cmath>
 
 #include "Check.h"
@@ -10,6 +11,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::Text(data, size);
   const eng::RecordingRead read = eng::ReadRecording(text);
+  {
+    eng::RecordingReader pieces;
+    const size_t piece = 1 + (size > 0 ? data[0] % 97 : 0);
+    for (size_t at = 0; at < text.size(); at += piece) pieces.Feed(std::string_view(text).substr(at, piece));
+    const eng::RecordingRead again = pieces.Finish();
+    fuzz::Check(again.error == read.error && again.cut == read.cut &&
+                    again.recording.frameCount == read.recording.frameCount &&
+                    again.recording.length == read.recording.length &&
+                    again.recording.items.size() == read.recording.items.size() &&
+                    again.recording.logs.size() == read.recording.logs.size() &&
+                    again.recording.summary == read.recording.summary,
+                "read in pieces, it reads as whole");
+  }
   if (!read.error.empty()) {
     fuzz::Check(read.recording.frames.empty() && read.recording.logs.empty(), "a refused text gives nothing");
     if (read.error.rfind("line ", 0) == 0) {

@@ -35,7 +35,8 @@ bool AdsConfig::Parse(const std::string& text, AdsConfig& out, int& badLine) {
   AdsConfig read;
   bool seen[5] = {};
   int number = 0;
-  for (size_t at = 0; at < text.size();) {
+  // A byte-order mark, as some editors begin a file with.
+  for (size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; at < text.size();) {
     const size_t end = std::min(text.find('\n', at), text.size());
     const std::string_view line = Trim(std::string_view(text).substr(at, end - at));
     at = end + 1;

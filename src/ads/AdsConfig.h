@@ -26,7 +26,7 @@ class Log;
 struct AdsConfigSource {
   std::string origin;               // where it lives, for the log; empty: there is nowhere to look
   std::optional<std::string> text;  // its contents
-  std::string missing;              // without text: "not found", "is too large", "could not be read"
+  std::string missing;  // without text: "not found", "is too large", "is unreadable (why)", "is a pipe, not a file"
 };
 // Asked each time the game scene is built, so an edited file counts at the next game.
 using AdsConfigReader = std::function<AdsConfigSource()>;

@@ -9,14 +9,16 @@
 
 namespace app {
 
-// $XDG_STATE_HOME/artillero/artillero.log, or ~/.local/state/artillero/artillero.log when it is not
-// set, or ./artillero.log with no home at all.
+// $XDG_STATE_HOME/artillero/artillero.log (an absolute XDG_STATE_HOME; a relative one is ignored,
+// as for the settings), else ~/.local/state/artillero/artillero.log, with ~ from HOME or the user
+// database; empty with no home at all (the lines stay on the terminal).
 std::string DefaultLogPath();
 
 class LogFile {
  public:
-  // Creates the folder if needed and starts a fresh file; false, with the reason in `error`, when
-  // it cannot be written (the caller keeps the lines on the terminal then).
+  // Creates the folder if needed and starts a fresh file of its own, renamed into place: whatever
+  // was at the path (a link too, never followed) becomes "<path>.1". False, with the reason in
+  // `error`, when it cannot be written (the caller keeps the lines on the terminal then).
   [[nodiscard]] bool Open(const std::string& path, std::string& error);
   void Write(std::string_view line);  // one line, on disk at once (a crash keeps it)
   const std::string& path() const { return path_; }

@@ -6,27 +6,28 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/Format.h"
 #include "engine/Time.h"
 
 namespace app {
 
 static_assert(eng::ToMicros(kMinFrameTime) == 1, "the shortest frame still moves the clock");
 static_assert(eng::ToMicros(kMaxGameSeconds) < INT64_MAX / 1000, "the longest run is far inside the clock");
+static_assert(eng::ToMicros(kMaxFrameTime) == eng::kMaxFrame, "the longest frame is the engine's");
 
 namespace {
 
-// A finite decimal number between lo and hi (nan, inf and numbers past the bounds are refused).
+// A number of the program's one grammar (engine/Format.h) between lo and hi.
 bool ToDouble(const std::string& s, double lo, double hi, double& out) {
-  char* end = nullptr;
-  const double d = std::strtod(s.c_str(), &end);
-  if (s.empty() || !end || *end != '\0' || !std::isfinite(d) || d < lo || d > hi) return false;
+  double d = 0;
+  if (!eng::ReadNumber(s, d) || d < lo || d > hi) return false;
   out = d;
   return true;
 }
 
-bool ToU64(const std::string& s, uint64_t& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+// What a message quotes of an argument.
+std::string Quoted(const std::string& s) {
+  return "'" + eng::Shown(s) + "'";
 }
 
 // "WIDTHxHEIGHT": two whole numbers of pixels, each within the picture's bounds.
@@ -54,8 +55,8 @@ constexpr OptionDoc kOptions[] = {
     {"--headless", "", "run without a window (no display or sound needed)"},
     {"--scene", "NAME", "start in the scene NAME"},
     {"--list-scenes", "", "print the names of the scenes and exit"},
-    {"--seconds", "S", "headless: game seconds to run (default 10, at most 6000000)"},
-    {"--frame-time", "F", "headless: seconds per frame (default 1/60; 0.0000005 to 1)"},
+    {"--seconds", "S", "headless: game seconds to idle without --script or --autoplay (default 10, at most 6000000)"},
+    {"--frame-time", "F", "headless: seconds per frame (default 1/60; 0.0000005 to 0.1)"},
     {"--seed", "N", "random seed; the same seed repeats a run exactly"},
     {"--settings", "FILE",
      "keep settings and progress in FILE (default: $ARTILLERO_SETTINGS, else "
@@ -65,11 +66,13 @@ constexpr OptionDoc kOptions[] = {
      "game's documentation)"},
     {"--autoplay", "",
      "the built-in player plays the game, in the window (watch it) or with --headless; a seed plays the same game "
-     "either way"},
+     "either way (after --script, if one is given: the player takes over where the script ends)"},
     {"--minutes", "M", "game minutes to run with --script or --autoplay (default 10, at most 100000)"},
     {"--record", "FILE",
      "write the game down in FILE as it is played, to replay it exactly (in the window, F9 keeps a game from its "
-     "start without this option)"},
+     "start without this option); a file that is there is refused unless --force is given"},
+    {"--force", "",
+     "let --record write over a file that is there (never the settings file or the script being played)"},
     {"--replay", "FILE",
      "play a recording back, in the window or with --headless; the log is compared with the recorded one and "
      "the first difference reported"},
@@ -143,6 +146,11 @@ std::string HelpText() {
     }
     Wrap(out, o.text, kTextColumn, kTextColumn, kWidth);
   }
+  out += '\n';
+  Wrap(out,
+       "Numbers are decimal, without blanks: 5, -0.25, 1e-3 (no hexadecimal). Bad input ends with exit code 2; a "
+       "recording that could not be written to its end, or a replay that plays differently, with 1.",
+       0, 0, kWidth);
   return out;
 }
 
@@ -152,21 +160,33 @@ ParseResult Parse(const std::vector<std::string>& args) {
   std::vector<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    given.push_back(a);
+    // An option's value, which is never empty (an empty one would mean the default silently).
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
         r.error = "option " + a + " needs a value";
+        return false;
+      }
+      // Given twice, one of the two would be dropped without a word.
+      if (std::count(given.begin(), given.end(), a) > 1) {
+        r.error = "option " + a + " is given twice; give it once";
         return false;
       }
       out = args[++i];
       return true;
     };
+    given.push_back(a);
     std::string v;
     if (a != "-h" &&
         std::none_of(std::begin(kOptions), std::end(kOptions), [&](const OptionDoc& doc) { return doc.name == a; })) {
-      r.error = "unknown option '" + a + "'";
+      r.error = "unknown option " + Quoted(a);
       return r;
     }
+    auto number = [&](double lo, double hi, double& out, const std::string& bounds) {
+      if (!value(v)) return false;
+      if (ToDouble(v, lo, hi, out)) return true;
+      r.error = "option " + a + " needs a number " + bounds + ", not " + Quoted(v);
+      return false;
+    };
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {
@@ -185,6 +205,8 @@ ParseResult Parse(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--log-times") {
       o.logTimes = true;
+    } else if (a == "--force") {
+      o.force = true;
     } else if (a == "--script") {
       if (!value(o.script)) return r;
     } else if (a == "--record") {
@@ -198,72 +220,76 @@ ParseResult Parse(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
     } else if (a == "--minutes") {
-      if (!value(v)) return r;
-      if (!ToDouble(v, 0, kMaxGameSeconds / 60, o.minutes) || o.minutes <= 0) {
-        r.error = "option --minutes needs a number above 0 and at most 100000, not '" + v + "'";
+      if (!number(0, kMaxGameSeconds / 60, o.minutes, "above 0 and at most 100000")) return r;
+      if (o.minutes <= 0) {
+        r.error = "option --minutes needs a number above 0 and at most 100000, not " + Quoted(v);
         return r;
       }
       o.minutesSet = true;
     } else if (a == "--seconds" || a == "--at") {
-      if (!value(v)) return r;
-      if (!ToDouble(v, 0, kMaxGameSeconds, a == "--seconds" ? o.seconds : o.at)) {
-        r.error = "option " + a + " needs a number from 0 to 6000000, not '" + v + "'";
-        return r;
-      }
+      if (!number(0, kMaxGameSeconds, a == "--seconds" ? o.seconds : o.at, "from 0 to 6000000")) return r;
     } else if (a == "--frame-time") {
-      if (!value(v)) return r;
-      if (!ToDouble(v, kMinFrameTime, 1, o.frameTime)) {
-        r.error = "option --frame-time needs a number from 0.0000005 to 1, not '" + v + "'";
-        return r;
-      }
+      // The engine steps at most 0.1 s a frame: a longer frame would run as 0.1 s.
+      if (!number(kMinFrameTime, kMaxFrameTime, o.frameTime, "from 0.0000005 to 0.1")) return r;
     } else if (a == "--fps") {
-      if (!value(v)) return r;
-      if (!ToDouble(v, 0, 1000, o.fps)) {
-        r.error = "option --fps needs a number from 0 (no limit) to 1000, not '" + v + "'";
-        return r;
-      }
+      if (!number(0, 1000, o.fps, "from 0 (no limit) to 1000")) return r;
     } else if (a == "--render-scale") {
-      if (!value(v)) return r;
-      if (!ToDouble(v, 0.25, 1, o.renderScale)) {
-        r.error = "option --render-scale needs a number from 0.25 to 1, not '" + v + "'";
-        return r;
-      }
+      if (!number(0.25, 1, o.renderScale, "from 0.25 to 1")) return r;
     } else if (a == "--show-every") {
-      if (!value(v)) return r;
-      if (!ToDouble(v, kMinFrameTime, kMaxGameSeconds, o.showEvery)) {
-        r.error = "option --show-every needs a number of seconds from 0.0000005 to 6000000, not '" + v + "'";
-        return r;
-      }
+      if (!number(kMinFrameTime, kMaxGameSeconds, o.showEvery, "of seconds from 0.0000005 to 6000000")) return r;
     } else if (a == "--size") {
       if (!value(v)) return r;
       if (!ToSize(v, o.width, o.height)) {
-        r.error = "option --size needs WIDTHxHEIGHT in pixels, each from 16 to 8192 (like 1280x720), not '" + v + "'";
+        r.error = "option --size needs WIDTHxHEIGHT in pixels, each from 16 to 8192 (like 1280x720), not " + Quoted(v);
         return r;
       }
     } else if (a == "--seed") {
       if (!value(v)) return r;
-      if (!ToU64(v, o.seed)) {
-        r.error = "option --seed needs a whole number, not '" + v + "'";
+      if (!eng::ReadNumber(v, o.seed)) {
+        r.error = "option --seed needs a whole number from 0 to 18446744073709551615, not " + Quoted(v);
         return r;
       }
       o.seedSet = true;
     } else {
-      r.error = "unknown option '" + a + "'";
+      r.error = "unknown option " + Quoted(a);
       return r;
     }
   }
+  auto has = [&](const char* option) { return std::find(given.begin(), given.end(), option) != given.end(); };
   if (!o.replay.empty()) {
     // The recording says how the game starts and what is played; nothing may say otherwise.
     for (const char* other : {"--seed", "--scene", "--test-ads", "--settings", "--script", "--autoplay", "--frame-time",
                               "--minutes", "--seconds", "--record"}) {
-      if (std::find(given.begin(), given.end(), other) != given.end()) {
+      if (has(other)) {
         r.error = std::string("option --replay plays the recording as it was made; leave out ") + other;
         return r;
       }
     }
   }
-  if (o.screenshot.empty() && std::find(given.begin(), given.end(), "--size") != given.end()) {
+  if (o.screenshot.empty() && has("--size")) {
     r.error = "option --size is the size of a screenshot; it goes with --screenshot FILE";
+    return r;
+  }
+  // An option that would change nothing is refused, so that nobody believes it did.
+  const bool idles = o.headless && !o.autoplay && o.script.empty() && o.replay.empty();
+  if (has("--seconds") && !idles) {
+    r.error =
+        "option --seconds is how long a headless run idles (--headless without --script, --autoplay or "
+        "--replay); scripts and the built-in player run for --minutes M";
+    return r;
+  }
+  if (has("--minutes") && !o.autoplay && o.script.empty()) {
+    r.error =
+        "option --minutes bounds the game time of --script and --autoplay; a run without either ends by itself "
+        "(--headless idles for --seconds S)";
+    return r;
+  }
+  if (has("--at") && o.screenshot.empty()) {
+    r.error = "option --at is the game time of --screenshot FILE; leave it out or add --screenshot";
+    return r;
+  }
+  if (o.force && o.record.empty()) {
+    r.error = "option --force lets --record FILE write over a file that is there; leave it out or add --record";
     return r;
   }
   return r;

@@ -11,6 +11,8 @@ namespace app {
 
 // Game time is counted in whole microseconds: a shorter frame would never move the clock.
 inline constexpr double kMinFrameTime = 0.0000005;
+// The engine steps at most 0.1 s a frame (eng::kMaxFrame): a longer frame would run as 0.1 s.
+inline constexpr double kMaxFrameTime = 0.1;
 // The longest run of game time the command line and scripts accept: 100,000 minutes (about ten
 // weeks), far inside what the clock counts.
 inline constexpr double kMaxGameSeconds = 6'000'000;
@@ -39,6 +41,7 @@ struct Options {
   bool verbose = false;     // desktop: the game's log lines on the terminal too, not only in the log file
   bool fullscreen = false;  // desktop: start on the whole screen
   std::string record;       // write the game down in this file as it is played
+  bool force = false;       // --record may write over a file that is there
   std::string replay;       // play this recording back, in the window or headless
   bool logTimes = false;    // each log line with the game time and frame it was written in
   double showEvery = 0.0;   // > 0: a line of what the screen shows every that many game seconds

@@ -26,8 +26,12 @@ class RecordingFile {
   // Why `path` cannot take a recording (a folder, a device), or empty.
   static std::string Refusal(const std::string& path);
   // Starts writing to `path` (replacing what is there; with `fresh`, only a file that is not
-  // there yet), beginning with what memory holds. Empty, or why not.
+  // there yet), beginning with what memory holds. A pipe is written into only while something
+  // reads it. Empty, or why not.
   std::string Open(const std::string& path, bool fresh = false);
+  // After the last piece: the file reaches the disk and is closed. False: it did not (error()
+  // says why), or a write failed before.
+  bool Finish();
   // The recorder's output: to the file once open, to memory before. False: it cannot be written
   // (error() says why), or memory would hold too much.
   bool Write(std::string_view text);
@@ -41,6 +45,7 @@ class RecordingFile {
   bool WriteAll(std::string_view text);
 
   int fd_ = -1;
+  bool failed_ = false;
   std::string path_;
   eng::HeldRecording memory_;  // until open
   std::string error_;

@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <system_error>
@@ -16,6 +18,7 @@
 
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -26,12 +29,10 @@ namespace {
 
 using Kind = ScriptAction::Kind;
 
-// A decimal number a float holds (nan, inf and anything beyond a float are not numbers of a
-// script: its actions keep floats).
+// A number of the program's one grammar (engine/Format.h) that a float holds: a script's actions
+// keep floats.
 bool Number(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0' && std::isfinite(out) && std::abs(out) <= FLT_MAX;
+  return eng::ReadNumber(s, out) && std::abs(out) <= FLT_MAX;
 }
 
 // Tilts are accelerometer readings in units of gravity; phones report up to 16 g.
@@ -109,7 +110,7 @@ ScriptAction ParseAction(const std::string& text, int number, std::string& why) 
     if (w[0] == v.word) verb = &v;
   }
   if (!verb) {
-    why = "unknown action '" + w[0] +
+    why = "unknown action '" + eng::Shown(w[0]) +
           "' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call, show)";
     return a;
   }
@@ -127,7 +128,7 @@ ScriptAction ParseAction(const std::string& text, int number, std::string& why) 
   double v[3] = {0, 0, 0};
   for (int i = 0; i < verb->numbers; ++i) {
     if (!Number(w[1 + static_cast<size_t>(i)], v[i])) {
-      why = "'" + w[1 + static_cast<size_t>(i)] + "' is not a number; expected '" + verb->usage + "'";
+      why = "'" + eng::Shown(w[1 + static_cast<size_t>(i)]) + "' is not a number; expected '" + verb->usage + "'";
       return a;
     }
   }
@@ -160,7 +161,7 @@ std::string SharedFrameProblem(const std::vector<ScriptAction>& line) {
     if (a.kind == Kind::Knob || a.kind == Kind::KnobRelease) ++knobs;
     if (a.kind == Kind::Press || a.kind == Kind::Release) {
       if (std::find(held.begin(), held.end(), a.name) != held.end()) {
-        return "'" + a.name + "' is pressed or released twice on one line";
+        return "'" + eng::Shown(a.name) + "' is pressed or released twice on one line";
       }
       held.push_back(a.name);
     }
@@ -178,6 +179,8 @@ ScriptParse ParseScript(const std::string& text) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    // A byte-order mark, as some editors begin a file with.
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     auto fail = [&](const std::string& why) {
       out.error = "line " + std::to_string(number) + ": " + why;
       out.actions.clear();
@@ -219,15 +222,26 @@ std::string ReadScriptFile(const std::string& path, std::string& text) {
 
 std::string ReadTextFile(const std::string& path, std::string& text, const char* what, size_t maxBytes,
                          const char* sizeNote) {
+  text.clear();
+  return ReadTextPieces(path, what, maxBytes, sizeNote, [&](std::string_view piece) {
+    text.append(piece);
+    return true;
+  });
+}
+
+std::string ReadTextPieces(const std::string& path, const char* what, size_t maxBytes, const char* sizeNote,
+                           const std::function<bool(std::string_view piece)>& take, int pipeWaitMs) {
   const std::string it = what;
   auto failed = [&](int error) { return "cannot read " + it + " (" + std::generic_category().message(error) + ")"; };
+  auto tooLarge = [&] { return it + " is larger than " + std::to_string(maxBytes >> 20) + " MB; " + sizeNote; };
   // Looked at before it is opened: opening a device can have effects of its own.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return failed(errno);
   if (S_ISDIR(st.st_mode)) return it + " is a folder, not a file";
   if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return it + " is a device, not a file";
-  // A pipe is read as a shell hands it over (a process substitution); its writer ends it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Without waiting for a writer: a pipe is read as a shell hands it over (a process
+  // substitution), and its writer ends it; one nobody writes into is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return failed(errno);
   struct Closer {
     int fd;
@@ -235,9 +249,21 @@ std::string ReadTextFile(const std::string& path, std::string& text, const char*
   } closer{fd};
   if (::fstat(fd, &st) != 0) return failed(errno);
   if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return it + " is a device, not a file";
-  text.clear();
-  if (S_ISREG(st.st_mode)) text.reserve(std::min(static_cast<size_t>(st.st_size), maxBytes + 1));
+  if (S_ISREG(st.st_mode) && static_cast<uintmax_t>(st.st_size) > maxBytes) return tooLarge();
+  if (S_ISFIFO(st.st_mode)) {
+    pollfd ready{fd, POLLIN, 0};
+    int n = 0;
+    while ((n = ::poll(&ready, 1, pipeWaitMs)) < 0 && errno == EINTR) {
+    }
+    if (n < 0) return failed(errno);
+    if (n == 0) {
+      return "nobody writes into " + it + " (a pipe silent for " + eng::FormatShortest(pipeWaitMs / 1000.0) +
+             " s); start its writer first, or give a file";
+    }
+  }
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return failed(errno);
   std::array<char, 65536> buffer{};
+  size_t total = 0;
   for (;;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0) {
@@ -245,11 +271,9 @@ std::string ReadTextFile(const std::string& path, std::string& text, const char*
       return failed(errno);
     }
     if (n == 0) return {};
-    text.append(buffer.data(), static_cast<size_t>(n));
-    if (text.size() > maxBytes) {
-      const size_t mb = maxBytes >> 20;
-      return it + " is larger than " + std::to_string(mb) + " MB; " + sizeNote;
-    }
+    total += static_cast<size_t>(n);
+    if (total > maxBytes) return tooLarge();
+    if (!take(std::string_view(buffer.data(), static_cast<size_t>(n)))) return {};
   }
 }
 
@@ -326,7 +350,7 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
           e.log().Write(show());
           break;
         case Kind::Scene:
-          if (!e.LoadScene(a.name)) return where + "there is no scene named '" + a.name + "'";
+          if (!e.LoadScene(a.name)) return where + "there is no scene named '" + eng::Shown(a.name) + "'";
           frame = true;
           break;
         case Kind::Back:
@@ -349,17 +373,18 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
         case Kind::Press:
         case Kind::Call: {
           eng::Object* c = FindControl(e.world(), a.name);
-          if (!c) return where + "there is no control named '" + a.name + "'";
+          if (!c) return where + "there is no control named '" + eng::Shown(a.name) + "'";
           if (a.kind == Kind::Call) {
             auto* b = c->Get<eng::UiButton>();
-            if (!b) return where + "'" + a.name + "' is not a button";
+            if (!b) return where + "'" + eng::Shown(a.name) + "' is not a button";
             for (auto& h : b->clicked) h();
             frame = true;
             break;
           }
           glm::vec2 at;
           if (!eng::ScreenPointOf(*c, e.input().screenSize(), at)) {
-            return where + "'" + a.name + "' is not on the screen (hidden, or moved off it), so no finger can reach it";
+            return where + "'" + eng::Shown(a.name) +
+                   "' is not on the screen (hidden, or moved off it), so no finger can reach it";
           }
           frame = true;
           if (a.kind == Kind::Tap) {
@@ -373,7 +398,7 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
         }
         case Kind::Release: {
           const int id = hands.Release(a.name);
-          if (id < 0) return where + "'" + a.name + "' is not held (press it first)";
+          if (id < 0) return where + "'" + eng::Shown(a.name) + "' is not held (press it first)";
           r.TouchUp(id);
           frame = true;
           break;

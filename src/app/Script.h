@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace headless {
@@ -52,13 +53,22 @@ ScriptParse ParseScript(const std::string& text);
 // A script is a few hundred lines; anything longer than this is not one.
 inline constexpr size_t kMaxScriptBytes = 1 << 20;
 
+// How long a pipe may stay silent before its first byte or its end: a pipe nobody writes into
+// would keep the game waiting for ever.
+inline constexpr int kPipeWaitMs = 5000;
+
 // Reads a script file (or a pipe) into `text`. Returns an empty string, or a message for the
-// user: not there, a folder or a device, longer than kMaxScriptBytes.
+// user: not there, a folder or a device, longer than kMaxScriptBytes, a pipe nobody writes into.
 std::string ReadScriptFile(const std::string& path, std::string& text);
 // The same for any text file the command line is given: `what` names it in messages ("the
 // recording"), `sizeNote` says why it is too large.
 std::string ReadTextFile(const std::string& path, std::string& text, const char* what, size_t maxBytes,
                          const char* sizeNote);
+// The same, piece by piece as it is read, so the text need not be held whole: a file's size is
+// looked at before a byte is read, and `take` returning false stops the reading (it has found what
+// it needed to know).
+std::string ReadTextPieces(const std::string& path, const char* what, size_t maxBytes, const char* sizeNote,
+                           const std::function<bool(std::string_view piece)>& take, int pipeWaitMs = kPipeWaitMs);
 
 // What a `show` line writes: one line of what the screen shows (the session knows the game).
 using ShowLine = std::function<std::string()>;

@@ -18,7 +18,12 @@ std::string Variable(const char* name) {
   return v ? v : "";
 }
 
-// The home folder in the user database, for a run without HOME (a service, a bare container).
+std::string InHome(const std::string& home) {
+  return (fs::path(home) / ".config" / "artillero" / "settings.txt").string();
+}
+
+}  // namespace
+
 std::string RecordedHome() {
   long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
@@ -26,14 +31,18 @@ std::string RecordedHome() {
   passwd* found = nullptr;
   if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
     return {};
-  return found->pw_dir;
+  // Service accounts often record "/" or a folder that is not there.
+  const std::string home = found->pw_dir;
+  std::error_code ec;
+  return home.empty() || home == "/" || !fs::is_directory(home, ec) ? std::string() : home;
 }
 
-std::string InHome(const std::string& home) {
-  return (fs::path(home) / ".config" / "artillero" / "settings.txt").string();
+std::string BaseFolder(const char* variable, const char* underHome) {
+  if (std::string base = Variable(variable); !base.empty() && base.front() == '/') return base;
+  std::string home = Variable("HOME");
+  if (home.empty()) home = RecordedHome();
+  return home.empty() ? std::string() : (fs::path(home) / underHome).string();
 }
-
-}  // namespace
 
 SettingsPlace ChooseSettingsPlace(const std::string& option) {
   if (!option.empty()) return {option, {}};
@@ -43,9 +52,7 @@ SettingsPlace ChooseSettingsPlace(const std::string& option) {
     return {(fs::path(config) / "artillero" / "settings.txt").string(), {}};
   }
   if (std::string home = Variable("HOME"); !home.empty()) return {InHome(home), {}};
-  // Only a real folder of its own: service accounts often record "/" or a folder that is not there.
-  std::error_code ec;
-  if (std::string home = RecordedHome(); !home.empty() && home != "/" && fs::is_directory(home, ec)) {
+  if (std::string home = RecordedHome(); !home.empty()) {
     const std::string path = InHome(home);
     return {path, "HOME is not set; settings and progress are kept in " + path};
   }

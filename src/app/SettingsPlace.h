@@ -16,4 +16,11 @@ struct SettingsPlace {
 
 SettingsPlace ChooseSettingsPlace(const std::string& option);
 
+// The home folder the user database records, for a run without HOME (a service, a bare
+// container): only a real folder of its own, not "/"; empty when there is none.
+std::string RecordedHome();
+// A base folder by the XDG rules: $VARIABLE when it is an absolute path (a relative one is not
+// valid and is ignored), else `underHome` in $HOME, else in the recorded home; empty: none.
+std::string BaseFolder(const char* variable, const char* underHome);
+
 }  // namespace app

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/AdsConfigFile.h"
@@ -19,6 +21,7 @@
 #include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "engine/FileStorage.h"
+#include "engine/Format.h"
 #include "engine/Recording.h"
 #include "scenes/Scenes.h"
 #include "scenes/StateDigest.h"
@@ -76,6 +79,36 @@ int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions sessi
 #endif
 }
 
+// Whether two paths name one file, also when neither is there yet.
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {
+  }, sb{};
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  std::error_code ea, eb;
+  const std::filesystem::path ca = std::filesystem::weakly_canonical(a, ea),
+                              cb = std::filesystem::weakly_canonical(b, eb);
+  return !ea && !eb && ca == cb;
+}
+
+// Why --record FILE cannot be written, looked at before anything is made: it is not a file, it is
+// the settings file or the script being played, or a file that is there without --force.
+std::string RecordRefusal(const app::Options& o, const std::string& settings) {
+  const std::string& path = o.record;
+  if (const std::string why = app::RecordingFile::Refusal(path); !why.empty()) {
+    return "cannot record in '" + path + "': " + why;
+  }
+  if (!settings.empty() && SameFile(path, settings)) return "--record " + path + " would write over the settings file";
+  if (!o.script.empty() && SameFile(path, o.script)) {
+    return "--record " + path + " would write over the script being played";
+  }
+  struct stat st {};
+  if (!o.force && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    return "--record " + path + ": the file is there already; --force writes over it";
+  }
+  return {};
+}
+
 bool ReadScript(const std::string& path, std::vector<app::ScriptAction>& actions) {
   std::string text;
   if (const std::string error = app::ReadScriptFile(path, text); !error.empty()) {
@@ -117,16 +150,16 @@ void PrintLog(eng::Engine& engine, const app::Options& o, app::LogFile& logFile)
 
 int Replay(const app::Options& o) {
   const std::string& path = o.replay;
-  std::string text;
-  if (const std::string error = app::ReadTextFile(path, text, "the recording", app::kMaxRecordingBytes,
-                                                  "no game played here writes one that long");
+  // Read as it comes, never held whole: only what is read of it stays.
+  eng::RecordingReader reader;
+  if (const std::string error = app::ReadTextPieces(path, "the recording", app::kMaxRecordingBytes,
+                                                    "no game played here writes one that long",
+                                                    [&reader](std::string_view piece) { return reader.Feed(piece); });
       !error.empty()) {
     std::fprintf(stderr, "artillero: %s: %s\n", path.c_str(), error.c_str());
     return 2;
   }
-  const eng::RecordingRead read = eng::ReadRecording(text);
-  text.clear();
-  text.shrink_to_fit();
+  const eng::RecordingRead read = reader.Finish();
   if (!read.error.empty()) {
     std::fprintf(stderr, "artillero: %s: %s\n", path.c_str(), read.error.c_str());
     return 2;
@@ -150,7 +183,7 @@ int Replay(const app::Options& o) {
   const std::string& scene = recording.start.scene;
   if (!engine.scenes().Has(scene)) {
     std::fprintf(stderr, "artillero: %s: the recording starts in the scene '%s', which this game does not have\n",
-                 path.c_str(), scene.c_str());
+                 path.c_str(), eng::Shown(scene).c_str());
     return 2;
   }
   PrintLog(engine, o, logFile);
@@ -185,8 +218,8 @@ int Replay(const app::Options& o) {
       replayer.Diverge(0, "the game quit at frame " + std::to_string(replayer.frame()) +
                               ", and the recording goes on to frame " + std::to_string(recording.frameCount));
     } else if (recording.summary && *recording.summary != sum.GameLine()) {
-      replayer.Diverge(0, "the recording's summary is " + eng::QuoteText(*recording.summary) + ", the replay's " +
-                              eng::QuoteText(sum.GameLine()));
+      replayer.Diverge(0, "the recording's summary is " + eng::QuoteForMessage(*recording.summary) + ", the replay's " +
+                              eng::QuoteForMessage(sum.GameLine()));
     }
   }
   report();
@@ -232,6 +265,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     config.settings = std::make_unique<eng::FileStorage>(place.path);
+    config.settingsRules = scenes::SettingsRules();
   }
   app::SessionOptions session;
   session.showEvery = o.showEvery;
@@ -253,15 +287,8 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
-    struct stat a {
-    }, b{};
-    if (!place.path.empty() && ::stat(o.record.c_str(), &a) == 0 && ::stat(place.path.c_str(), &b) == 0 &&
-        a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
-      std::fprintf(stderr, "artillero: --record %s would write over the settings file\n", o.record.c_str());
-      return 2;
-    }
-    if (const std::string why = recordingFile.Open(o.record); !why.empty()) {
-      std::fprintf(stderr, "artillero: cannot record in '%s': %s\n", o.record.c_str(), why.c_str());
+    if (const std::string why = RecordRefusal(o, place.path); !why.empty()) {
+      std::fprintf(stderr, "artillero: %s\n", why.c_str());
       return 2;
     }
   }
@@ -303,8 +330,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!engine.scenes().Has(scene)) {
-    std::fprintf(stderr, "artillero: there is no scene named '%s' (try --list-scenes)\n", scene.c_str());
+    std::fprintf(stderr, "artillero: there is no scene named '%s' (try --list-scenes)\n", eng::Shown(scene).c_str());
     return 2;
+  }
+  // Opened last, once nothing else can refuse the run: what the recorder wrote so far waited in
+  // memory.
+  if (!o.record.empty()) {
+    if (const std::string why = recordingFile.Open(o.record, !o.force); !why.empty()) {
+      std::fprintf(stderr, "artillero: cannot record in '%s': %s\n", o.record.c_str(), why.c_str());
+      return 2;
+    }
   }
   PrintLog(engine, o, logFile);
   session.record = recorder.get();
@@ -343,11 +378,16 @@ int main(int argc, char** argv) {
   }
   if (o.screenshot.empty() || !window) std::printf("%s\n", sum.Line().c_str());
   if (recorder && recordingFile.open()) {
-    if (recorder->failed()) {
+    const std::string path = recordingFile.path();
+    const uint64_t inexact = recorder->inexactFrame();
+    recorder.reset();  // what is left goes out
+    if (!recordingFile.Finish()) {
       std::fprintf(stderr, "artillero: the recording stopped early: %s\n", recordingFile.error().c_str());
-    } else if (recorder->inexactFrame() != 0) {
+      return 1;
+    }
+    if (inexact != 0) {
       std::fprintf(stderr, "artillero: %s: from frame %llu on, the touches were not all ones a recording holds\n",
-                   recordingFile.path().c_str(), static_cast<unsigned long long>(recorder->inexactFrame()));
+                   path.c_str(), static_cast<unsigned long long>(inexact));
     }
   }
   return 0;

@@ -21,7 +21,8 @@ std::vector<std::string> SceneRegistry::names() const {
 }
 
 Engine::Engine(EngineConfig config) : random_(config.seed), ads_(std::move(config.ads)) {
-  settings_ = std::make_unique<SettingsStore>(std::move(config.settings), &log_, std::move(config.settingsSaved));
+  settings_ = std::make_unique<SettingsStore>(std::move(config.settings), &log_, std::move(config.settingsSaved),
+                                              std::move(config.settingsRules));
   if (!ads_) ads_ = MakeNeverFillAds();
 }
 

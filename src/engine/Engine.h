@@ -32,6 +32,7 @@ class World;
 struct EngineConfig {
   std::unique_ptr<SettingsStorage> settings;  // where settings are kept; empty: in memory only
   std::function<void()> settingsSaved;        // after each change reaches it (a browser flushes its database)
+  SettingsStore::Rules settingsRules;         // how the store reads the keys, known before it reads
   uint64_t seed = 1;
   std::unique_ptr<AdsSdk> ads;  // empty: the never-filling SDK
 };

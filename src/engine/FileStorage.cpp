@@ -87,6 +87,10 @@ StoredText ReadAt(const std::string& path) {
     now.reason = std::string("it ") + KindOf(st.st_mode);
     return now;
   }
+  // Read-only to the player: no write permission at all (which root would not be stopped by), or
+  // none for this user.
+  now.readOnly = (st.st_mode & 0222) == 0 ||
+                 (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS));
   std::string text;
   std::array<char, 16384> buffer{};
   for (;;) {
@@ -132,18 +136,32 @@ std::vector<std::string> NamesBeside(const fs::path& folder, const std::string& 
   return names;
 }
 
+bool Digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "YYYYMMDDTHHMMSSZ", as SetAside writes the time.
+bool Stamp(std::string_view s) {
+  return s.size() == 16 && Digits(s.substr(0, 8)) && s[8] == 'T' && Digits(s.substr(9, 6)) && s[15] == 'Z';
+}
+
 // Temporaries of writers that were killed before their rename: "<file>.new", "<file>.new-<pid>-<n>".
 void SweepTemporaries(const fs::path& folder, const std::string& file) {
   const std::string prefix = file + ".new";
   for (const std::string& name : NamesBeside(folder, prefix)) {
-    const std::string_view rest = std::string_view(name).substr(prefix.size());
-    const bool ours = rest.empty() || (rest.front() == '-' && rest.find_first_not_of("-0123456789") == rest.npos);
+    std::string_view rest = std::string_view(name).substr(prefix.size());
+    bool ours = rest.empty();
+    if (!ours && rest.front() == '-') {  // "-<pid>-<n>"
+      rest.remove_prefix(1);
+      const size_t dash = rest.find('-');
+      ours = dash != rest.npos && Digits(rest.substr(0, dash)) && Digits(rest.substr(dash + 1));
+    }
     if (ours) ::unlink((folder / name).c_str());
   }
 }
 
-// Damaged copies are "<file>.bad-<UTC time>" and "<file>.bad-<UTC time>-<n>" for more in one
-// second ("<file>.bad" from earlier versions is the oldest). Their order: time, then n.
+// Damaged copies are "<file>.bad-<UTC time>" and "<file>.bad-<UTC time>-<n>" (n from 2) for more
+// in one second ("<file>.bad" from earlier versions is the oldest). Their order: time, then n.
 struct CopyName {
   std::string stamp;
   int n = 0;
@@ -157,11 +175,20 @@ std::vector<std::pair<CopyName, std::string>> CopiesBeside(const fs::path& folde
     std::string_view rest = std::string_view(name).substr(prefix.size());
     CopyName key;
     if (!rest.empty()) {
+      // Only names of the game's own pattern: another file beside, whatever it is called, is not
+      // the game's to delete and takes none of the places kept.
       if (rest.front() != '-') continue;
       rest.remove_prefix(1);
       const size_t dash = rest.find('-');
+      if (!Stamp(rest.substr(0, dash))) continue;
       key.stamp = std::string(rest.substr(0, dash));
-      key.n = dash == rest.npos ? 1 : std::atoi(std::string(rest.substr(dash + 1)).c_str());
+      key.n = 1;
+      if (dash != rest.npos) {  // "-<n>", n from 2
+        const std::string_view n = rest.substr(dash + 1);
+        if (!Digits(n) || n.size() > 6 || n.front() == '0') continue;
+        key.n = std::atoi(std::string(n).c_str());
+        if (key.n < 2) continue;
+      }
     }
     copies.emplace_back(std::move(key), std::move(name));
   }
@@ -176,7 +203,7 @@ void PruneCopies(const fs::path& folder, const std::string& file) {
 
 // Keeps the stored text under a name of its own, after every copy there is; returns that name,
 // or empty and why not.
-std::string SetAside(const fs::path& folder, const std::string& file, const StoredText& now, std::string& error) {
+std::string SetAside(const fs::path& folder, const std::string& file, std::string& error) {
   std::array<char, 32> stamp{};
   const std::time_t t = std::time(nullptr);
   std::tm utc{};
@@ -187,29 +214,43 @@ std::string SetAside(const fs::path& folder, const std::string& file, const Stor
     if (key.stamp == stamp.data()) n = std::max(n, key.n + 1);
   }
   const std::string target = (folder / file).string();
-  const std::string copy = target + ".bad-" + stamp.data() + (n > 1 ? "-" + std::to_string(n) : "");
-  if (now.status == StoredText::Status::Ok) {
-    // A copy, so the file stays in place until the new text replaces it.
-    Fd fd(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!fd.ok()) {
-      error = Why(errno);
-      return {};
-    }
-    if (!WriteAll(fd.get(), now.text) || ::fsync(fd.get()) != 0 || !fd.Close()) {
-      error = Why(errno);
-      ::unlink(copy.c_str());
-      return {};
-    }
-    return copy;
+  auto named = [&](int k) { return target + ".bad-" + stamp.data() + (k > 1 ? "-" + std::to_string(k) : ""); };
+  // A second name for the file itself: the file stays in place until the new text replaces it,
+  // however large it is, so a writer killed at any moment leaves the old text or the new.
+  std::string copy = named(n);
+  for (int tries = 0; tries < 10; ++tries, copy = named(++n)) {
+    if (::link(target.c_str(), copy.c_str()) == 0) return copy;
+    if (errno != EEXIST) break;
   }
-  // Too large to hold: the file itself moves.
-  struct stat st {};
-  if (::lstat(copy.c_str(), &st) == 0) {
-    error = "a copy of that name is there";
+  if (errno == EEXIST) {
+    error = "copies of that name are there";
     return {};
   }
-  if (::rename(target.c_str(), copy.c_str()) != 0) {
+  // A file system without a second name for a file: a copy of the bytes.
+  Fd from(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  Fd fd(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (!from.ok() || !fd.ok()) {
     error = Why(errno);
+    if (fd.ok()) ::unlink(copy.c_str());
+    return {};
+  }
+  std::array<char, 65536> buffer{};
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = ::read(from.get(), buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    if (!WriteAll(fd.get(), std::string_view(buffer.data(), static_cast<size_t>(got)))) {
+      ok = false;
+      break;
+    }
+  }
+  if (!ok || ::fsync(fd.get()) != 0 || !fd.Close()) {
+    error = Why(errno);
+    ::unlink(copy.c_str());
     return {};
   }
   return copy;
@@ -252,6 +293,10 @@ SettingsOutcome FileStorage::Replace(const Compose& compose) {
     out.error = "it cannot be read (" + now.reason + ")";
     return out;
   }
+  if (now.readOnly) {
+    out.error = "it is read-only";
+    return out;
+  }
   if (!swept_) {
     SweepTemporaries(folder, name);
     swept_ = true;
@@ -259,23 +304,29 @@ SettingsOutcome FileStorage::Replace(const Compose& compose) {
   const SettingsChange change = compose(now);
   if (change.keepOld && now.status != StoredText::Status::Missing) {
     std::string error;
-    out.keptAs = SetAside(folder, name, now, error);
+    out.keptAs = SetAside(folder, name, error);
     if (out.keptAs.empty()) {
       out.error = "a copy of it could not be kept (" + error + ")";
       return out;
     }
-    PruneCopies(folder, name);
+    ::fsync(dir.get());  // the copy's name reaches the disk before the file is replaced
   }
   static std::atomic<unsigned> serial{0};
   const std::string temporary = target + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-  Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  // Made with the file's own mode (the umask can only take bits away), so a private file's text is
+  // never readable by others, not even for a moment; then given the mode exactly.
+  struct stat st {};
+  const bool there = ::stat(target.c_str(), &st) == 0;
+  const mode_t mode = there ? (st.st_mode & 07777) : 0666;
+  Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
   if (!fd.ok()) {
     out.error = Why(errno);
+    if (!out.keptAs.empty()) ::unlink(out.keptAs.c_str());
+    out.keptAs.clear();
     return out;
   }
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && ::fchmod(fd.get(), st.st_mode & 07777) != 0) {
-    // The new file keeps the default mode.
+  if (there && ::fchmod(fd.get(), mode) != 0) {
+    // The new file keeps what the umask left of the mode.
   }
   bool ok = WriteAll(fd.get(), change.text) && ::fsync(fd.get()) == 0;
   int error = errno;
@@ -289,10 +340,16 @@ SettingsOutcome FileStorage::Replace(const Compose& compose) {
   }
   if (!ok) {
     ::unlink(temporary.c_str());
+    // The file was not replaced: it is still there as it was, and its second name goes.
+    if (!out.keptAs.empty()) ::unlink(out.keptAs.c_str());
+    out.keptAs.clear();
     out.error = Why(error);
     return out;
   }
-  ::fsync(dir.get());  // the rename itself reaches the disk
+  // The rename itself reaches the disk; a folder that cannot be synced is said (a file system
+  // that has nothing to sync for a folder answers EINVAL).
+  if (::fsync(dir.get()) != 0 && errno != EINVAL) out.unsynced = Why(errno);
+  if (!out.keptAs.empty()) PruneCopies(folder, name);  // once the new text is in place
   out.written = true;
   return out;
 }

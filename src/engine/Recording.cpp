@@ -124,50 +124,37 @@ bool Tokens(std::string_view line, std::vector<Token>& out, std::string& why) {
   return true;
 }
 
+// Numbers of the program's one grammar (engine/Format.h), inside their bounds.
 bool Whole(const std::string& s, long long lo, long long hi, long long& out) {
-  if (s.empty() || s[0] == ' ' || s[0] == '+') return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoll(s.c_str(), &end, 10);
-  return errno == 0 && end && *end == '\0' && out >= lo && out <= hi;
-}
-
-bool Unsigned64(const std::string& s, uint64_t& out) {
-  if (s.empty() || s[0] < '0' || s[0] > '9') return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoull(s.c_str(), &end, 10);
-  return errno == 0 && end && *end == '\0';
+  int64_t v = 0;
+  if (!ReadNumber(s, v) || v < lo || v > hi) return false;
+  out = v;
+  return true;
 }
 
 // A finite decimal a float holds, at most `bound` either side of 0.
 bool Decimal(const std::string& s, float bound, float& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out) && std::fabs(out) <= bound;
+  float v = 0;
+  if (!ReadNumber(s, v) || std::fabs(v) > bound) return false;
+  out = v;
+  return true;
 }
 
-class Reader {
+}  // namespace
+
+// The reader of a recording's lines, one at a time.
+class RecordingReader::Lines {
  public:
-  RecordingRead Read(std::string_view text) {
-    // A recorder that was killed may leave its last line half written; a finished one ends with
-    // its summary.
-    if (!text.empty() && text.back() != '\n') {
-      const size_t lastStart = text.rfind('\n') == text.npos ? 0 : text.rfind('\n') + 1;
-      if (text.substr(lastStart).rfind("summary", 0) != 0) {
-        text = text.substr(0, lastStart);
-        out_.cut = true;
-      }
-    }
-    while (!text.empty() && out_.error.empty()) {
-      const size_t end = text.find('\n');
-      std::string_view line = text.substr(0, end);
-      text = end == text.npos ? std::string_view() : text.substr(end + 1);
-      ++number_;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      Line(line);
-    }
+  // One line, without its line end.
+  void Take(std::string_view line) {
+    if (!out_.error.empty()) return;
+    ++number_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    Line(line);
+  }
+  bool failed() const { return !out_.error.empty(); }
+  RecordingRead Finish(bool cut) {
+    out_.cut = cut;
     if (out_.error.empty()) Finish();
     if (!out_.error.empty()) out_.recording = Recording();
     return std::move(out_);
@@ -248,7 +235,7 @@ class Reader {
       return Input(w);
     }
     if (w == "digest") return DigestLine();
-    Fail("unknown item '" + w +
+    Fail("unknown item '" + Shown(w) +
          "' (items: seed, ads, scene, setting, frame, frames, screen, down, move, up, tilt, back, display, note, "
          "log, digest, summary)");
   }
@@ -298,13 +285,13 @@ class Reader {
         return Fail("expected 'setting KEY=VALUE' with a whole number from -2147483648 to 2147483647");
       }
       if (!r().start.settings.emplace(key, static_cast<int>(value)).second) {
-        return Fail("the setting '" + key + "' is there twice");
+        return Fail("the setting '" + Shown(key) + "' is there twice");
       }
       return;
     }
     if (!seen_.insert(w).second) return Fail("'" + w + "' is there twice");
     if (w == "seed") {
-      if (!Count(1, "seed N") || !Unsigned64(words_[1].text, r().start.seed)) {
+      if (!Count(1, "seed N") || !ReadNumber(words_[1].text, r().start.seed)) {
         return Fail("expected 'seed N' with a whole number from 0 to 18446744073709551615");
       }
     } else if (w == "ads") {
@@ -351,7 +338,7 @@ class Reader {
       for (size_t i = 0; i < n; ++i) {
         float v = 0;
         if (words_[from + i].quoted || !Decimal(words_[from + i].text, bound, v)) {
-          Fail("'" + words_[from + i].text + "' is not a number from -" + FormatWhole(bound) + " to " +
+          Fail("'" + Shown(words_[from + i].text) + "' is not a number from -" + FormatWhole(bound) + " to " +
                FormatWhole(bound) + "; expected '" + usage + "'");
           return false;
         }
@@ -452,7 +439,42 @@ class Reader {
   std::set<int> inFrame_;     // fingers with a line in this frame
 };
 
-}  // namespace
+RecordingReader::RecordingReader() : lines_(std::make_unique<Lines>()) {}
+RecordingReader::~RecordingReader() = default;
+
+bool RecordingReader::Feed(std::string_view piece) {
+  while (!piece.empty() && !lines_->failed()) {
+    const size_t end = piece.find('\n');
+    if (end == piece.npos) {
+      partial_.append(piece);
+      break;
+    }
+    if (partial_.empty()) {
+      lines_->Take(piece.substr(0, end));
+    } else {
+      partial_.append(piece.substr(0, end));
+      lines_->Take(partial_);
+      partial_.clear();
+    }
+    piece.remove_prefix(end + 1);
+  }
+  return !lines_->failed();
+}
+
+RecordingRead RecordingReader::Finish() {
+  // A recorder that was killed may leave its last line half written; a finished one ends with
+  // its summary, with or without a line end.
+  bool cut = false;
+  if (!partial_.empty()) {
+    if (partial_.rfind("summary", 0) == 0) {
+      lines_->Take(partial_);
+    } else {
+      cut = true;
+    }
+    partial_.clear();
+  }
+  return lines_->Finish(cut);
+}
 
 std::string QuoteText(std::string_view text) {
   std::string q = "\"";
@@ -479,7 +501,16 @@ std::string QuoteText(std::string_view text) {
 }
 
 RecordingRead ReadRecording(std::string_view text) {
-  return Reader().Read(text);
+  RecordingReader reader;
+  reader.Feed(text);
+  return reader.Finish();
+}
+
+std::string QuoteForMessage(std::string_view text) {
+  if (text.size() <= kQuotedAtMost) return QuoteText(text);
+  size_t at = kQuotedAtMost;
+  while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return QuoteText(text.substr(0, at)) + "...";
 }
 
 // --- Recorder ------------------------------------------------------------------------------------
@@ -676,24 +707,24 @@ void Replayer::Diverge(uint32_t line, std::string what) {
 void Replayer::Watch(std::string_view line) {
   if (divergence_ || !engine_.runningGame()) return;
   const bool first = frame_ == 0;
-  const std::vector<Recording::Line>& lines = first ? recording_.preamble : recording_.logs;
+  const std::deque<Recording::Line>& lines = first ? recording_.preamble : recording_.logs;
   if (log_ < logEnd_ && lines[log_].text == line) {
     ++log_;
     return;
   }
   if (log_ < logEnd_) {
-    Diverge(lines[log_].line,
-            "the recording has " + QuoteText(lines[log_].text) + " where the replay wrote " + QuoteText(line));
+    Diverge(lines[log_].line, "the recording has " + QuoteForMessage(lines[log_].text) + " where the replay wrote " +
+                                  QuoteForMessage(line));
   } else {
     Diverge(first ? 0 : frameLine_,
-            "the replay wrote " + QuoteText(line) + ", which the recording does not have in this frame");
+            "the replay wrote " + QuoteForMessage(line) + ", which the recording does not have in this frame");
   }
 }
 
 void Replayer::CheckFrameDone() {
   if (divergence_ || log_ >= logEnd_) return;
   const Recording::Line& missed = frame_ == 0 ? recording_.preamble[log_] : recording_.logs[log_];
-  Diverge(missed.line, "the recording has " + QuoteText(missed.text) + ", which the replay did not write");
+  Diverge(missed.line, "the recording has " + QuoteForMessage(missed.text) + ", which the replay did not write");
 }
 
 void Replayer::Finish() {

@@ -34,8 +34,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,10 +105,11 @@ struct Recording {
   };
 
   RecordingStart start;
-  std::vector<Line> preamble;  // written while the first scene was built
-  std::vector<Frames> frames;
-  std::vector<Item> items;
-  std::vector<Line> logs;
+  std::deque<Line> preamble;  // written while the first scene was built
+  // Blocks, not one array each: a long game's frames grow without copying what is read.
+  std::deque<Frames> frames;
+  std::deque<Item> items;
+  std::deque<Line> logs;
   std::vector<Note> notes;
   std::optional<std::string> summary;  // none: the recording was cut short
   uint64_t frameCount = 0;
@@ -122,6 +125,27 @@ struct RecordingRead {
 };
 
 RecordingRead ReadRecording(std::string_view text);
+
+// Reads a recording's text piece by piece as it comes from a file or a pipe, so that the text is
+// never held whole beside what is read of it.
+class RecordingReader {
+ public:
+  RecordingReader();
+  ~RecordingReader();
+  RecordingReader(const RecordingReader&) = delete;
+  RecordingReader& operator=(const RecordingReader&) = delete;
+
+  // The next piece of the text, cut anywhere. False once a line is refused: the rest need not be
+  // read.
+  bool Feed(std::string_view piece);
+  // After the last piece: the recording, or why it is refused.
+  RecordingRead Finish();
+
+ private:
+  class Lines;
+  std::unique_ptr<Lines> lines_;
+  std::string partial_;  // a line whose end has not come yet
+};
 
 // What memory holds of a game nobody has asked to keep yet (the desktop window before F9, the
 // browser page at any time): a few bytes a frame, so about a day of play. A longer game is not
@@ -289,5 +313,8 @@ class Replayer final : public FrameInput {
 
 // Text in quotes, as recordings write it.
 std::string QuoteText(std::string_view text);
+// The same for a message: at most eng::kQuotedAtMost bytes of it, cut at a character and marked
+// "..." after the quotes.
+std::string QuoteForMessage(std::string_view text);
 
 }  // namespace eng

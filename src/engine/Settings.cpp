@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Log.h"
@@ -49,11 +50,24 @@ bool Quotable(std::string_view key) {
 
 struct Reading {
   Values values;
-  std::string problem;  // empty: every line was read
+  std::string problem;  // empty: every line was read, each key once
 };
+
+using Rules = SettingsStore::Rules;
+
+// Names and line numbers in a log line: the first few, and how many more (`more` beyond the list).
+std::string Listed(const std::vector<std::string>& items, size_t more = 0) {
+  std::string list;
+  for (size_t i = 0; i < items.size() && i < kNamedAtMost; ++i) list += (i ? ", " : "") + items[i];
+  more += items.size() > kNamedAtMost ? items.size() - kNamedAtMost : 0;
+  if (more > 0) list += ", and " + std::to_string(more) + " more";
+  return list;
+}
 
 class Reader {
  public:
+  explicit Reader(const Rules& rules) : rules_(rules) {}
+
   Reading Read(const StoredText& now) {
     if (now.status == StoredText::Status::TooLarge) {
       r_.problem = "is larger than " + std::to_string(kMaxSettingsBytes / 1024) + " KB";
@@ -76,16 +90,31 @@ class Reader {
       for (size_t cr; (cr = line.find('\r')) != line.npos; line.remove_prefix(cr + 1)) Line(line.substr(0, cr), number);
       Line(line, number);
     }
-    if (!dropped_.empty()) {
-      r_.problem = "could not be read in full: ";
-      for (size_t i = 0; i < dropped_.size() && i < kNamedAtMost; ++i) r_.problem += (i ? ", " : "") + dropped_[i];
-      if (dropped_.size() > kNamedAtMost)
-        r_.problem += ", and " + std::to_string(dropped_.size() - kNamedAtMost) + " more";
+    std::vector<std::string> repeated;
+    for (const auto& [key, lines] : repeats_) {
+      const KeyRule* rule = RuleOf(key);
+      std::string at = "lines " + std::to_string(lines[0]);
+      for (size_t i = 1; i < lines.size() && i < kNamedAtMost; ++i) at += ", " + std::to_string(lines[i]);
+      if (lines.size() > kNamedAtMost) at += ", ...";
+      repeated.push_back((Quotable(key) ? key + " (" : "a key (") + at + ": kept the " +
+                         (rule && rule->onlyGrows ? "largest, " : "last, ") + std::to_string(r_.values[key]) + ")");
+    }
+    if (!dropped_.empty()) r_.problem = "could not be read in full: " + Listed(dropped_, droppedMore_);
+    if (!repeated.empty()) {
+      r_.problem +=
+          (r_.problem.empty() ? "holds" : ", and holds") + std::string(" keys more than once: ") + Listed(repeated);
     }
     return std::move(r_);
   }
 
  private:
+  using KeyRule = SettingsStore::KeyRule;
+
+  const KeyRule* RuleOf(std::string_view key) const {
+    auto it = rules_.find(key);
+    return it == rules_.end() ? nullptr : &it->second;
+  }
+
   void Line(std::string_view line, int number) {
     line = Trim(line);
     if (line.empty() || line.front() == '#') return;
@@ -93,22 +122,47 @@ class Reader {
     const size_t eq = line.find('=');
     const std::string_view key = Trim(line.substr(0, eq));
     if (eq == line.npos || !SettingsStore::StorableKey(key)) {
-      dropped_.push_back(at);
+      Drop(at);
       return;
     }
     const std::string named = Quotable(key) ? std::string(key) + " (" + at : at + " (";
     int value = 0;
     bool clamped = false;
     if (!ParseInt(Trim(line.substr(eq + 1)), value, clamped)) {
-      dropped_.push_back(Quotable(key) ? named + ")" : at);
+      Drop(Quotable(key) ? named + ")" : at);
       return;
     }
-    if (clamped) dropped_.push_back(named + (Quotable(key) ? ", " : "") + "out of range)");
-    r_.values[std::string(key)] = value;
+    if (clamped) Drop(named + (Quotable(key) ? ", " : "") + "out of range)");
+    // A key there twice: one that only grows keeps its largest value (no writer ever lowers it),
+    // any other its last, as an edit further down the file means.
+    auto [first, fresh] = firstLine_.emplace(key, number);
+    if (fresh) {
+      r_.values.emplace(std::string(key), value);
+      return;
+    }
+    int& kept = r_.values.find(key)->second;
+    const KeyRule* rule = RuleOf(key);
+    kept = rule && rule->onlyGrows ? std::max(kept, value) : value;
+    std::vector<int>& lines = repeats_[std::string(key)];
+    if (lines.empty()) lines.push_back(first->second);
+    lines.push_back(number);
   }
 
+  const Rules& rules_;
   Reading r_;
+  // What a log line names of the lines dropped, and how many more there were.
+  void Drop(std::string what) {
+    if (dropped_.size() < kNamedAtMost) {
+      dropped_.push_back(std::move(what));
+    } else {
+      ++droppedMore_;
+    }
+  }
+
   std::vector<std::string> dropped_;
+  size_t droppedMore_ = 0;
+  std::unordered_map<std::string_view, int> firstLine_;           // where each key was first read (in the text)
+  std::map<std::string, std::vector<int>, std::less<>> repeats_;  // the lines of each key read more than once
 };
 
 std::string Format(const Values& values) {
@@ -120,8 +174,9 @@ std::string Format(const Values& values) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::unique_ptr<SettingsStorage> storage, Log* log, std::function<void()> saved)
-    : storage_(std::move(storage)), log_(log), saved_(std::move(saved)) {
+SettingsStore::SettingsStore(std::unique_ptr<SettingsStorage> storage, Log* log, std::function<void()> saved,
+                             Rules rules)
+    : storage_(std::move(storage)), log_(log), saved_(std::move(saved)), rules_(std::move(rules)) {
   Load();
 }
 
@@ -199,19 +254,61 @@ void SettingsStore::Load() {
     }
     return;
   }
-  Reading read = Reader().Read(now);
+  Reading read = Reader(rules_).Read(now);
   values_ = std::move(read.values);
+  if (now.readOnly) {
+    // The player made it so: it is read, never replaced, and the run keeps its changes in memory.
+    detached_ = true;
+    if (log_) {
+      log_->Write("Settings file " + storage_->Name() +
+                  (read.problem.empty()
+                       ? " is read-only; running with what it holds"
+                       : " " + read.problem + ", and it is read-only; running with what could be read") +
+                  ", keeping changes for this run only and leaving it as it is");
+    }
+    return;
+  }
   // The write sets the damaged text aside and says so.
   if (!read.problem.empty()) Save();
+}
+
+// The keys a text must leave out to stay within kMaxSettingsBytes: keys the game knows (a rule)
+// stay, the others go, the longest first, until a sixteenth of the room is free.
+std::vector<std::string> SettingsStore::Overflow(const std::map<std::string, int, std::less<>>& values,
+                                                 size_t size) const {
+  if (size <= kMaxSettingsBytes) return {};
+  struct Candidate {
+    bool mine;      // set in this run: left out last
+    size_t length;  // its line
+    std::string key;
+  };
+  std::vector<Candidate> unknown;
+  for (const auto& [key, value] : values) {
+    if (!RuleOf(key)) unknown.push_back({changed_.count(key) > 0, key.size() + std::to_string(value).size() + 2, key});
+  }
+  std::sort(unknown.begin(), unknown.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.mine != b.mine) return !a.mine;
+    return a.length != b.length ? a.length > b.length : a.key < b.key;
+  });
+  // Room is made for more than this write: the game's later keys then fit without leaving out
+  // more, or setting the text aside again.
+  constexpr size_t kRoom = kMaxSettingsBytes - kMaxSettingsBytes / 16;
+  std::vector<std::string> out;
+  for (size_t i = 0; i < unknown.size() && size > kRoom; ++i) {
+    size -= unknown[i].length;
+    out.push_back(unknown[i].key);
+  }
+  return out;
 }
 
 void SettingsStore::Save(std::string_view group, const std::function<void(Values&)>* change) {
   if (!storage_ || detached_) return;
   std::string problem;
+  std::vector<std::string> leftOut;
   bool kept = false;
   Values written;  // the group, as the write leaves it
   const SettingsOutcome out = storage_->Replace([&](const StoredText& now) {
-    Reading stored = Reader().Read(now);
+    Reading stored = Reader(rules_).Read(now);
     problem = std::move(stored.problem);
     Values merged = values_;
     if (!reset_) {
@@ -227,14 +324,21 @@ void SettingsStore::Save(std::string_view group, const std::function<void(Values
         }
       }
     }
+    if (change) (*change)(merged);
+    std::string text = Format(merged);
+    // Never a text that would be refused when read back: keys the game does not know make room.
+    leftOut = Overflow(merged, text.size());
+    if (!leftOut.empty()) {
+      for (const std::string& key : leftOut) merged.erase(key);
+      text = Format(merged);
+    }
     if (change) {
-      (*change)(merged);
       written.clear();
       for (auto it = merged.lower_bound(group); it != merged.end() && it->first.starts_with(group); ++it)
         written.insert(*it);
     }
     kept = !merged.empty();
-    return SettingsChange{Format(merged), !problem.empty()};
+    return SettingsChange{std::move(text), !problem.empty() || !leftOut.empty()};
   });
   if (change && !out.written) {
     // Not written: the change still holds for this run, from this store's own values, and goes
@@ -252,16 +356,34 @@ void SettingsStore::Save(std::string_view group, const std::function<void(Values
     values_.insert(written.begin(), written.end());
   }
   if (out.written) {
+    for (const std::string& key : leftOut) values_.erase(key);
     changed_.clear();
     reset_ = false;
     writeFailed_ = false;
     if (saved_) saved_();
   }
   const std::string name = storage_->Name();
+  if (out.written && !out.unsynced.empty() && !unsyncedSaid_) {
+    unsyncedSaid_ = true;
+    if (log_) {
+      log_->Write("Settings were written to " + name + ", but its folder could not be synced (" + out.unsynced +
+                  "); a power cut now may lose the change");
+    }
+  }
+  // Keys left out to stay readable are said once, in the line of what else was found.
+  std::string leftOutLine;
+  if (out.written && !leftOut.empty() && !leftOutSaid_) {
+    leftOutSaid_ = true;
+    std::vector<std::string> named;
+    for (const std::string& key : leftOut) named.push_back(Quotable(key) ? key : "a long key");
+    leftOutLine = "left out keys this game does not use, so that it stays within " +
+                  std::to_string(kMaxSettingsBytes / 1024) + " KB and reads back: " + Listed(named);
+  }
   if (!problem.empty()) {
     std::string line = "Settings file " + name + " " + problem + "; ";
     if (out.written) {
       line += kept ? "kept the keys that could be read" : "starting from defaults";
+      if (!leftOutLine.empty()) line += ", " + leftOutLine;
       if (!out.keptAs.empty()) line += ", the original is saved as " + out.keptAs;
     } else {
       // Nothing there is replaced unless a copy of it is safe.
@@ -270,6 +392,10 @@ void SettingsStore::Save(std::string_view group, const std::function<void(Values
     }
     if (log_) log_->Write(line);
     return;
+  }
+  if (!leftOutLine.empty() && log_) {
+    log_->Write("Settings file " + name + ": " + leftOutLine +
+                (out.keptAs.empty() ? "" : "; the original is saved as " + out.keptAs));
   }
   if (!out.written && !writeFailed_) {
     writeFailed_ = true;

@@ -4,12 +4,16 @@
 // The text is one "key=value" a line under a header line. Reading is lenient: line ends with
 // CR, blanks around '=', comment lines, a byte-order mark and a '+' sign are fine; a line that
 // still cannot be read is dropped, the other keys are kept, and the original is set aside with
-// one log line naming what was dropped. A storage that cannot be read is left as it is: the run
-// goes on with defaults and writes nothing there.
+// one log line naming what was dropped. A key there more than once is read as its largest value
+// if it only grows, else as its last, and the original is set aside the same way. A storage that
+// cannot be read is left as it is: the run goes on with defaults and writes nothing there; one
+// that is read-only is read and left as it is, the changes kept for the run only.
 //
 // Each write merges with what is stored at that moment, so two instances on one file lose
 // nothing: keys this instance changed are its own, the others are taken from the file, and a key
-// that only grows keeps the higher value whoever wrote it.
+// that only grows keeps the higher value whoever wrote it. Nothing is written that could not be
+// read back: a text that would grow past kMaxSettingsBytes leaves out keys the game does not
+// know (no rule), the longest first, with the original set aside and one log line.
 #pragma once
 
 #include <climits>
@@ -19,6 +23,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/SettingsStorage.h"
 
@@ -37,10 +42,12 @@ class SettingsStore {
   };
 
   using Values = std::map<std::string, int, std::less<>>;
+  using Rules = std::map<std::string, KeyRule, std::less<>>;
 
   SettingsStore() = default;  // in memory only
-  // Reads what `storage` holds now; `saved` runs after each change reaches it.
-  SettingsStore(std::unique_ptr<SettingsStorage> storage, Log* log, std::function<void()> saved = {});
+  // Reads what `storage` holds now, by `rules` (more can be set later); `saved` runs after each
+  // change reaches it.
+  SettingsStore(std::unique_ptr<SettingsStorage> storage, Log* log, std::function<void()> saved = {}, Rules rules = {});
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -69,16 +76,19 @@ class SettingsStore {
   void Load();
   void Save(std::string_view group = {}, const std::function<void(Values&)>* change = nullptr);
   const KeyRule* RuleOf(std::string_view key) const;
+  std::vector<std::string> Overflow(const std::map<std::string, int, std::less<>>& values, size_t size) const;
 
   std::unique_ptr<SettingsStorage> storage_;
   Log* log_ = nullptr;
   std::function<void()> saved_;
-  bool detached_ = false;     // the storage is left alone for the rest of the run
-  bool writeFailed_ = false;  // the failure has been logged
-  bool reset_ = false;        // everything was deleted: the next write ignores what is stored
+  bool detached_ = false;      // the storage is left alone for the rest of the run
+  bool writeFailed_ = false;   // the failure has been logged
+  bool unsyncedSaid_ = false;  // a folder that could not be synced has been logged
+  bool leftOutSaid_ = false;   // keys left out to keep the text readable have been logged
+  bool reset_ = false;         // everything was deleted: the next write ignores what is stored
   Values values_;
   std::set<std::string, std::less<>> changed_;  // written here since the last write reached the storage
-  std::map<std::string, KeyRule, std::less<>> rules_;
+  Rules rules_;
 };
 
 }  // namespace eng

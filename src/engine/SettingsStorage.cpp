@@ -15,6 +15,7 @@ StoredText MemoryStorage::Read() {
     now.status = StoredText::Status::Ok;
     now.text = *text;
   }
+  now.readOnly = readOnly && now.status != StoredText::Status::Missing;
   return now;
 }
 
@@ -23,6 +24,10 @@ SettingsOutcome MemoryStorage::Replace(const Compose& compose) {
   const StoredText now = Read();
   if (now.status == StoredText::Status::Unreadable) {
     out.error = "it cannot be read (" + now.reason + ")";
+    return out;
+  }
+  if (now.readOnly) {
+    out.error = "it is read-only";
     return out;
   }
   const SettingsChange change = compose(now);

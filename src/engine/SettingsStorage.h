@@ -25,6 +25,7 @@ struct StoredText {
   Status status = Status::Missing;
   std::string text;
   std::string reason;
+  bool readOnly = false;  // it may be read but not replaced: the player made it so
 };
 
 // What the store wants in place of the text it was shown.
@@ -35,8 +36,9 @@ struct SettingsChange {
 
 struct SettingsOutcome {
   bool written = false;
-  std::string keptAs;  // where the old text was set aside, when it was
-  std::string error;   // why nothing was written
+  std::string keptAs;    // where the old text was set aside, when it was
+  std::string error;     // why nothing was written
+  std::string unsynced;  // written, but why the change may not survive a power cut yet
 };
 
 class SettingsStorage {
@@ -49,8 +51,8 @@ class SettingsStorage {
   virtual std::string Name() const = 0;
   virtual StoredText Read() = 0;
   // Replaces the stored text in one piece, never torn. `compose` sees what is stored at that
-  // moment, and no other writer of the same storage gets in between. What cannot be read is
-  // never replaced, and what is set aside is never lost to a failed write.
+  // moment, and no other writer of the same storage gets in between. What cannot be read, or is
+  // read-only, is never replaced, and what is set aside is never lost to a failed write.
   virtual SettingsOutcome Replace(const Compose& compose) = 0;
 };
 
@@ -61,6 +63,7 @@ class MemoryStorage final : public SettingsStorage {
   std::optional<std::string> text;  // what is stored; empty: nothing yet
   std::string unreadable;           // non-empty: reading fails, for this reason
   std::string failWrites;           // non-empty: writing fails, for this reason
+  bool readOnly = false;            // read, never replaced
   std::vector<std::string> kept;    // texts set aside, oldest first
   int writes = 0;                   // texts written
 

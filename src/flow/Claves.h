@@ -23,6 +23,12 @@ inline constexpr const char* VistaTarjeta = "VistaTarjeta";  // 1: the controls 
 inline constexpr const char* PistaRecarga = "PistaRecarga";  // 1: the reload hint has been given
 inline constexpr const char* PistaBombas = "PistaBombas";    // 1: the hint on tapping bombs has been given
 
+// Every key the game keeps. The store knows them by their rules: when a file would grow too large
+// to read back, it is keys it does not know that make room.
+inline constexpr const char* kTodas[] = {SaveFx,     SaveMusic,    SaveAudio,     SaveControl, SaveNivel,
+                                         SavePuntos, SaveRecord,   SaveTimeCount, Publicidad,  privacidad,
+                                         BtnExit,    VistaTarjeta, PistaRecarga,  PistaBombas};
+
 // The progress keys: what a reader may get back from the store, and that no writer ever lowers
 // them, so two games on one settings file keep the higher value. The ranges hold every value the
 // game writes and keep the sums it makes with them inside an int (a level is raised by 1, the

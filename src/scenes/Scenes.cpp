@@ -15,10 +15,17 @@ namespace {
 
 // Both scenes read and write progress, so each declares how the store treats it.
 void DeclararCrecientes(eng::World& w) {
-  for (const claves::Regla& r : claves::kCrecientes) w.engine().settings().SetRule(r.clave, {r.minimo, r.maximo, true});
+  for (const auto& [key, rule] : SettingsRules()) w.engine().settings().SetRule(key, rule);
 }
 
 }  // namespace
+
+eng::SettingsStore::Rules SettingsRules() {
+  eng::SettingsStore::Rules rules;
+  for (const char* clave : claves::kTodas) rules[clave] = {};
+  for (const claves::Regla& r : claves::kCrecientes) rules[r.clave] = {r.minimo, r.maximo, true};
+  return rules;
+}
 
 void RegisterAll(eng::SceneRegistry& registry, GameSetup setup) {
   registry.Add(kTitulo, [version = std::move(setup.version)](eng::World& world) {

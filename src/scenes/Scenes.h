@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ads/AdsConfig.h"
+#include "engine/Settings.h"
 
 namespace eng {
 class SceneRegistry;
@@ -25,6 +26,10 @@ struct GameSetup {
 void RegisterAll(eng::SceneRegistry& registry, GameSetup setup = {});
 // The scene a run starts in.
 const char* FirstScene();
+// How the settings store reads and merges the game's keys: every key the game keeps, the
+// progress keys with their ranges and growing only. A front end hands them to the store before it
+// reads (eng::EngineConfig::settingsRules); the scenes declare them again when they are built.
+eng::SettingsStore::Rules SettingsRules();
 
 // The controls a keyboard or gamepad works, by object name: fire (held), torpedo, settings.
 struct KeyControls {

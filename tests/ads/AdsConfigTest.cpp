@@ -45,6 +45,18 @@ TEST_F(AdsConfigText, ReadsEveryIdentifierWithoutALogLine) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// As some editors save it: a byte-order mark before the first line.
+TEST_F(AdsConfigText, AByteOrderMarkIsReadPast) {
+  const AdsConfig c = From(std::string("\xEF\xBB\xBF") + kGood);
+  EXPECT_EQ(c.appId, "prod-app~77");
+  EXPECT_TRUE(log.Lines().empty());
+  const AdsConfig first = From(
+      "\xEF\xBB\xBF"
+      "appId=prod-first\n");
+  EXPECT_EQ(first.appId, "prod-first");
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(AdsConfigText, KeysLeftOutKeepTheirTestValues) {
   const AdsConfig c = From("appId=prod-app\n");
   EXPECT_EQ(c.appId, "prod-app");

@@ -3,6 +3,9 @@
 #include "app/AdsConfigFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +72,31 @@ TEST_F(AdsConfigFileTest, NoFileAMissingOneOrAnOversizedOneIsOneLine) {
   const std::string big = Write(std::string(100000, '#'));
   EXPECT_EQ(LineFor(big), "Ads config: " + big + " is too large, using the test identifiers");
   EXPECT_EQ(LineFor(""), "Ads config: no file, using the test identifiers");  // settings in memory, no variable
+}
+
+// Read as the settings file is: a pipe put there never holds the game up, and what is there but
+// may not be read is said to be so, not missing.
+TEST_F(AdsConfigFileTest, OnlyARegularFileIsReadAndOneThatMayNotBeReadIsSaidToBe) {
+  const std::string pipe = (dir / "pipe.conf").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(LineFor(pipe), "Ads config: " + pipe + " is a pipe, not a file, using the test identifiers");
+  EXPECT_EQ(LineFor(dir.string()),
+            "Ads config: " + dir.string() + " is a folder, not a file, using the test identifiers");
+  EXPECT_EQ(LineFor("/dev/null"), "Ads config: /dev/null is a device, not a file, using the test identifiers");
+  // Root reads everything: the check runs in a child that gives the rights up.
+  const std::string locked = Write("appId=prod-app\n");
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    const AdsConfigSource s = app::ReadAdsConfigFile(locked);
+    ::_exit(!s.text && s.missing == "is unreadable (Permission denied)" ? 0 : 11);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not give up root, 11: it was not said to be unreadable";
 }
 
 TEST_F(AdsConfigFileTest, TheReaderLooksForTheFileAtEachRead) {

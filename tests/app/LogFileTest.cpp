@@ -1,4 +1,5 @@
 #include "app/LogFile.h"
+#include "app/SettingsPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,61 @@ TEST_F(LogFileTest, LivesInTheUsersStateFolder) {
   Env state("XDG_STATE_HOME", nullptr);
   Env home("HOME", "/home/player");
   EXPECT_EQ(app::DefaultLogPath(), "/home/player/.local/state/artillero/artillero.log");
+}
+
+// The base-directory rules, as for the settings: a relative XDG_STATE_HOME is not valid and is
+// ignored, and without HOME the home the user database records is used, never the folder the
+// game was started in.
+TEST_F(LogFileTest, FollowsTheBaseDirectoryRules) {
+  Env relative("XDG_STATE_HOME", "state");
+  {
+    Env home("HOME", "/home/player");
+    EXPECT_EQ(app::DefaultLogPath(), "/home/player/.local/state/artillero/artillero.log");
+  }
+  Env noHome("HOME", nullptr);
+  const std::string recorded = app::RecordedHome();
+  EXPECT_EQ(app::DefaultLogPath(),
+            recorded.empty() ? std::string() : recorded + "/.local/state/artillero/artillero.log");
+  Env noState("XDG_STATE_HOME", nullptr);
+  const std::string path = app::DefaultLogPath();
+  EXPECT_TRUE(path.empty() || path.front() == '/') << path;
+  app::LogFile log;
+  std::string error;
+  EXPECT_FALSE(log.Open("", error));
+  EXPECT_EQ(error, "there is no home folder to keep the log in");
+}
+
+// A link planted at the log's path, dangling or to another file, or at the name its fresh file is
+// made under, is never written through: the other file stays as it was and nothing is created there.
+TEST_F(LogFileTest, ALinkAtItsPathIsNeverFollowed) {
+  fs::create_directories(dir);
+  const fs::path path = dir / "artillero.log";
+  const fs::path victim = dir / "victim.txt";
+  const fs::path nowhere = dir / "created-by-the-log.txt";
+  std::ofstream(victim) << "precious\n";
+  struct Case {
+    const char* name;
+    fs::path at;
+    fs::path to;
+  };
+  const Case cases[] = {
+      {"a dangling link at the path", path, nowhere},
+      {"a link to another file at the path", path, victim},
+      {"a link at the fresh file's name", path.string() + ".new-" + std::to_string(::getpid()), victim},
+  };
+  for (const Case& c : cases) {
+    fs::remove(path);
+    fs::create_symlink(c.to, c.at);
+    app::LogFile log;
+    std::string error;
+    ASSERT_TRUE(log.Open(path.string(), error)) << c.name << ": " << error;
+    log.Write("Continua4");
+    EXPECT_FALSE(fs::is_symlink(path)) << c.name;
+    EXPECT_EQ(Read(path), "Continua4\n") << c.name;
+    EXPECT_EQ(Read(victim), "precious\n") << c.name;
+    EXPECT_FALSE(fs::exists(nowhere)) << c.name;
+    fs::remove(c.at);
+  }
 }
 
 TEST_F(LogFileTest, MakesItsFolderWritesEachLineAndKeepsTheRunBefore) {

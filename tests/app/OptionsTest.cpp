@@ -35,8 +35,8 @@ TEST(OptionsTest, BadInputGetsAClearMessage) {
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--seed"}, "option --seed needs a value"},
-      {{"--seed", "x1"}, "option --seed needs a whole number, not 'x1'"},
-      {{"--frame-time", "0"}, "option --frame-time needs a number from 0.0000005 to 1, not '0'"},
+      {{"--seed", "x1"}, "option --seed needs a whole number from 0 to 18446744073709551615, not 'x1'"},
+      {{"--frame-time", "0"}, "option --frame-time needs a number from 0.0000005 to 0.1, not '0'"},
       {{"--seconds", "-1"}, "option --seconds needs a number from 0 to 6000000, not '-1'"},
   };
   for (const Case& c : cases) EXPECT_EQ(app::Parse(c.args).error, c.message);
@@ -50,10 +50,13 @@ TEST(OptionsTest, NumbersThatAreNotFiniteOrPastTheirBoundAreRefused) {
     const char* bounds;
   };
   const Case cases[] = {
-      {"--frame-time", "0.0000004", "from 0.0000005 to 1"},
-      {"--frame-time", "nan", "from 0.0000005 to 1"},
-      {"--frame-time", "inf", "from 0.0000005 to 1"},
-      {"--frame-time", "1.5", "from 0.0000005 to 1"},
+      {"--frame-time", "0.0000004", "from 0.0000005 to 0.1"},
+      {"--frame-time", "nan", "from 0.0000005 to 0.1"},
+      {"--frame-time", "inf", "from 0.0000005 to 0.1"},
+      {"--frame-time", "1.5", "from 0.0000005 to 0.1"},
+      // The engine steps at most 0.1 s a frame: a longer one would run as 0.1 s without a word.
+      {"--frame-time", "0.1000001", "from 0.0000005 to 0.1"},
+      {"--frame-time", "1", "from 0.0000005 to 0.1"},
       {"--minutes", "nan", "above 0 and at most 100000"},
       {"--minutes", "inf", "above 0 and at most 100000"},
       {"--minutes", "1e12", "above 0 and at most 100000"},
@@ -68,11 +71,14 @@ TEST(OptionsTest, NumbersThatAreNotFiniteOrPastTheirBoundAreRefused) {
     EXPECT_EQ(app::Parse({c.option, c.value}).error,
               std::string("option ") + c.option + " needs a number " + c.bounds + ", not '" + c.value + "'");
   }
-  const auto edges = app::Parse({"--frame-time", "0.0000005", "--seconds", "6000000", "--minutes", "100000"});
+  const auto edges = app::Parse({"--headless", "--frame-time", "0.0000005", "--seconds", "6000000"});
   ASSERT_EQ(edges.error, "");
   EXPECT_DOUBLE_EQ(edges.options.frameTime, app::kMinFrameTime);
   EXPECT_DOUBLE_EQ(edges.options.seconds, app::kMaxGameSeconds);
-  EXPECT_DOUBLE_EQ(edges.options.minutes * 60, app::kMaxGameSeconds);
+  const auto longest = app::Parse({"--autoplay", "--frame-time", "0.1", "--minutes", "100000"});
+  ASSERT_EQ(longest.error, "");
+  EXPECT_DOUBLE_EQ(longest.options.frameTime, app::kMaxFrameTime);
+  EXPECT_DOUBLE_EQ(longest.options.minutes * 60, app::kMaxGameSeconds);
 }
 
 TEST(OptionsTest, FrameRateAndRenderScale) {
@@ -211,7 +217,13 @@ TEST(OptionsTest, EveryRowOfTheTableParsesAsItIsDescribed) {
     EXPECT_EQ(name.rfind("--", 0), 0u) << name;
     EXPECT_FALSE(doc.text.empty()) << name;
     const auto alone = app::Parse({name});
-    EXPECT_EQ(alone.error, doc.value.empty() ? "" : "option " + name + " needs a value") << name;
+    if (doc.value.empty()) {
+      // A flag is taken, though it may be refused beside no other (--force without --record).
+      EXPECT_EQ(alone.error.find("needs a value"), std::string::npos) << name;
+      EXPECT_EQ(alone.error.find("unknown option"), std::string::npos) << name;
+    } else {
+      EXPECT_EQ(alone.error, "option " + name + " needs a value") << name;
+    }
   }
   EXPECT_TRUE(names.count("--version"));
   EXPECT_TRUE(app::Parse({"--version"}).options.version);
@@ -240,6 +252,86 @@ TEST(OptionsTest, HelpPrintsEveryRowWithinEightyColumns) {
     EXPECT_GT(at, last) << doc.name << " out of the table's order";
     last = at;
   }
+}
+
+// An empty value would mean the default without a word: a replay of "" would play a fresh game
+// on the player's own settings.
+TEST(OptionsTest, AnEmptyValueIsNoValue) {
+  for (const char* option : {"--replay", "--settings", "--record", "--script", "--screenshot", "--scene", "--seed",
+                             "--seconds", "--minutes", "--frame-time", "--at", "--fps", "--render-scale"}) {
+    EXPECT_EQ(app::Parse({option, ""}).error, std::string("option ") + option + " needs a value") << option;
+    EXPECT_EQ(app::Parse({"--headless", option}).error, std::string("option ") + option + " needs a value") << option;
+  }
+}
+
+// Every number on the command line reads by the one grammar scripts and recordings use: decimal,
+// no hexadecimal, no blanks.
+TEST(OptionsTest, NumbersAreDecimalWithoutBlanks) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--headless", "--seconds", "0x10"}, "option --seconds needs a number from 0 to 6000000, not '0x10'"},
+      {{"--headless", "--seconds", "0x1p-3"}, "option --seconds needs a number from 0 to 6000000, not '0x1p-3'"},
+      {{"--headless", "--seconds", " 5"}, "option --seconds needs a number from 0 to 6000000, not ' 5'"},
+      {{"--headless", "--seconds", "5 "}, "option --seconds needs a number from 0 to 6000000, not '5 '"},
+      {{"--seed", "0x10"}, "option --seed needs a whole number from 0 to 18446744073709551615, not '0x10'"},
+      {{"--seed", " 7"}, "option --seed needs a whole number from 0 to 18446744073709551615, not ' 7'"},
+      {{"--seed", "-1"}, "option --seed needs a whole number from 0 to 18446744073709551615, not '-1'"},
+      {{"--headless", "--seconds", "+5"}, ""},
+      {{"--headless", "--seconds", "2.5e1"}, ""},
+      {{"--seed", "+18446744073709551615"}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::Parse(c.args).error, c.error) << c.args.back();
+  EXPECT_DOUBLE_EQ(app::Parse({"--headless", "--seconds", "2.5e1"}).options.seconds, 25);
+}
+
+// What would change nothing is refused, so that nobody believes it did.
+TEST(OptionsTest, AnOptionTheRunWouldIgnoreIsRefused) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;  // its start; empty: accepted
+  };
+  const Case cases[] = {
+      {"seconds with the built-in player", {"--autoplay", "--seconds", "5"}, "option --seconds is how long"},
+      {"seconds with a script", {"--headless", "--script", "s.txt", "--seconds", "5"}, "option --seconds is how long"},
+      {"seconds in the window", {"--seconds", "5"}, "option --seconds is how long"},
+      {"seconds idling headless", {"--headless", "--seconds", "5"}, ""},
+      {"minutes idling", {"--headless", "--minutes", "2"}, "option --minutes bounds the game time of --script"},
+      {"minutes in the window", {"--minutes", "2"}, "option --minutes bounds the game time of --script"},
+      {"minutes of a script", {"--script", "s.txt", "--minutes", "2"}, ""},
+      {"minutes of the built-in player", {"--autoplay", "--minutes", "2"}, ""},
+      {"seed twice", {"--seed", "1", "--seed", "2"}, "option --seed is given twice; give it once"},
+      {"settings twice", {"--settings", "a.txt", "--settings", "b.txt"}, "option --settings is given twice"},
+      {"a moment without a picture", {"--headless", "--at", "3"}, "option --at is the game time of --screenshot"},
+      {"a moment of a picture", {"--screenshot", "a.png", "--at", "3"}, ""},
+      {"force without a recording", {"--autoplay", "--force"}, "option --force lets --record FILE write over"},
+      {"force with a recording", {"--autoplay", "--record", "r.txt", "--force"}, ""},
+      // Used, not ignored: the built-in player takes over where the script ends.
+      {"a script, then the built-in player", {"--script", "s.txt", "--autoplay"}, ""},
+  };
+  for (const Case& c : cases) {
+    const auto r = app::Parse(c.args);
+    if (c.error.empty()) {
+      EXPECT_EQ(r.error, "") << c.name;
+    } else {
+      EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.name << ": " << r.error;
+    }
+  }
+  EXPECT_TRUE(app::Parse({"--autoplay", "--record", "r.txt", "--force"}).options.force);
+  EXPECT_FALSE(app::Parse({"--autoplay", "--record", "r.txt"}).options.force);
+}
+
+// Outside text quoted in a message is cut short and its control bytes escaped: an argument never
+// writes to the terminal.
+TEST(OptionsTest, WhatAMessageQuotesIsShortAndPrintable) {
+  const std::string error = app::Parse({"--seed", "\x1b[2J" + std::string(1000, '9')}).error;
+  EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
+  EXPECT_NE(error.find("\\x1b[2J"), std::string::npos) << error;
+  EXPECT_LT(error.size(), 200u) << error;
+  EXPECT_EQ(app::Parse({"--\a"}).error, "unknown option '--\\x07'");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,8 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   bool started() const { return pid_ > 0; }
+  // The most memory the program held at once, once it has ended (Wait).
+  long maxResidentKb() const { return maxResidentKb_; }
 
   // The exit code, or -1 when the program had to be killed after `limit` (it hung) or died by a
   // signal.
@@ -47,8 +50,10 @@ class Program {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      rusage used{};
+      if (::wait4(pid_, &status, WNOHANG, &used) == pid_) {
         done_ = true;
+        maxResidentKb_ = used.ru_maxrss;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -66,4 +71,5 @@ class Program {
  private:
   pid_t pid_ = -1;
   bool done_ = false;
+  long maxResidentKb_ = 0;
 };

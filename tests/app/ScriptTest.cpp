@@ -2,10 +2,14 @@
 
 #include "app/Script.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "TempFolder.h"
 #include "app/Session.h"
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -77,6 +82,42 @@ TEST(ScriptParseTest, NumbersOutsideTheirBoundsAndNulBytesAreErrorsWithTheLine) 
   EXPECT_EQ(edges.actions.size(), 5u);
 }
 
+// A script's numbers read by the grammar of the command line and recordings; a byte-order mark
+// at the start, as some editors write, is read past; a message quotes a bad word escaped and short.
+TEST(ScriptParseTest, NumbersHaveOneGrammarAByteOrderMarkIsReadPast) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"hexadecimal wait", "wait 0x10", "line 1: '0x10' is not a number; expected 'wait SECONDS'"},
+      {"hexadecimal float", "wait 0x1p-3", "line 1: '0x1p-3' is not a number; expected 'wait SECONDS'"},
+      {"hexadecimal knob", "knob 0x0 0",
+       "line 1: '0x0' is not a number; expected 'knob X Y (each -1..1) or knob release'"},
+      {"signs and fractions", "wait +.5\nknob -0.25 1.\ntilt 0 0 -1e0\n", ""},
+      {"byte-order mark", "\xEF\xBB\xBFwait 1\ntap btnPlay\n", ""},
+      {"byte-order mark on a later line", "wait 1\n\xEF\xBB\xBFwait 1\n",
+       "line 2: unknown action '\xEF\xBB\xBFwait' (actions: wait, at, tap, press, release, knob, tilt, touch, back, "
+       "scene, call, show)"},
+      {"escape sequence", "\x1b[2Jwait 1",
+       "line 1: unknown action '\\x1b[2Jwait' (actions: wait, at, tap, press, "
+       "release, knob, tilt, touch, back, scene, call, show)"},
+      {"bell in a number", "wait 1\a", "line 1: '1\\x07' is not a number; expected 'wait SECONDS'"},
+      {"a long word", "wait " + std::string(100000, '7') + "x",
+       "line 1: '" + std::string(eng::kQuotedAtMost, '7') + "...' is not a number; expected 'wait SECONDS'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::ParseScript(c.text).error, c.error) << c.name;
+  const auto marked = app::ParseScript("\xEF\xBB\xBFwait 1\ntap btnPlay\n");
+  ASSERT_EQ(marked.actions.size(), 2u);
+  EXPECT_EQ(marked.actions[0].kind, app::ScriptAction::Kind::Wait);
+  EXPECT_EQ(marked.actions[0].value.x, 1.0f);
+  const auto signed_ = app::ParseScript("wait +.5\nknob -0.25 1.\n");
+  ASSERT_EQ(signed_.actions.size(), 2u);
+  EXPECT_EQ(signed_.actions[0].value.x, 0.5f);
+  EXPECT_EQ(signed_.actions[1].value.x, -0.25f);
+}
+
 TEST(ScriptFileTest, FoldersDevicesAndEndlessFilesAreRefusedPipesAreRead) {
   TempFolder folder;
   std::string text;
@@ -96,6 +137,39 @@ TEST(ScriptFileTest, FoldersDevicesAndEndlessFilesAreRefusedPipesAreRead) {
   EXPECT_EQ(app::ReadScriptFile(fifo, text), "");
   writer.join();
   EXPECT_EQ(text, "tap btnPlay\n");
+}
+
+// A pipe is read as a shell hands it over, but one nobody writes into is refused after a while, not
+// waited on for ever; a file too large is refused before a byte of it is read.
+TEST(ScriptFileTest, APipeNobodyWritesIsRefusedAFileTooLargeIsNotRead) {
+  TempFolder folder;
+  const std::string fifo = folder / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int pieces = 0;
+  auto count = [&](std::string_view) { return ++pieces > 0; };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(app::ReadTextPieces(fifo, "the script", app::kMaxScriptBytes, "", count, 200),
+            "nobody writes into the script (a pipe silent for 0.2 s); start its writer first, or give a file");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // A writer that came and went before the reading began leaves what it wrote.
+  std::string text;
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    (void)!::write(fd, "wait 2\n", 7);
+    ::close(fd);
+  });
+  const int held = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // lets the writer in and out
+  writer.join();
+  EXPECT_EQ(app::ReadScriptFile(fifo, text), "");
+  ::close(held);
+  EXPECT_EQ(text, "wait 2\n");
+  const std::string big = folder / "big.txt";
+  TempFolder::Write(big, "wait 1\n");
+  std::filesystem::resize_file(big, app::kMaxScriptBytes + 1);
+  pieces = 0;
+  EXPECT_EQ(app::ReadTextPieces(big, "the script", app::kMaxScriptBytes, "a script is a list", count),
+            "the script is larger than 1 MB; a script is a list");
+  EXPECT_EQ(pieces, 0) << "it was read before it was refused";
 }
 
 class ScriptRunTest : public ::testing::Test {

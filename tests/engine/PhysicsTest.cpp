@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "EngineFixture.h"
 #include "engine/Physics.h"
 
@@ -111,6 +114,65 @@ TEST_F(PhysicsTest, RotatedBoxesAreHitExactlyByRays) {
   plank.SetLocalEuler({0, 90, 0});  // now lies along x
   EXPECT_TRUE(world().physics().Raycast({4, 0, 0}, {0, 0, 1}));
   EXPECT_FALSE(world().physics().Raycast({0, 1, 0}, {0, 0, 1}));
+}
+
+// A ray that starts inside a solid collider hits it where it leaves, at its far side: boxes and
+// spheres alike.
+TEST_F(PhysicsTest, ARayFromInsideAColliderHitsItsFarSideForBoxesAndSpheresAlike) {
+  auto& bomb = world().Create("bomb");
+  eng::Collider::Sphere(bomb, 2);
+  bomb.SetPosition({0, 0, 10});
+  auto& crate = world().Create("crate");
+  eng::Collider::Box(crate, {4, 4, 4});
+  crate.SetPosition({0, 0, 30});
+  for (auto [inside, farSide] : {std::pair{&bomb, 12.0f}, std::pair{&crate, 32.0f}}) {
+    const glm::vec3 from = inside->position() + glm::vec3(0, 0, 0.5f);  // inside, off its centre
+    const auto hit = world().physics().Raycast(from, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit) << inside->name();
+    EXPECT_EQ(hit->object, inside);
+    EXPECT_NEAR(hit->point.z, farSide, 1e-4f) << inside->name();
+    EXPECT_NEAR(hit->distance, farSide - from.z, 1e-4f) << inside->name();
+  }
+}
+
+// Colliders that exactly touch overlap, whatever their shapes, as boxes do: a sphere on the face of
+// a box, two spheres side by side. A hair apart they do not.
+TEST_F(PhysicsTest, CollidersThatExactlyTouchOverlap) {
+  struct Pair {
+    const char* name;
+    bool sphere;  // the volume: a sphere, else a box
+    float apart;  // between the centres when they touch
+  };
+  const Pair pairs[] = {{"two spheres", true, 1.0f}, {"a sphere and a box", false, 1.0f}};
+  float x = 0;
+  for (const Pair& p : pairs) {
+    for (const float gap : {0.0f, 0.001f}) {
+      x += 100;  // each pair far from the others
+      auto& volume = world().Create("volume");
+      if (p.sphere) {
+        eng::Collider::Sphere(volume, 0.5f, {}, true);
+      } else {
+        eng::Collider::Box(volume, {1, 1, 1}, {}, true);  // its face at 0.5 from its centre
+      }
+      volume.SetPosition({x, 0, 0});
+      auto& ev = volume.Add<Events>();
+      auto& ball = world().Create("ball");
+      eng::Collider::Sphere(ball, 0.5f);
+      ball.SetPosition({x + p.apart + gap, 0, 0});
+      runner.Frame();
+      EXPECT_EQ(ev.entries, gap == 0 ? 1 : 0) << p.name << (gap == 0 ? ", touching" : ", a hair apart");
+    }
+  }
+  // Two boxes face to face, the rule the others follow.
+  auto& a = world().Create("a");
+  eng::Collider::Box(a, {1, 1, 1}, {}, true);
+  a.SetPosition({1000, 0, 0});
+  auto& ev = a.Add<Events>();
+  auto& b = world().Create("b");
+  eng::Collider::Box(b, {1, 1, 1});
+  b.SetPosition({1001, 0, 0});
+  runner.Frame();
+  EXPECT_EQ(ev.entries, 1);
 }
 
 TEST_F(PhysicsTest, FallingBodiesFallAndKinematicOnesStay) {

@@ -271,6 +271,30 @@ TEST(RecordingTest, TouchesOutsideWhatAFingerDoesMakeTheRecordingInexact) {
   }
 }
 
+// A finger seen in one frame and gone in the next without being lifted: no line of the format says
+// so (a replay would keep it down), so the recording is inexact from that frame.
+TEST(RecordingTest, AFingerThatVanishesWithoutLiftingMakesTheRecordingInexactAtThatFrame) {
+  struct Vanishing final : eng::FrameInput {
+    void Fill(eng::Engine& e, double&) override {
+      e.input().ClearTouches();
+      const uint64_t frame = e.frameCount() + 1;
+      if (frame == 2) e.input().AddTouch({9, glm::vec2(5, 5), eng::TouchPhase::Began});
+      if (frame == 3 || frame == 4) e.input().AddTouch({9, glm::vec2(5, 5), eng::TouchPhase::Stationary});
+      // Frame 5: gone, never lifted.
+    }
+    void AfterFrame(eng::Engine&) override {}
+  } vanishing;
+  std::vector<Seen> seen;
+  Game g(&seen);
+  eng::Recorder recorder(*g.engine, kStart, [](std::string_view) { return true; });
+  g.engine->LoadScene("panel");
+  eng::FrameOutput silent;
+  for (int i = 0; i < 4; ++i) eng::RunFrame(*g.engine, recorder.Around(vanishing), silent, 0.02);
+  EXPECT_EQ(recorder.inexactFrame(), 0u) << "down and held is what a finger does";
+  for (int i = 0; i < 3; ++i) eng::RunFrame(*g.engine, recorder.Around(vanishing), silent, 0.02);
+  EXPECT_EQ(recorder.inexactFrame(), 5u);
+}
+
 struct Damaged {
   const char* name;
   std::string text;
@@ -336,6 +360,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 6: 'nan' is not a number from -100000 to 100000; expected 'down FINGER X Y'"},
         Damaged{"PlaceFarOff", kHead + "frame 5\ndown 1 5 -1e6\n",
                 "line 6: '-1e6' is not a number from -100000 to 100000; expected 'down FINGER X Y'"},
+        // Numbers read by the one grammar of the command line and scripts.
+        Damaged{"PlaceHexadecimal", kHead + "frame 5\ndown 0 0x10 0\n",
+                "line 6: '0x10' is not a number from -100000 to 100000; expected 'down FINGER X Y'"},
+        Damaged{"TiltHexadecimalFloat", kHead + "frame 5\ntilt 0x1p-3 0 0\n",
+                "line 6: '0x1p-3' is not a number from -16 to 16; expected 'tilt X Y Z'"},
+        Damaged{"FrameHexadecimal", kHead + "frame 0x10\n",
+                "line 5: a frame lasts a whole number of microseconds from 0 to 100000"},
+        Damaged{"SeedHexadecimal", "# artillero recording 1\nseed 0x10\n",
+                "line 2: expected 'seed N' with a whole number from 0 to 18446744073709551615"},
+        // What a message quotes is escaped and short.
+        Damaged{"ItemWithAnEscapeSequence", kHead + "frame 5\n\x1b[2J\n",
+                "line 6: unknown item '\\x1b[2J' (items: seed, ads, scene, setting, frame, frames, screen, down, move, "
+                "up, tilt, back, display, note, log, digest, summary)"},
+        Damaged{"LongNumber", kHead + "frame 5\ndown 0 " + std::string(10000, '1') + "x 0\n",
+                "line 6: '" + std::string(80, '1') +
+                    "...' is not a number from -100000 to 100000; expected 'down FINGER X Y'"},
         Damaged{"FingerNotWhole", kHead + "frame 5\ndown one 5 5\n",
                 "line 6: a finger is a whole number; expected 'down FINGER X Y'"},
         Damaged{"FingerNotDown", kHead + "frame 5\nmove 4 1 1\n", "line 6: finger 4 is not down"},
@@ -400,6 +440,34 @@ TEST(RecordingEndTest, AHalfWrittenLastLineIsLeftOutAndAFinishedRecordingKept) {
   EXPECT_EQ(edited.recording.start.ads, "test");
 }
 
+// A recording read piece by piece, as it comes from a file, reads as the whole text does, wherever
+// the pieces are cut; signs the game never writes read as the grammar says.
+TEST(RecordingEndTest, ReadInPiecesItReadsAsWhole) {
+  std::vector<Seen> seen;
+  const std::string text = RecordAGame(seen);
+  for (const std::string& whole :
+       {text, text.substr(0, text.size() - 9), kHead + "frame +5\ndown +3 +1.5 .5\n", kHead + "frame 5\nfly\n"}) {
+    const eng::RecordingRead once = eng::ReadRecording(whole);
+    for (size_t piece : {size_t{1}, size_t{2}, size_t{7}, size_t{64}, size_t{4096}}) {
+      eng::RecordingReader reader;
+      for (size_t at = 0; at < whole.size(); at += piece) reader.Feed(std::string_view(whole).substr(at, piece));
+      const eng::RecordingRead read = reader.Finish();
+      EXPECT_EQ(read.error, once.error) << piece;
+      EXPECT_EQ(read.cut, once.cut) << piece;
+      EXPECT_EQ(read.recording.frameCount, once.recording.frameCount) << piece;
+      EXPECT_EQ(read.recording.length, once.recording.length) << piece;
+      EXPECT_EQ(read.recording.items.size(), once.recording.items.size()) << piece;
+      EXPECT_EQ(read.recording.logs.size(), once.recording.logs.size()) << piece;
+      EXPECT_EQ(read.recording.summary, once.recording.summary) << piece;
+    }
+  }
+  const eng::RecordingRead plus = eng::ReadRecording(kHead + "frame +5\ndown +3 +1.5 .5\n");
+  ASSERT_EQ(plus.error, "");
+  ASSERT_EQ(plus.recording.items.size(), 1u);
+  EXPECT_EQ(plus.recording.items[0].finger, 3);
+  EXPECT_EQ(plus.recording.items[0].value, glm::vec3(1.5f, 0.5f, 0));
+}
+
 // A recording edited by hand, or played by a game that has changed, plays differently: the first
 // difference is reported with its frame and its line in the text.
 TEST(ReplayerTest, TheFirstDifferenceIsReportedWithItsFrameAndLine) {
@@ -446,6 +514,7 @@ TEST(ReplayerTest, TheFirstDifferenceIsReportedWithItsFrameAndLine) {
   for (const Case& c : cases) {
     std::optional<eng::Replayer::Divergence> d;
     Replay(c.edited, &d);
+    ASSERT_TRUE(d) << c.name;
     ASSERT_TRUE(d) << c.name;
     EXPECT_EQ(d->what, c.what) << c.name;
     EXPECT_EQ(d->line, c.line) << c.name;
@@ -638,6 +707,24 @@ TEST(DigestTest, ARecordingWithoutDigestsIsComparedByItsLines) {
   const auto d = ReplayWithDigests(edited);
   ASSERT_TRUE(d);
   EXPECT_NE(d->what.find("which the recording does not have in this frame"), std::string::npos) << d->what;
+}
+
+// A line of the recording the replay does not write is quoted short in the message, however long
+// it is, and its control bytes escaped.
+TEST(ReplayerTest, TheDifferenceQuotesALongLineShort) {
+  std::vector<Seen> recorded;
+  std::string text = RecordAGame(recorded);
+  const size_t clicked = text.find("log \"clicked");
+  ASSERT_NE(clicked, std::string::npos);
+  text.insert(clicked, "log \"\\x1b[2J" + std::string(1'000'000, 'x') + "\"\n");
+  std::optional<eng::Replayer::Divergence> d;
+  Replay(text, &d);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->what.rfind(
+                "the recording has \"\\x1b[2J" + std::string(76, 'x') + "\"... where the replay wrote \"clicked", 0),
+            0u)
+      << d->what.substr(0, 300);
+  EXPECT_LT(d->what.size(), 300u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <memory>
 
 #include "TempFolder.h"
@@ -92,6 +93,10 @@ struct ReadCase {
   std::string logged;  // empty: read whole, nothing set aside, nothing logged
 };
 
+std::ostream& operator<<(std::ostream& os, const ReadCase& c) {
+  return os << c.name;
+}
+
 class SettingsReadTest : public SettingsTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(SettingsReadTest, KeepsWhatCanBeReadAndSetsTheRestAsideWithOneLine) {
@@ -142,7 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Garbage", "garbage\x01\x02", {}, "could not be read in full: line 1; starting from defaults"},
         ReadCase{"ManyBadLinesNamedInShort", kHead + "a\nb\nc\nd\ne\nf\ng\n", {}, "line 6, and 2 more"},
         ReadCase{"Empty", "", {}, "is empty; starting from defaults"},
-        ReadCase{"LargerThanTheCap", std::string(eng::kMaxSettingsBytes + 1, 'a'), {}, "is larger than 64 KB"}),
+        ReadCase{"LargerThanTheCap", std::string(eng::kMaxSettingsBytes + 1, 'a'), {}, "is larger than 64 KB"},
+        // A key there twice, as a hand edit or a broken tool leaves it: the last counts.
+        ReadCase{"AKeyTwice",
+                 kHead + "SaveFx=1\nSaveMusic=1\nSaveFx=0\n",
+                 {{"SaveFx", 0}, {"SaveMusic", 1}},
+                 "holds keys more than once: SaveFx (lines 2, 4: kept the last, 0); kept the keys that could be read"},
+        ReadCase{"AKeyTwiceAndABadLine",
+                 kHead + "SaveFx=1\nbad\nSaveFx=0\n",
+                 {{"SaveFx", 0}},
+                 "could not be read in full: line 3, and holds keys more than once: SaveFx (lines 2, 4: kept the "
+                 "last, 0)"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, AStorageThatCannotBeReadIsNotDamageAndIsNeverWritten) {
@@ -269,6 +284,99 @@ TEST_F(SettingsTest, DeleteAllEmptiesTheStorageToo) {
   s->DeleteAll();
   EXPECT_EQ(s->GetInt("SaveNivel"), 0);
   EXPECT_TRUE(Reloaded(*memory).empty());
+}
+
+// A key that only grows, there twice, reads as its larger value: no writer ever lowered it, so the
+// smaller one is the stale line. The store knows the rules before it reads.
+TEST_F(SettingsTest, AGrowingKeyThereTwiceKeepsItsLargestValueAndSaysSo) {
+  auto storage = std::make_unique<eng::MemoryStorage>();
+  storage->name = "memory";
+  storage->text = kHead + "SaveNivel=20\nSaveFx=1\nSaveNivel=3\nSaveFx=0\nSaveNivel=7\n";
+  memory = storage.get();
+  eng::SettingsStore s(std::move(storage), &log, {}, {{"SaveNivel", {0, 1'000'000, true}}, {"SaveFx", {}}});
+  EXPECT_EQ(s.GetInt("SaveNivel"), 20);
+  EXPECT_EQ(s.GetInt("SaveFx"), 0);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(
+      log.Lines()[0],
+      "Settings file memory holds keys more than once: SaveFx (lines 3, 5: kept the last, 0), SaveNivel (lines 2, "
+      "4, 6: kept the largest, 20); kept the keys that could be read, the original is saved as memory (copy 1)");
+  EXPECT_EQ(Reloaded(*memory), (Values{{"SaveFx", 0}, {"SaveNivel", 20}}));
+  ASSERT_EQ(memory->kept.size(), 1u);
+}
+
+// A file just under the limit, of keys the game does not know but keeps, would grow past it with
+// the header and the game's own keys, and then be refused when read back: the keys the game does
+// not know make room instead, the original is kept aside, and the next start reads everything.
+TEST_F(SettingsTest, AFileNearTheLimitNeverBecomesOneThatCannotBeReadBack) {
+  const std::string path = folder / "settings.txt";
+  std::string text = "SaveNivel=50\nSavePuntos=90000\n";
+  for (int i = 100000; text.size() + 22 < eng::kMaxSettingsBytes - 10; ++i) {
+    text += "Unknown" + std::to_string(i) + "=1234567\n";
+  }
+  TempFolder::Write(path, text);
+  const eng::SettingsStore::Rules rules = {{"SaveNivel", {0, 1'000'000, true}},
+                                           {"SavePuntos", {0, 1'000'000'000, true}},
+                                           {"SaveFx", {}},
+                                           {"Publicidad", {}},
+                                           {"PistaBombas", {}}};
+  auto onFile = [&] {
+    return std::make_unique<eng::SettingsStore>(std::make_unique<eng::FileStorage>(path), &log, nullptr, rules);
+  };
+  {
+    auto s = onFile();
+    for (const char* key : {"SaveFx", "Publicidad", "PistaBombas"}) {
+      s->SetInt(key, 1);
+      EXPECT_LE(std::filesystem::file_size(path), eng::kMaxSettingsBytes) << "after " << key;
+    }
+    s->SetInt("Publicidad", 2);
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].rfind("Settings file " + path +
+                                     ": left out keys this game does not use, so that it stays within 64 KB and reads "
+                                     "back: Unknown",
+                                 0),
+            0u)
+      << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find("; the original is saved as " + path + ".bad-"), std::string::npos) << log.Lines()[0];
+  const auto copies = TempFolder::NamesIn(folder.path(), "settings.txt.bad-");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(TempFolder::Read(folder / copies[0]), text) << "the keys left out are kept aside";
+  log.Clear();
+  auto again = onFile();
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+  EXPECT_EQ(again->GetInt("SaveNivel"), 50);
+  EXPECT_EQ(again->GetInt("SavePuntos"), 90000);
+  EXPECT_EQ(again->GetInt("SaveFx"), 1);
+  EXPECT_EQ(again->GetInt("Publicidad"), 2);
+  EXPECT_EQ(again->GetInt("PistaBombas"), 1);
+  EXPECT_GT(again->values().size(), 2700u) << "only what did not fit, and a little room, was left out";
+}
+
+// What a read-only storage holds is read and never replaced, damaged or not; one line says so.
+TEST_F(SettingsTest, AReadOnlyStorageIsReadAndNeverReplaced) {
+  for (const std::string& text : {kHead + "SaveNivel=4\n", kHead + "SaveNivel=4\nbad\n"}) {
+    log.Clear();
+    auto storage = std::make_unique<eng::MemoryStorage>();
+    storage->name = "settings.txt";
+    storage->text = text;
+    storage->readOnly = true;
+    eng::MemoryStorage& m = *storage;
+    eng::SettingsStore s(std::move(storage), &log);
+    EXPECT_EQ(s.GetInt("SaveNivel"), 4);
+    s.SetInt("SaveNivel", 5);
+    EXPECT_EQ(s.GetInt("SaveNivel"), 5);
+    EXPECT_EQ(m.writes, 0);
+    EXPECT_TRUE(m.kept.empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0],
+              text.find("bad") == std::string::npos
+                  ? "Settings file settings.txt is read-only; running with what it holds, keeping "
+                    "changes for this run only and leaving it as it is"
+                  : "Settings file settings.txt could not be read in full: line 3, and it is read-only; "
+                    "running with what could be read, keeping changes for this run only and leaving "
+                    "it as it is");
+  }
 }
 
 }  // namespace

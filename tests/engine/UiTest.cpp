@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Ui.h"
@@ -78,6 +81,42 @@ TEST_F(UiTest, HoldButtonsGetSeparatePressAndRelease) {
   runner.Frame();
   EXPECT_EQ(events, (std::vector<std::string>{"down", "up"}));
   EXPECT_EQ(clicks, 0);
+}
+
+// Every screen's buttons go through this: a finger that comes down on one button, slides onto
+// another control and lifts there clicks neither. The first lets go without a click, the second
+// gets nothing at all, as the finger never came down on it.
+TEST_F(UiTest, AButtonSlidOntoAnotherControlAndReleasedThereIsNotClicked) {
+  int playClicks = 0, exitClicks = 0;
+  std::vector<std::string> events;
+  auto& c = MakeCanvas("c", 0);
+  auto& play = MakeButton(c, "play", {0, 0}, &playClicks);
+  auto& exit = MakeButton(c, "exit", {400, 0}, &exitClicks);
+  for (auto [button, name] : {std::pair{&play, "play"}, std::pair{&exit, "exit"}}) {
+    auto* b = button->Get<eng::UiButton>();
+    b->pressed.push_back([&events, name = std::string(name)] { events.push_back(name + " down"); });
+    b->released.push_back([&events, name = std::string(name)] { events.push_back(name + " up"); });
+  }
+  runner.TouchDown(1, Screen({0, 0}));
+  runner.Frame();
+  runner.TouchMove(1, Screen({400, 0}));  // onto the other button
+  runner.Frame();
+  runner.TouchUp(1);
+  runner.Frame();
+  EXPECT_EQ(playClicks, 0);
+  EXPECT_EQ(exitClicks, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"play down", "play up"}));
+  // Slid back onto its own button before lifting, it is clicked.
+  runner.TouchDown(2, Screen({0, 0}));
+  runner.Frame();
+  runner.TouchMove(2, Screen({400, 0}));
+  runner.Frame();
+  runner.TouchMove(2, Screen({20, 10}));
+  runner.Frame();
+  runner.TouchUp(2);
+  runner.Frame();
+  EXPECT_EQ(playClicks, 1);
+  EXPECT_EQ(exitClicks, 0);
 }
 
 TEST_F(UiTest, JoystickKnobIsClampedToItsRangeAndSpringsBack) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "enemies/Aviones.h"
 #include "enemies/VarcoSubmarino.h"
 #include "enemies/Varcos.h"
+#include "engine/Random.h"
 #include "engine/Template.h"
 #include "flow/Etiquetas.h"
 #include "flow/FlowFixture.h"
@@ -110,6 +113,32 @@ TEST_F(ManagerVarcosTest, NoShipsLeftReleasesOnlyAircraft) {
   EXPECT_EQ(Copias("BarcoPrueba"), 0);
   EXPECT_EQ(spawner().NumeroAviones(), 0);
   EXPECT_FALSE(spawner().tiempoOn);
+}
+
+// The choice between a ship and an aircraft at its edges, with both kinds left to release: a draw
+// of 0 to 5 is a ship, 6 to 9 an aircraft. Every frame starts the generator anew from a seed
+// whose first draw from 0 to 10 is the one wanted, so the release draws it.
+TEST_F(ManagerVarcosTest, ADrawOfFiveIsAShipAndOfSixAnAircraft) {
+  Plantillas(Barco());
+  auto seedDrawing = [](int wanted) {
+    for (uint64_t seed = 1;; ++seed) {
+      eng::Random r(seed);
+      if (r.Range(0, 10) == wanted) return seed;
+    }
+  };
+  for (const auto& [draw, ship] : {std::pair{0, true}, std::pair{5, true}, std::pair{6, false}, std::pair{9, false}}) {
+    Armado(3, 3, 5);
+    const uint64_t seed = seedDrawing(draw);
+    for (int i = 0; i < 200 && spawner().NumeroVarcos() + spawner().NumeroAviones() == 6; ++i) {
+      engine.random().Seed(seed);
+      runner.Frame();
+    }
+    EXPECT_EQ(spawner().NumeroVarcos(), ship ? 2 : 3) << "a draw of " << draw;
+    EXPECT_EQ(spawner().NumeroAviones(), ship ? 3 : 2) << "a draw of " << draw;
+    for (const auto& o : world().objects()) {
+      if (o->name() == "BarcoPrueba(Clone)" || o->name() == "AvionPrueba(Clone)") o->Destroy();
+    }
+  }
 }
 
 TEST_F(ManagerVarcosTest, NothingIsReleasedOutsidePlay) {

@@ -37,6 +37,7 @@ int main() {
   static web::page::PageStore store;
   eng::EngineConfig config;
   config.settings = std::make_unique<web::BrowserStorage>(store);
+  config.settingsRules = scenes::SettingsRules();
   config.seed = Seed();
   const bool testAds = !web::page::Option("test-ads").empty();
   config.ads = testAds ? eng::MakeTestAds() : eng::MakeNeverFillAds();
