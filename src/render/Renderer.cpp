@@ -34,7 +34,6 @@ namespace {
 
 namespace in = content::image_names;
 
-constexpr float kFontBakeHeight = 64.0f;
 // A locked button shows greyed and faint, with all it holds.
 constexpr glm::vec4 kLocked{0.45f, 0.45f, 0.45f, 0.7f};
 // How much of the sky a normal-mapped surface (the sea) mirrors.
@@ -56,8 +55,11 @@ struct QuadVertex {
   glm::vec3 position;
   glm::vec2 uv;
   glm::vec4 color;
+  glm::vec4 limits;  // where on its sheet the quad may be sampled: lowest u and v, highest u and v
 };
-static_assert(sizeof(QuadVertex) == 9 * sizeof(float), "hashed as bytes: no padding");
+static_assert(sizeof(QuadVertex) == 13 * sizeof(float), "hashed as bytes: no padding");
+// A quad that may sample anywhere: a sprite's padding round it is a copy of its edge.
+constexpr glm::vec4 kAnywhere{0.0f, 0.0f, 1.0f, 1.0f};
 
 // A run of quads drawn with one texture and one blending.
 struct QuadRun {
@@ -445,6 +447,8 @@ struct Renderer::Impl {
       glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
       glEnableVertexAttribArray(2);
       glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+      glEnableVertexAttribArray(3);
+      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, limits)));
     }
     glBindVertexArray(0);
     EnsureIndices(4096);
@@ -488,23 +492,34 @@ struct Renderer::Impl {
     return content.Sprite(ImageOrWhite(name));
   }
 
-  // A glyph's corners on the font atlas, moved to where the atlas lies on its sheet.
-  AtlasSprite GlyphOnSheet(const PlacedGlyph& g) const {
+  // A glyph's corners on the font atlas, moved to where the atlas lies on its sheet, and where it
+  // may be sampled there: inside its quad by half a texel of the sheet's coarsest level, so that
+  // no level reads the neighbours' ink beyond its margin.
+  struct SheetGlyph {
+    AtlasSprite sprite;
+    glm::vec4 limits;
+  };
+  SheetGlyph GlyphOnSheet(const PlacedGlyph& g) const {
     const AtlasSprite& f = content.fontSprite();
     const glm::vec2 span = f.uv1 - f.uv0;
-    return {f.texture, f.uv0 + glm::vec2(g.u0, g.v0) * span, f.uv0 + glm::vec2(g.u1, g.v1) * span};
+    const glm::vec2 inset = content.font().SampleInset();
+    const glm::vec2 lo = glm::min(glm::vec2(g.u0, g.v0), glm::vec2(g.u1, g.v1)) + inset;
+    const glm::vec2 hi = glm::max(glm::vec2(g.u0, g.v0), glm::vec2(g.u1, g.v1)) - inset;
+    return {{f.texture, f.uv0 + glm::vec2(g.u0, g.v0) * span, f.uv0 + glm::vec2(g.u1, g.v1) * span},
+            {f.uv0 + lo * span, f.uv0 + hi * span}};
   }
 
   // ---- gathering ----
 
   void AddQuad(std::vector<QuadVertex>& verts, std::vector<QuadRun>& runs, GLuint texture, bool additive,
-               const glm::vec3 corners[4], const glm::vec2 uv0, const glm::vec2 uv1, glm::vec4 color) {
+               const glm::vec3 corners[4], const glm::vec2 uv0, const glm::vec2 uv1, glm::vec4 color,
+               glm::vec4 limits = kAnywhere) {
     // corners: top-left, top-right, bottom-right, bottom-left; uv0 the top-left texel corner.
     const int quad = static_cast<int>(verts.size() / 4);
-    verts.push_back({corners[0], {uv0.x, uv0.y}, color});
-    verts.push_back({corners[1], {uv1.x, uv0.y}, color});
-    verts.push_back({corners[2], {uv1.x, uv1.y}, color});
-    verts.push_back({corners[3], {uv0.x, uv1.y}, color});
+    verts.push_back({corners[0], {uv0.x, uv0.y}, color, limits});
+    verts.push_back({corners[1], {uv1.x, uv0.y}, color, limits});
+    verts.push_back({corners[2], {uv1.x, uv1.y}, color, limits});
+    verts.push_back({corners[3], {uv0.x, uv1.y}, color, limits});
     if (!runs.empty() && runs.back().texture == texture && runs.back().additive == additive &&
         runs.back().first + runs.back().count == quad) {
       ++runs.back().count;
@@ -634,8 +649,8 @@ struct Renderer::Impl {
     for (const PlacedGlyph& g : glyphs) {
       const glm::vec3 c[4] = {glm::vec3(m * glm::vec4(g.x0, g.y0, 0, 1)), glm::vec3(m * glm::vec4(g.x1, g.y0, 0, 1)),
                               glm::vec3(m * glm::vec4(g.x1, g.y1, 0, 1)), glm::vec3(m * glm::vec4(g.x0, g.y1, 0, 1))};
-      const AtlasSprite glyph = GlyphOnSheet(g);
-      AddQuad(pass->quadVerts, pass->quadRuns, glyph.texture, false, c, glyph.uv0, glyph.uv1, t.color);
+      const auto [glyph, limits] = GlyphOnSheet(g);
+      AddQuad(pass->quadVerts, pass->quadRuns, glyph.texture, false, c, glyph.uv0, glyph.uv1, t.color, limits);
     }
     EndWorldRun();
   }
@@ -721,8 +736,8 @@ struct Renderer::Impl {
         for (const PlacedGlyph& g : glyphs) {
           const glm::vec3 corners[4] = {place(center + glm::vec2(g.x0, g.y0)), place(center + glm::vec2(g.x1, g.y0)),
                                         place(center + glm::vec2(g.x1, g.y1)), place(center + glm::vec2(g.x0, g.y1))};
-          const AtlasSprite glyph = GlyphOnSheet(g);
-          AddQuad(ui.verts, ui.runs, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color * tint);
+          const auto [glyph, limits] = GlyphOnSheet(g);
+          AddQuad(ui.verts, ui.runs, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color * tint, limits);
         }
       }
     }
@@ -1141,8 +1156,8 @@ struct Renderer::Impl {
                               {at.x + g.x1, at.y + g.y0, 0},
                               {at.x + g.x1, at.y + g.y1, 0},
                               {at.x + g.x0, at.y + g.y1, 0}};
-      const AtlasSprite glyph = GlyphOnSheet(g);
-      AddQuad(f.verts, f.runs, glyph.texture, false, c, glyph.uv0, glyph.uv1, color);
+      const auto [glyph, limits] = GlyphOnSheet(g);
+      AddQuad(f.verts, f.runs, glyph.texture, false, c, glyph.uv0, glyph.uv1, color, limits);
     }
   }
 
