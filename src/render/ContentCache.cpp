@@ -171,7 +171,7 @@ assets::Image Padded(const assets::Image& image, int pad) {
 }  // namespace
 
 void ContentCache::Note(const std::string& line) {
-  if (log_) log_->Write(line);
+  if (log_) log_->Warn(line);
 }
 
 bool ContentCache::LoadFont(assets::FontFile file, float pixelHeight) {

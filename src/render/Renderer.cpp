@@ -356,7 +356,7 @@ struct Renderer::Impl {
   }
 
   bool Fail(const std::string& what) {
-    if (log) log->Write("Renderer: " + what);
+    if (log) log->Warn("Renderer: " + what);
     return false;
   }
 
