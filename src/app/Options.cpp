@@ -65,7 +65,8 @@ std::string HelpText() {
          "  --fps N                frames a second drawn at most (default: the display's rate, or 60;\n"
          "                         0: no limit)\n"
          "  --render-scale S       draw the 3D view at S (0.25 to 1) of the window's resolution and scale\n"
-         "                         it up; the default is 0.5 on a software rasteriser, else 1\n";
+         "                         it up; by default the window picks it from its frame times, from 0.5\n"
+         "                         on a software rasteriser (else 1), drawing at most 1.5 million pixels\n";
 }
 
 ParseResult Parse(const std::vector<std::string>& args) {
