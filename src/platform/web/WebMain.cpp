@@ -1,6 +1,8 @@
 // artillero in a browser page: the engine and the game's scenes, on the browser front end. The
 // page's address may carry "?test-ads" (the test advertisements) and "?seed=N" (a game that
-// replays), "?samples=N" (the picture's multisampling), "?record=0" (no recording kept to save).
+// replays), "?samples=N" (the picture's multisampling), "?render-scale=S" (the 3D view's scale,
+// 0.25 to 1, instead of one chosen from the frame times), "?record=0" (no recording kept to save)
+// and "?verbose" (the game's log lines on the console, which otherwise shows only warnings).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,9 +38,13 @@ int main() {
   const uint64_t seed = config.seed;
   // As long as the page: the browser calls the frames after main has returned.
   static eng::Engine engine(std::move(config));
-  // The game's log lines go to the page's console as plain messages.
-  engine.log().SetSink(
-      [](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
+  // The game's log lines go to the page's console as plain messages when its address asks for them
+  // ("?verbose"); a player's console shows only the warnings (and the browser's own).
+  const bool verbose = !web::page::Option("verbose").empty();
+  engine.log().SetSink([verbose](std::string_view line) {
+    if (verbose) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+  });
+  engine.log().SetWarningSink([](std::string_view line) { web::page::Warn(std::string(line)); });
   scenes::RegisterAll(engine.scenes());
 
   web::WebSetup setup;
@@ -51,7 +57,19 @@ int main() {
   setup.seed = seed;
   setup.ads = testAds ? "test" : "none";
   setup.record = web::page::Option("record") != "0";
+  setup.verbose = verbose;
   const std::string samples = web::page::Option("samples");
   if (!samples.empty()) setup.samples = std::atoi(samples.c_str());
+  // The 3D view's scale by hand, as the desktop's --render-scale; otherwise from the frame times.
+  const std::string scale = web::page::Option("render-scale");
+  if (!scale.empty()) {
+    const float asked = std::strtof(scale.c_str(), nullptr);
+    if (asked >= 0.25f && asked <= 1.0f) {
+      setup.renderScale = asked;
+    } else {
+      web::page::Warn("artillero: render-scale needs a number from 0.25 to 1, not '" + scale +
+                      "'; the scale follows the frame times");
+    }
+  }
   return web::Run(engine, std::move(setup));
 }
