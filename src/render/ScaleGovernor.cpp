@@ -41,7 +41,7 @@ void ScaleGovernor::Place(float keep) {
 
 void ScaleGovernor::Settle() {
   settle_ = kSettle;
-  judged_ = late_ = 0;
+  judged_ = 0;
   windowSeconds_ = 0.0;
 }
 
@@ -61,15 +61,13 @@ void ScaleGovernor::Frame(double seconds, double interval) {
   }
   ++judged_;
   windowSeconds_ += seconds;
-  if (seconds > kLate * interval) ++late_;
   if (judged_ < kWindow) return;
 
-  const int late = late_;
-  const double mean = windowSeconds_ / kWindow;
   const double window = windowSeconds_;
-  judged_ = late_ = 0;
+  const double mean = window / kWindow;
+  judged_ = 0;
   windowSeconds_ = 0.0;
-  if (late >= kLateShare * kWindow) {
+  if (mean > kSlow * interval) {
     // Too slow here. A step up that did not hold waits twice as long before it is tried again.
     if (sinceUp_ >= 0.0 && sinceUp_ <= kProbation) upWait_ = std::min(upWait_ * 2.0, kLongestWait);
     sinceUp_ = -1.0;
@@ -79,7 +77,7 @@ void ScaleGovernor::Frame(double seconds, double interval) {
     if (level_ < lowestLevel_) Move(level_ + (mean > kVeryLate * interval ? 2 : 1));
     return;
   }
-  if (late > kOnTimeLate) {
+  if (mean > kOnTime * interval) {
     onTimeFor_ = 0.0;  // neither slow nor on time: wait for a clearer answer
     return;
   }

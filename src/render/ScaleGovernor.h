@@ -29,15 +29,15 @@ class ScaleGovernor {
   static constexpr float kLowest = 0.25f;  // the renderer's own lowest scale
   // Each step down draws about three quarters of the pixels of the one above.
   static constexpr float kStep = 0.866f;
-  // Frames are judged in windows of this many; a window with at least kLateShare of its frames
-  // later than kLate times the display's interval steps down.
+  // Frames are judged in windows of this many, by their average time against the display's
+  // interval: over kSlow intervals the window was slow (it lost a tenth of its frames) and steps
+  // down, over kVeryLate it steps down twice, at most kOnTime it was on time. The average, not
+  // each frame: a browser's animation frames come unevenly (one late, the next early) at a steady
+  // rate, and a lone late frame (a collection of garbage) says nothing of the drawing.
   static constexpr int kWindow = 30;
-  static constexpr double kLate = 1.25;
-  static constexpr double kLateShare = 0.2;
-  // A window whose frames take this many intervals on average steps down twice.
+  static constexpr double kSlow = 1.1;
   static constexpr double kVeryLate = 2.5;
-  // A window with at most this many late frames is on time.
-  static constexpr int kOnTimeLate = 1;
+  static constexpr double kOnTime = 1.04;
   // Seconds of frames on time before a step up is tried, at first and at most.
   static constexpr double kFirstWait = 2.0;
   static constexpr double kLongestWait = 32.0;
@@ -74,7 +74,7 @@ class ScaleGovernor {
   int level_ = 0;
   int lowestLevel_ = 0;
   int settle_ = kSettle;
-  int judged_ = 0, late_ = 0;  // this window
+  int judged_ = 0;  // frames of this window
   double windowSeconds_ = 0.0;
   double onTimeFor_ = 0.0;  // seconds of windows on time since the last change
   double upWait_ = kFirstWait;
