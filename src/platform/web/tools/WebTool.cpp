@@ -2,24 +2,19 @@
 //
 //   artillero_web_tool glyphs [FILE]           the characters the game draws, as pyftsubset's
 //                                              --unicodes list (on standard output, or into FILE)
-//   artillero_web_tool icon SIZE FILE          the home-screen icon, painted from the game's images
+//   artillero_web_tool icon SIZE FILE          the home-screen icon (assets::PaintIcon), as an indexed PNG
 //   artillero_web_tool check-font FULL PART    fails unless the font PART lays out every character
 //                                              the game draws exactly as FULL does
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "assets/Canvas.h"
 #include "assets/Font.h"
-#include "assets/ImageCatalogue.h"
+#include "assets/Icon.h"
 #include "assets/Png.h"
-#include "content/ImageNames.h"
 
 namespace {
-
-namespace in = content::image_names;
 
 // The height the game bakes its font at (the renderer's).
 constexpr float kBakeHeight = 64.0f;
@@ -61,74 +56,9 @@ int Glyphs(const char* path) {
   return 0;
 }
 
-// A picture of the catalogue sampled at a point of [0, 1]², bilinear, straight alpha.
-glm::vec4 Sample(const assets::Image& image, glm::vec2 uv) {
-  const glm::vec2 p = uv * glm::vec2(image.width, image.height) - 0.5f;
-  const glm::ivec2 a = glm::ivec2(glm::floor(p));
-  const glm::vec2 f = p - glm::floor(p);
-  const auto at = [&](int x, int y) {
-    x = std::clamp(x, 0, image.width - 1);
-    y = std::clamp(y, 0, image.height - 1);
-    return glm::vec4(image.Pixel(x, y)) / 255.0f;
-  };
-  return glm::mix(glm::mix(at(a.x, a.y), at(a.x + 1, a.y), f.x), glm::mix(at(a.x, a.y + 1), at(a.x + 1, a.y + 1), f.x),
-                  f.y);
-}
-
-// The icon: the game's sky over its sea, a ship on the horizon, and the gun's sight over it.
+// The home-screen icon, as the desktop's: painted by the image code, written with a palette.
 int Icon(int size, const std::string& path) {
-  const std::optional<assets::Image> sea = assets::BuildImage(in::kSeaWaves);
-  const std::optional<assets::Image> sky = assets::BuildImage(in::kSky);
-  const std::optional<assets::Image> ship = assets::BuildImage(in::kIconShip);
-  const std::optional<assets::Image> sight = assets::BuildImage(in::kSight);
-  if (!sea || !sky || !ship || !sight) {
-    std::fprintf(stderr, "artillero_web_tool: the image catalogue lacks a picture of the icon\n");
-    return 1;
-  }
-  assets::Image icon;
-  icon.width = icon.height = size;
-  icon.pixels.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
-  const float horizon = 0.56f;
-  glm::vec4 seaColour(0.0f);
-  for (int y = 0; y < sea->height; ++y) {
-    for (int x = 0; x < sea->width; ++x) seaColour += glm::vec4(sea->Pixel(x, y)) / 255.0f;
-  }
-  seaColour /= static_cast<float>(sea->width * sea->height);
-  const auto over = [](glm::vec4 under, glm::vec4 top) {
-    return glm::vec4(glm::mix(glm::vec3(under), glm::vec3(top), top.a), 1.0f);
-  };
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const glm::vec2 uv = (glm::vec2(x, y) + 0.5f) / static_cast<float>(size);
-      glm::vec4 c;
-      if (uv.y < horizon) {
-        c = Sample(*sky, {0.5f, 0.35f + 0.65f * uv.y / horizon});
-      } else {
-        // The sea's own colour, darker toward the viewer: smooth, so that the icon stays small.
-        const float depth = (uv.y - horizon) / (1.0f - horizon);
-        c = seaColour * glm::vec4(glm::vec3(1.0f - 0.45f * depth), 1.0f);
-      }
-      const glm::vec2 shipUv = (uv - glm::vec2(0.22f, horizon - 0.3f)) / 0.56f;
-      if (shipUv.x >= 0 && shipUv.y >= 0 && shipUv.x <= 1 && shipUv.y <= 1) {
-        glm::vec4 s = Sample(*ship, shipUv);
-        s = glm::vec4(glm::vec3(0.12f, 0.14f, 0.18f), s.a);  // a dark shape against the sky
-        c = over(c, s);
-      }
-      const glm::vec2 sightUv = (uv - 0.5f) / 0.86f + 0.5f;
-      if (sightUv.x >= 0 && sightUv.y >= 0 && sightUv.x <= 1 && sightUv.y <= 1) {
-        glm::vec4 s = Sample(*sight, sightUv);
-        s = glm::vec4(glm::vec3(1.0f, 0.78f, 0.25f) * glm::vec3(s), s.a);
-        c = over(c, s);
-      }
-      const glm::u8vec4 out(glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
-      std::uint8_t* p = &icon.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
-      p[0] = out.r;
-      p[1] = out.g;
-      p[2] = out.b;
-      p[3] = 255;
-    }
-  }
-  if (!assets::WritePng(path, icon)) {
+  if (!assets::WriteIndexedPng(path, assets::PaintIcon(size))) {
     std::fprintf(stderr, "artillero_web_tool: cannot write %s\n", path.c_str());
     return 1;
   }
