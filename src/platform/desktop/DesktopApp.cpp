@@ -550,7 +550,9 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
       glfwGetFramebufferSize(window.get(), &fb.x, &fb.y);
       if (fb.x <= 0 || fb.y <= 0) glfwWaitEventsTimeout(0.05);  // minimised: the game runs on, slowly
       app.viewport = render::Letterbox(fb);
-      if (governor && !app.viewport.empty()) {
+      if (governor && !app.contentLoaded) {
+        governor->Settle();  // frames that build content say nothing of drawing
+      } else if (governor && !app.viewport.empty()) {
         governor->SetViewport({app.viewport.width, app.viewport.height});
         governor->Frame(wall, 1.0 / (limiter.rate() > 0.0 ? limiter.rate() : DisplayRate()));
         renderer.SetRenderScale(governor->scale());

@@ -157,7 +157,10 @@ struct Page final : eng::FrameOutput {
     const double drawMs = emscripten_get_now() - start;
     figures.Add(stepMs, drawMs);
     figures.drawCalls = renderer.stats().drawCalls;
-    if (figures.firstFrame < 0) figures.firstFrame = emscripten_get_now();
+    if (figures.firstFrame < 0) {
+      figures.firstFrame = emscripten_get_now();
+      page::FirstPicture();
+    }
     // What the first picture did not need is built after it, a little each frame.
     if (!contentLoaded) {
       contentLoaded = renderer.Preload(kPreloadBudget);
@@ -217,7 +220,8 @@ struct Page final : eng::FrameOutput {
     if (Upright()) return;
     FitCanvas();
     if (governor) {
-      if (comeBack) governor->Settle();
+      // Frames that build content or follow a pause say nothing of drawing.
+      if (comeBack || !contentLoaded) governor->Settle();
       governor->SetViewport({input.viewport().width, input.viewport().height});
       governor->Frame(wall, kFrameInterval);
       renderer.SetRenderScale(governor->scale());

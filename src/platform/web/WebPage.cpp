@@ -28,6 +28,7 @@ std::uint8_t* web_font(int* length, char* error, int errorSize);
 void web_page_option(const char* name, char* buffer, int size);
 void web_save_file(const char* name, const char* text, int length);
 void web_console_warn(const char* text);
+void web_first_picture();
 }
 
 namespace web::page {
@@ -139,6 +140,10 @@ void SaveFile(const std::string& name, const std::string& text) {
 
 void Warn(const std::string& text) {
   web_console_warn(text.c_str());
+}
+
+void FirstPicture() {
+  web_first_picture();
 }
 
 }  // namespace web::page

@@ -46,5 +46,6 @@ void SaveFile(const std::string& name, const std::string& text);
 // A line on the console as a warning: the console shows these whatever the address asks, and the
 // game's own log lines only with "?verbose".
 void Warn(const std::string& text);
+void FirstPicture();  // the first picture is drawn: the page may fetch what it did not need
 
 }  // namespace web::page

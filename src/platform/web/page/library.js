@@ -222,6 +222,11 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(value === null ? '' : (value === '' ? '1' : value), buffer, size);
   },
 
+  // The first picture is on the page (index.html fetches what it did not need).
+  web_first_picture: function() {
+    if (typeof window.artilleroFirstPicture === 'function') window.artilleroFirstPicture();
+  },
+
   web_console_warn: function(textPtr) {
     console.warn(UTF8ToString(textPtr));
   },
