@@ -542,6 +542,21 @@ EMSCRIPTEN_KEEPALIVE void artillero_save_recording() {
   web::thePage->SaveRecording();
 }
 
+// The control a finger would work at a point of the page (CSS pixels): its object's name, or
+// empty when there is none (a bar beside the picture, the sea, a panel's face).
+EMSCRIPTEN_KEEPALIVE const char* artillero_control_at(double x, double y) {
+  static std::string out;
+  web::Page& p = *web::thePage;
+  eng::Engine& e = *p.engine;
+  out.clear();
+  bool inside = false;
+  const glm::vec2 at = p.input.ToScreen({static_cast<float>(x), static_cast<float>(y)}, &inside);
+  if (!inside || !e.hasWorld()) return out.c_str();
+  if (const eng::Object* control = e.world().ui().ControlAt(eng::UiSystem::ToReference(at, e.input().screenSize())))
+    out = control->name();
+  return out.c_str();
+}
+
 // How many active objects carry a tag.
 EMSCRIPTEN_KEEPALIVE int artillero_count_tagged(const char* tag) {
   eng::Engine& e = *web::thePage->engine;
