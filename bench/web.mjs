@@ -155,10 +155,12 @@ try {
     console.log(`frame in play over ${p.measured} frames (${playSeconds} s): wasm step ${ms(p.stepMs)} ms (max ${ms(p.stepMaxMs)}),` +
       ` draw submission ${ms(p.drawMs)} ms (max ${ms(p.drawMaxMs)}), both ${ms(p.frameMs)} ms (max ${ms(p.frameMaxMs)}):` +
       ` ${verdict(p.frameMs, 1)} 1 ms${ratio(p.frameMs, base.play.frameMs)}; ${p.drawCalls} draw calls`);
-    console.log(`  ${p.fps.toFixed(1)} frames a second (each play's: ${f.plays.map((q) => q.fps.toFixed(1)).join(', ')});` +
-      ` the 3D view at ${p.renderScale.toFixed(3)} of the picture's resolution, chosen by ${f.plays[0].scaleChosen}` +
-      ` (every 2 s: ${f.plays.map((q) => q.scales.map((v) => v.toFixed(2)).join(' ')).join(' | ')}):` +
-      ` ${(p.viewPixels / 1e6).toFixed(2)} of the canvas's ${(p.canvasPixels / 1e6).toFixed(2)} million pixels`);
+    console.log(`  ${p.fps.toFixed(1)} frames a second (each play's: ${f.plays.map((q) => q.fps.toFixed(1)).join(', ')})`);
+    if (p.renderScale !== undefined) {  // a folder built before the governor says nothing of it
+      console.log(`  the 3D view at ${p.renderScale.toFixed(3)} of the picture's resolution, chosen by ${f.plays[0].scaleChosen}` +
+        ` (every 2 s: ${f.plays.map((q) => q.scales.map((v) => v.toFixed(2)).join(' ')).join(' | ')}):` +
+        ` ${(p.viewPixels / 1e6).toFixed(2)} of the canvas's ${(p.canvasPixels / 1e6).toFixed(2)} million pixels`);
+    }
     if (f !== base) console.log(`  the wasm step alone: ${(p.stepMs / base.play.stepMs).toFixed(2)}x the first one's`);
     if (p.recordingBytes >= 0) {
       const perMinute = (p.recordingBytes / p.time) * 60;
