@@ -1,9 +1,16 @@
 # Artillero: `make play` to play, `make test` to run every test. Both install the Debian packages
 # they need first (as root; otherwise they print the apt-get line to run).
 
+# What installing and packaging need, and the Debian tools the tests check them with: dpkg-dev's
+# dpkg-shlibdeps finds the package's dependencies (file tells it the programs), desktop-file-utils,
+# appstream and man-db check the menu entry, the metainfo and the manual page.
+INSTALL_PACKAGES := dpkg-dev file desktop-file-utils appstream man-db
 PACKAGES := cmake ninja-build g++ pkg-config libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
             libstb-dev fonts-dejavu-core libglfw3-dev libopenal-dev libgl-dev libgl1-mesa-dri \
-            xvfb xauth xdotool
+            libegl-dev libegl-mesa0 xvfb xauth xdotool $(INSTALL_PACKAGES)
+# The slow check of the package on a freshly made Debian root (make deb-check).
+DEB_CHECK_PACKAGES := $(PACKAGES) debootstrap
+PREFIX ?= /usr/local
 # The browser build: Debian's Emscripten, and what makes the folder (fonttools cuts the font down,
 # node runs the build's own tools and serves the folder); chromium for its tests and benchmark.
 WEB_PACKAGES := emscripten fonttools nodejs libglm-dev libstb-dev fonts-dejavu-core cmake ninja-build
@@ -22,7 +29,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES_FIND := find src tests bench examples fuzz \( -name '*.h' -o -name '*.cpp' \) -print0
 
 .PHONY: play test demo bench deps format format-check check-clang fuzz clean web web-build web-deps web-test-deps \
-        bench-web
+        bench-web install uninstall deb deb-check screenshots
 
 deps:
 	@missing=""; \
@@ -47,15 +54,54 @@ build/release/build.ninja: | deps
 play: deps build/release/build.ninja
 	cmake --build build/release --target artillero -j $(JOBS)
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display found. Watch the game play itself without a window instead:"; \
+	  echo "No display found. Let the game play itself without a window instead:"; \
 	  echo "  make demo"; \
 	  exit 1; \
 	fi
 	./build/release/src/app/artillero
 
+# The built-in player: in a window to watch where there is a display, else headless with its log.
 demo: deps build/release/build.ninja
 	cmake --build build/release --target artillero -j $(JOBS)
-	./build/release/src/app/artillero --autoplay --minutes 5 --seed 1 --settings build/demo-settings.txt
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then headless=--headless; else headless=; fi; \
+	  ./build/release/src/app/artillero --autoplay --minutes 5 --seed 1 --settings build/demo-settings.txt $$headless
+
+# The game under PREFIX (default /usr/local; DESTDIR=DIR stages it there instead): the program,
+# its menu entry and icons, its metainfo and its manual page. uninstall removes what install put.
+install: deps
+	cmake -S . -B build/install -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  -DARTILLERO_TESTS=OFF -DARTILLERO_BENCH=OFF >/dev/null
+	cmake --build build/install -j $(JOBS)
+	cmake --install build/install --strip
+uninstall:
+	@test -f build/install/install_manifest.txt || { echo "Nothing was installed from build/install"; exit 1; }
+	xargs -d '\n' rm -fv < build/install/install_manifest.txt
+	sed 's|/[^/]*$$||' build/install/install_manifest.txt | sort -u | grep '/artillero$$' | \
+	  xargs -r -d '\n' rmdir --ignore-fail-on-non-empty
+	rm -f build/install/install_manifest.txt
+
+# The Debian package, build/deb/artillero_VERSION_ARCH.deb: a release build under /usr, the program
+# in /usr/games as Debian keeps games, with the dependencies dpkg-shlibdeps finds. Install it with
+# `apt install ./build/deb/artillero_*.deb`.
+deb: deps
+	cmake -S . -B build/deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_INSTALL_BINDIR=games -DARTILLERO_TESTS=OFF -DARTILLERO_BENCH=OFF >/dev/null
+	cmake --build build/deb -j $(JOBS)
+	rm -f build/deb/artillero_*.deb
+	cd build/deb && cpack -G DEB >/dev/null
+	@echo "The package: $$(ls build/deb/artillero_*.deb)"
+
+# Slow (a few minutes, and the Debian mirror apt uses here): the package installed with apt into
+# a Debian root made fresh with debootstrap, which brings its dependencies as a new machine's apt
+# would; the game runs there, and purging the package leaves nothing of it. As root.
+deb-check: deb
+	@$(MAKE) --no-print-directory deps PACKAGES="$(DEB_CHECK_PACKAGES)"
+	bash tests/install/clean_root.sh build/deb build/deb-check
+
+# The metainfo's screenshots, taken by the game in a virtual display: build/release/packaging/screenshots,
+# to publish under the home page's screenshots/.
+screenshots: deps build/release/build.ninja
+	cmake --build build/release --target screenshots -j $(JOBS)
 
 # Every test, the browser folder's in chromium among them.
 test: deps web-build web-test-deps

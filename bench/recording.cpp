@@ -1,6 +1,7 @@
 // What recording costs: ten minutes of the built-in player's game played as they are and played
-// through a recorder (the same game, written down), the size of what it writes, the replay of it,
-// and reading a recording's text.
+// through a recorder (the same game, written down, with a digest of its state each second, as the
+// program records), the size of what it writes, the replay of it (the digests compared), and
+// reading a recording's text.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "engine/Recording.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "scenes/Scenes.h"
+#include "scenes/StateDigest.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ double Play(uint64_t seed, std::string* text) {
                                                  text->append(t);
                                                  return true;
                                                });
+    recorder->SetDigest([&engine] { return scenes::StateDigest(*engine); });
   }
   engine->LoadScene(scenes::FirstScene());
   headless::HeadlessRunner runner(*engine, 1.0 / 60.0);
@@ -72,6 +75,7 @@ void BM_ReplayTenMinutes(benchmark::State& state) {
   for (auto _ : state) {
     auto engine = MakeGame(read.recording.start.seed);
     eng::Replayer replayer(*engine, read.recording);
+    replayer.SetDigest([&engine] { return scenes::StateDigest(*engine); });
     engine->LoadScene(read.recording.start.scene);
     eng::FrameOutput silent;
     const auto start = std::chrono::steady_clock::now();

@@ -1,6 +1,6 @@
 // Any text as a recording. It is refused with the number of a line it has (or the start it lacks),
 // or everything it gives lies inside its documented bounds, and playing it back on an empty scene
-// ends after exactly its frames with the clock at exactly its length.
+// ends after exactly its frames with the clock at exactly its length (its digests compared).
 #include <cmath>
 
 #include "Check.h"
@@ -39,12 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     std::fabs(v.z) <= eng::kMaxRecordedTilt,
                 "numbers lie inside their bounds");
   }
+  uint64_t lastDigest = 0;
+  for (const eng::Recording::DigestAt& d : r.digests) {
+    fuzz::Check(d.frame > lastDigest && d.frame <= r.frameCount, "a digest belongs to one frame, in their order");
+    fuzz::Check(!d.parts.empty() && r.format >= 2, "a digest has parts, in a recording of format 2");
+    lastDigest = d.frame;
+  }
   if (r.frameCount > 5000) return 0;  // a long one plays the same way, only slower
   eng::EngineConfig config;
   config.seed = r.start.seed;
   eng::Engine engine(std::move(config));
   engine.log().SetEcho(false);
   eng::Replayer replayer(engine, r);
+  replayer.SetDigest([&engine] { return eng::EngineDigest(engine); });
   engine.scenes().Add("s", [](eng::World&) {});
   engine.LoadScene("s");
   eng::FrameOutput silent;

@@ -29,44 +29,121 @@ bool ToU64(const std::string& s, uint64_t& out) {
   return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 
+// "WIDTHxHEIGHT": two whole numbers of pixels, each within the picture's bounds.
+bool ToSize(const std::string& s, int& width, int& height) {
+  const size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  const char* end = s.data() + s.size();
+  auto [pw, ew] = std::from_chars(s.data(), s.data() + x, w);
+  auto [ph, eh] = std::from_chars(s.data() + x + 1, end, h);
+  if (x == 0 || ew != std::errc() || pw != s.data() + x || eh != std::errc() || ph != end || x + 1 == s.size()) {
+    return false;
+  }
+  if (w < kMinPictureSide || w > kMaxPictureSide || h < kMinPictureSide || h > kMaxPictureSide) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+// Every option: --help and the manual page both print this table, and Parse takes no name it
+// lacks. A new option is a row here and a branch in Parse.
+constexpr OptionDoc kOptions[] = {
+    {"--help", "", "print this list of options and exit (also -h)"},
+    {"--version", "", "print the version, and the source revision it was built from, and exit"},
+    {"--headless", "", "run without a window (no display or sound needed)"},
+    {"--scene", "NAME", "start in the scene NAME"},
+    {"--list-scenes", "", "print the names of the scenes and exit"},
+    {"--seconds", "S", "headless: game seconds to run (default 10, at most 6000000)"},
+    {"--frame-time", "F", "headless: seconds per frame (default 1/60; 0.0000005 to 1)"},
+    {"--seed", "N", "random seed; the same seed repeats a run exactly"},
+    {"--settings", "FILE",
+     "keep settings and progress in FILE (default: $ARTILLERO_SETTINGS, else "
+     "$XDG_CONFIG_HOME/artillero/settings.txt, else ~/.config/artillero/settings.txt)"},
+    {"--script", "FILE",
+     "play the timed actions in FILE, in the window or with --headless (the format is in SCRIPTS.md, with the "
+     "game's documentation)"},
+    {"--autoplay", "",
+     "the built-in player plays the game, in the window (watch it) or with --headless; a seed plays the same game "
+     "either way"},
+    {"--minutes", "M", "game minutes to run with --script or --autoplay (default 10, at most 100000)"},
+    {"--record", "FILE",
+     "write the game down in FILE as it is played, to replay it exactly (in the window, F9 keeps a game from its "
+     "start without this option)"},
+    {"--replay", "FILE",
+     "play a recording back, in the window or with --headless; the log is compared with the recorded one and "
+     "the first difference reported"},
+    {"--log-times", "", "print each log line with its game time and frame: [12.350 741] ..."},
+    {"--show-every", "S",
+     "every S game seconds, a log line of what the screen shows: the drums' digits, the radar's marks, the "
+     "cracks, the read-outs (the format is in SCRIPTS.md)"},
+    {"--test-ads", "", "serve test advertisements instead of none"},
+    {"--fullscreen", "", "start on the whole screen (F11 or the settings switch back)"},
+    {"--verbose", "",
+     "print the game's log lines here as well as in the log file ($XDG_STATE_HOME/artillero/artillero.log, else "
+     "~/.local/state/artillero/artillero.log)"},
+    {"--screenshot", "FILE",
+     "render the frame at --at seconds to a PNG and exit; with --headless without any display (through EGL), the "
+     "same picture"},
+    {"--at", "SECONDS", "game time of the screenshot (default 1, at most 6000000)"},
+    {"--size", "WxH", "the screenshot's size in pixels (default 1280x720; 16 to 8192 a side)"},
+    {"--fps", "N", "frames a second drawn at most (default: the display's rate, or 60; 0: no limit)"},
+    {"--render-scale", "S",
+     "draw the 3D view at S (0.25 to 1) of the window's resolution and scale it up; by default the window picks it "
+     "from its frame times, from 0.5 on a software rasteriser (else 1), drawing at most 1.5 million pixels"},
+};
+
+// Appends `text` to `out` in lines of at most `width` columns, each after `indent` spaces but the
+// first (which continues the line `out` ends with, `column` columns in). A word longer than a
+// line stands alone.
+void Wrap(std::string& out, std::string_view text, size_t column, size_t indent, size_t width) {
+  bool first = true;
+  while (!text.empty()) {
+    const size_t cut = text.find(' ');
+    const std::string_view word = text.substr(0, cut);
+    text = cut == std::string_view::npos ? std::string_view() : text.substr(cut + 1);
+    if (!first && column + 1 + word.size() > width) {
+      out += '\n';
+      out.append(indent, ' ');
+      column = indent;
+      first = true;
+    }
+    if (!first) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    first = false;
+  }
+  out += '\n';
+}
+
 }  // namespace
 
+std::span<const OptionDoc> OptionTable() {
+  return kOptions;
+}
+
 std::string HelpText() {
-  return "Usage: artillero [options]\n"
-         "\n"
-         "Man the gun station: sink ships and submarines, down aircraft, beat the clock.\n"
-         "\n"
-         "Options:\n"
-         "  --help                 show this text and exit\n"
-         "  --headless             run without a window (no display or sound needed)\n"
-         "  --scene NAME           start in the scene NAME\n"
-         "  --list-scenes          print the names of the scenes and exit\n"
-         "  --seconds S            headless: game seconds to run (default 10, at most 6000000)\n"
-         "  --frame-time F         headless: seconds per frame (default 1/60; 0.0000005 to 1)\n"
-         "  --seed N               random seed; the same seed repeats a run exactly\n"
-         "  --settings FILE        keep settings and progress in FILE (default: $ARTILLERO_SETTINGS, else\n"
-         "                         $XDG_CONFIG_HOME/artillero/settings.txt, else ~/.config/artillero/settings.txt)\n"
-         "  --script FILE          play the timed actions in FILE, in the window or with --headless\n"
-         "                         (see docs/SCRIPTS.md)\n"
-         "  --autoplay             headless: the built-in player plays the game\n"
-         "  --minutes M            game minutes to run with --script or --autoplay (default 10, at most "
-         "100000)\n"
-         "  --record FILE          write the game down in FILE as it is played, to replay it exactly\n"
-         "                         (in the window, F9 keeps a game from its start without this option)\n"
-         "  --replay FILE          play a recording back, in the window or with --headless; the log is\n"
-         "                         compared with the recorded one and the first difference reported\n"
-         "  --log-times            print each log line with its game time and frame: [12.350 741] ...\n"
-         "  --test-ads             serve test advertisements instead of none\n"
-         "  --fullscreen           start on the whole screen (F11 or the settings switch back)\n"
-         "  --verbose              print the game's log lines here as well as in the log file\n"
-         "                         ($XDG_STATE_HOME/artillero/artillero.log or ~/.local/state/...)\n"
-         "  --screenshot FILE      render the frame at --at seconds to a PNG and exit\n"
-         "  --at SECONDS           game time of the screenshot (default 1, at most 6000000)\n"
-         "  --fps N                frames a second drawn at most (default: the display's rate, or 60;\n"
-         "                         0: no limit)\n"
-         "  --render-scale S       draw the 3D view at S (0.25 to 1) of the window's resolution and scale\n"
-         "                         it up; by default the window picks it from its frame times, from 0.5\n"
-         "                         on a software rasteriser (else 1), drawing at most 1.5 million pixels\n";
+  constexpr size_t kWidth = 79;
+  constexpr size_t kTextColumn = 25;  // where the descriptions start
+  std::string out = "Usage: artillero [options]\n\n";
+  Wrap(out, kSummary, 0, 0, kWidth);
+  out += "\nOptions:\n";
+  for (const OptionDoc& o : kOptions) {
+    std::string name = "  " + std::string(o.name);
+    if (!o.value.empty()) name += " " + std::string(o.value);
+    if (name.size() + 1 > kTextColumn) {
+      out += name + "\n";
+      out.append(kTextColumn, ' ');
+    } else {
+      out += name;
+      out.append(kTextColumn - name.size(), ' ');
+    }
+    Wrap(out, o.text, kTextColumn, kTextColumn, kWidth);
+  }
+  return out;
 }
 
 ParseResult Parse(const std::vector<std::string>& args) {
@@ -85,8 +162,15 @@ ParseResult Parse(const std::vector<std::string>& args) {
       return true;
     };
     std::string v;
+    if (a != "-h" &&
+        std::none_of(std::begin(kOptions), std::end(kOptions), [&](const OptionDoc& doc) { return doc.name == a; })) {
+      r.error = "unknown option '" + a + "'";
+      return r;
+    }
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--list-scenes") {
@@ -144,6 +228,18 @@ ParseResult Parse(const std::vector<std::string>& args) {
         r.error = "option --render-scale needs a number from 0.25 to 1, not '" + v + "'";
         return r;
       }
+    } else if (a == "--show-every") {
+      if (!value(v)) return r;
+      if (!ToDouble(v, kMinFrameTime, kMaxGameSeconds, o.showEvery)) {
+        r.error = "option --show-every needs a number of seconds from 0.0000005 to 6000000, not '" + v + "'";
+        return r;
+      }
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      if (!ToSize(v, o.width, o.height)) {
+        r.error = "option --size needs WIDTHxHEIGHT in pixels, each from 16 to 8192 (like 1280x720), not '" + v + "'";
+        return r;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return r;
       if (!ToU64(v, o.seed)) {
@@ -166,7 +262,10 @@ ParseResult Parse(const std::vector<std::string>& args) {
       }
     }
   }
-  if (o.autoplay) o.headless = true;  // the built-in player only plays without a window
+  if (o.screenshot.empty() && std::find(given.begin(), given.end(), "--size") != given.end()) {
+    r.error = "option --size is the size of a screenshot; it goes with --screenshot FILE";
+    return r;
+  }
   return r;
 }
 

@@ -77,6 +77,7 @@ constexpr Verb kVerbs[] = {
     {"back", Kind::Back, 0, false, "back"},
     {"scene", Kind::Scene, 0, true, "scene NAME"},
     {"call", Kind::Call, 0, true, "call CONTROL"},
+    {"show", Kind::Show, 0, false, "show"},
 };
 
 eng::Object* FindControl(eng::World& w, const std::string& name) {
@@ -108,8 +109,8 @@ ScriptAction ParseAction(const std::string& text, int number, std::string& why) 
     if (w[0] == v.word) verb = &v;
   }
   if (!verb) {
-    why =
-        "unknown action '" + w[0] + "' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)";
+    why = "unknown action '" + w[0] +
+          "' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call, show)";
     return a;
   }
   a.kind = verb->kind;
@@ -143,7 +144,7 @@ const char* WordOf(Kind k) {
 }
 
 bool Input(Kind k) {
-  return k != Kind::Wait && k != Kind::At && k != Kind::Scene && k != Kind::Call;
+  return k != Kind::Wait && k != Kind::At && k != Kind::Scene && k != Kind::Call && k != Kind::Show;
 }
 
 // Why the actions of one line cannot happen in one frame, or empty.
@@ -294,7 +295,8 @@ int FreeFinger(const eng::Fingers& held, int from) {
 
 }  // namespace
 
-std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptAction>& actions, double until) {
+std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptAction>& actions, double until,
+                      const ShowLine& show) {
   eng::Engine& e = r.engine();
   Hands hands;
   for (size_t next = 0; next < actions.size();) {
@@ -302,7 +304,9 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
     // the knob) in the next.
     size_t end = next + 1;
     while (end < actions.size() && actions[end].sameFrame) ++end;
-    if (e.quitRequested() || e.clock().sinceStart() >= until) return {};
+    if (e.clock().sinceStart() >= until) return {};
+    // A game that quit (a picture taken, the window closed) still shows its last frame.
+    if (e.quitRequested() && actions[next].kind != Kind::Show) return {};
     std::vector<std::function<void()>> then;
     bool frame = false;
     for (size_t i = next; i < end; ++i) {
@@ -314,6 +318,12 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
           break;
         case Kind::At:
           r.FramesUntil(std::min(until, static_cast<double>(a.value.x)));
+          break;
+        case Kind::Show:
+          // Between frames, as the picture of the last one stands: the front end's line, not the
+          // game's, so a recording holds none of it.
+          if (!show) return where + "'show' reads the game's screen, and this run has none to read";
+          e.log().Write(show());
           break;
         case Kind::Scene:
           if (!e.LoadScene(a.name)) return where + "there is no scene named '" + a.name + "'";

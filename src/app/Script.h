@@ -13,6 +13,7 @@
 //   back                     the back button
 //   scene juego              load a scene by name
 //   call btnPlay             run a control's click handlers directly (not routed)
+//   show                     write one log line of what the screen shows (scenes/Shown.h)
 //   knob 1 0; press BtnDisparo   several inputs in one frame, each with a finger of its own
 //
 // A bad line is reported with its number and a clear message. Times run from 0 to 6000000 s,
@@ -33,7 +34,7 @@ class HeadlessRunner;
 namespace app {
 
 struct ScriptAction {
-  enum class Kind { Wait, At, Tap, Press, Release, Knob, KnobRelease, Tilt, Touch, Back, Scene, Call };
+  enum class Kind { Wait, At, Tap, Press, Release, Knob, KnobRelease, Tilt, Touch, Back, Scene, Call, Show };
   Kind kind;
   int line = 0;
   std::string name;        // control or scene
@@ -59,10 +60,13 @@ std::string ReadScriptFile(const std::string& path, std::string& text);
 std::string ReadTextFile(const std::string& path, std::string& text, const char* what, size_t maxBytes,
                          const char* sizeNote);
 
+// What a `show` line writes: one line of what the screen shows (the session knows the game).
+using ShowLine = std::function<std::string()>;
+
 // Runs the actions against a running engine, stopping when game time reaches `untilSeconds`
 // (since the start). Returns an empty string, or "line N: ..." when an action cannot be carried out
-// (no such control, no such scene).
+// (no such control, no such scene, a `show` where nothing reads the screen).
 std::string RunScript(headless::HeadlessRunner& runner, const std::vector<ScriptAction>& actions,
-                      double untilSeconds = 1e12);
+                      double untilSeconds = 1e12, const ShowLine& show = {});
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "flow/GameManager.h"
 #include "instruments/DisplayPuntos.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "scenes/Shown.h"
 
 namespace app {
 
@@ -64,6 +65,8 @@ SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const S
     return sum;
   }
   Tally tally;
+  scenes::ShowEvery showEvery(o.showEvery);
+  const ShowLine show = [&engine] { return scenes::ShownLine(engine); };
   // Every frame goes through the recorder, if any, and the front end, then is counted. False:
   // the front end is closed.
   eng::FrameOutput silent;
@@ -76,6 +79,7 @@ SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const S
       eng::RunFrame(engine, in, silent, seconds.value_or(o.frameTime));
     }
     tally.Look(engine, sum);
+    if (showEvery.Due(engine)) engine.log().Write(show());
     if (o.afterFrame) o.afterFrame();
     return open;
   };
@@ -92,7 +96,7 @@ SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const S
     runner.SetFrames([&](eng::FrameInput& input, double seconds) {
       if (!frame(input, seconds)) engine.Quit();  // the window is closed: the game leaves
     });
-    if (!o.script.empty()) sum.error = RunScript(runner, o.script, eng::ToSeconds(end));
+    if (!o.script.empty()) sum.error = RunScript(runner, o.script, eng::ToSeconds(end), show);
     if (o.autoplay && sum.error.empty()) {
       Autoplayer player;
       while (engine.clock().now < end && !engine.quitRequested()) player.Act(runner);

@@ -34,6 +34,7 @@ struct SessionOptions {
   eng::Recorder* record = nullptr;    // every frame's input goes through it on its way in
   SessionFrame frame;                 // empty: headless, no sound or picture
   std::function<void()> afterFrame;   // after every frame
+  double showEvery = 0;               // > 0: a line of what the screen shows every that many game seconds
 };
 
 struct SessionSummary {
@@ -49,7 +50,8 @@ struct SessionSummary {
 };
 
 // Runs a session on `engine` after loading `scene` (empty: the scene the front end has loaded). A
-// recording gets the summary as its end.
+// recording gets the summary as its end. A script's `show` and `showEvery` write what the screen
+// shows (scenes/Shown.h) between frames, as log lines of the front end's that no recording holds.
 SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const SessionOptions& options);
 
 // A sink that prints each log line to `out`; with `times`, after the game time and frame it was

@@ -16,13 +16,17 @@
 #include "app/Script.h"
 #include "app/Session.h"
 #include "app/SettingsPlace.h"
+#include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "engine/FileStorage.h"
 #include "engine/Recording.h"
 #include "scenes/Scenes.h"
+#include "scenes/StateDigest.h"
+#include "version/Version.h"
 
 #ifdef ARTILLERO_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/Picture.h"
 #endif
 
 namespace {
@@ -34,8 +38,9 @@ constexpr const char* kAdsNote = "ads-config";
 // Runs the session in the chosen front end (`keep`: F9 in the window). Returns the exit code of
 // the front end (0: it ran).
 int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions session, const app::Options& o,
-        std::function<void()> keep, app::SessionSummary& sum) {
-  if (o.headless) {
+        std::function<std::string()> keep, app::SessionSummary& sum) {
+  const bool picture = !o.screenshot.empty();
+  if (o.headless && !picture) {
     sum = app::RunSession(engine, scene, session);
     return 0;
   }
@@ -47,18 +52,25 @@ int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions sessi
   run.controls.settingsButton = keys.settings;
   run.screenshotPath = o.screenshot;
   run.at = o.at;
+  run.screenshotSize = {o.width, o.height};
   run.fps = o.fps;
   run.renderScale = static_cast<float>(o.renderScale);
   run.fullscreen = o.fullscreen;
   run.keep = std::move(keep);
   run.drive = [&](const desktop::WindowFrame& frame, eng::FrameInput& own) {
     session.frame = frame;
-    if (!session.replay && session.script.empty()) session.player = &own;
-    sum = app::RunSession(engine, "", session);  // the window has loaded the scene
+    if (!session.replay && session.script.empty() && !session.autoplay) session.player = &own;
+    sum = app::RunSession(engine, "", session);  // the front end has loaded the scene
   };
+  // Headless, the picture is drawn on a context of its own, without any display.
+  if (o.headless) return desktop::RunHeadlessPicture(engine, scene, run);
   return desktop::Run(engine, scene, run);
 #else
   (void)engine, (void)scene, (void)session, (void)keep, (void)sum;
+  if (picture) {
+    std::fprintf(stderr, "artillero: this build draws no pictures (it has no renderer); leave out --screenshot\n");
+    return 2;
+  }
   std::fprintf(stderr, "artillero: this build has no desktop front end; run with --headless\n");
   return 1;
 #endif
@@ -127,7 +139,9 @@ int Replay(const app::Options& o) {
   eng::Engine engine(std::move(config));
   for (const auto& [key, value] : recording.start.settings) engine.settings().SetInt(key, value);
   eng::Replayer replayer(engine, recording);
+  replayer.SetDigest([&engine] { return scenes::StateDigest(engine); });  // compared where it holds digests
   scenes::GameSetup game;
+  game.version = version::Label();
   game.adsConfig = [&replayer] {
     const auto note = replayer.TakeNote(kAdsNote);
     return note ? app::AdsConfigFromNote(*note) : AdsConfigSource{};
@@ -160,6 +174,7 @@ int Replay(const app::Options& o) {
                  d->what.c_str());
   };
   app::SessionOptions session;
+  session.showEvery = o.showEvery;
   session.replay = &replayer;
   session.afterFrame = report;
   app::SessionSummary sum;
@@ -201,6 +216,10 @@ int main(int argc, char** argv) {
     std::fputs(app::HelpText().c_str(), stdout);
     return 0;
   }
+  if (o.version) {
+    std::printf("artillero %s\n", version::Label().c_str());
+    return 0;
+  }
   if (!o.replay.empty()) return Replay(o);
 
   eng::EngineConfig config;
@@ -215,6 +234,7 @@ int main(int argc, char** argv) {
     config.settings = std::make_unique<eng::FileStorage>(place.path);
   }
   app::SessionOptions session;
+  session.showEvery = o.showEvery;
   session.frameTime = o.frameTime;
   session.autoplay = o.autoplay;
   // Idling headless runs for --seconds; scripts and the built-in player for --minutes.
@@ -260,10 +280,13 @@ int main(int argc, char** argv) {
     const eng::RecordingStart start{seed, o.testAds ? "test" : "none", scene, engine.settings().values()};
     recorder = std::make_unique<eng::Recorder>(engine, start,
                                                [&](std::string_view text) { return recordingFile.Write(text); });
+    recorder->SetDigest([&engine] { return scenes::StateDigest(engine); });
   }
   // The advertising identifiers live in a file beside the settings (or where the variable says);
   // a recording notes what reading it found.
   scenes::GameSetup game;
+  game.version = version::Label();
+  game.today = eng::LocalDay;
   game.adsConfig = [read = app::AdsConfigFile(place.path), &recorder] {
     AdsConfigSource source = read();
     if (recorder) recorder->Note(kAdsNote, app::AdsConfigNote(source));
@@ -286,21 +309,30 @@ int main(int argc, char** argv) {
   PrintLog(engine, o, logFile);
   session.record = recorder.get();
 
-  auto keep = [&] {
+  // F9 in the window: the terminal says where the game goes, the picture shows its file's name.
+  auto keep = [&]() -> std::string {
+    std::string said, shown;
+    const auto name = [](const std::string& path) { return std::filesystem::path(path).filename().string(); };
     if (recordingFile.open()) {
-      std::printf("artillero: this game is being recorded in %s\n", recordingFile.path().c_str());
+      said = "this game is being recorded in " + recordingFile.path();
+      shown = "This game is being recorded in " + name(recordingFile.path());
     } else if (recordingFile.tooLongForMemory() || !recorder || recorder->failed()) {
-      std::printf("artillero: this game is too long to keep from its start; start it with --record FILE\n");
+      said = "this game is too long to keep from its start; start it with --record FILE";
+      shown = "This game is too long to keep from its start: start it with --record FILE";
     } else {
       const std::string folder = place.path.empty() ? "" : std::filesystem::path(place.path).parent_path().string();
       const std::string file = app::NewRecordingName(folder);
       if (const std::string why = recordingFile.Open(file, true); !why.empty()) {
-        std::printf("artillero: cannot record in '%s': %s\n", file.c_str(), why.c_str());
+        said = "cannot record in '" + file + "': " + why;
+        shown = "F9: cannot record in " + name(file) + ": " + why;
       } else {
-        std::printf("artillero: recording this game from its start in %s\n", file.c_str());
+        said = "recording this game from its start in " + file;
+        shown = "F9: recording this game from its start in " + name(file);
       }
     }
+    std::printf("artillero: %s\n", said.c_str());
     std::fflush(stdout);
+    return shown;
   };
   app::SessionSummary sum;
   if (const int code = Run(engine, scene, session, o, keep, sum); code != 0) return code;

@@ -47,8 +47,8 @@ void BombaAvion::BombaControl(float v, int d) {
   direccion = d;
 }
 
-void BombaAvion::Destruir() {
-  if (!destruirOn) return;
+bool BombaAvion::Destruir() {
+  if (!destruirOn) return false;
   destruirOn = false;
   const glm::vec3 p = object().position();
   enemigos::CopiaEn(world(), explosion, p);
@@ -68,6 +68,7 @@ void BombaAvion::Destruir() {
     cuerpo->velocity = glm::vec3(0.0f);
   }
   Retardo();
+  return true;
 }
 
 void BombaAvion::PararGravedad() {

@@ -30,7 +30,8 @@ class BombaAvion final : public eng::Component {
   void OnFrame() override;
 
   void BombaControl(float v, int d);
-  void Destruir();
+  // Destroys the bomb while it is live; true when this call did (a reward is the caller's due).
+  bool Destruir();
   void PararGravedad();
   void InstanciarTorpedo();
 

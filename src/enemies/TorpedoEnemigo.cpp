@@ -45,21 +45,23 @@ void TorpedoEnemigo::Impacto() {
   object().Destroy();
 }
 
-void TorpedoEnemigo::Destruir() {
-  if (!destruirOn) return;
+bool TorpedoEnemigo::Destruir() {
+  if (!destruirOn) return false;
   destruirOn = false;
   MostrarPuntos();
   if (torpedo) torpedo->SetActive(false);
   enemigos::CopiaEn(world(), explosion, object().position());
   Retardo();
+  return true;
 }
 
-void TorpedoEnemigo::ImpactoConTorpedo() {
-  if (!destruirOn) return;
+bool TorpedoEnemigo::ImpactoConTorpedo() {
+  if (!destruirOn) return false;
   destruirOn = false;
   if (torpedo) torpedo->SetActive(false);
   MostrarPuntos();
   Retardo();
+  return true;
 }
 
 void TorpedoEnemigo::MostrarPuntos() {

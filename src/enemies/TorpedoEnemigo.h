@@ -22,8 +22,9 @@ class TorpedoEnemigo final : public eng::Component {
   void OnFrame() override;
 
   void Impacto();
-  void Destruir();
-  void ImpactoConTorpedo();
+  // Each ends the torpedo while it is live; true when this call did (a reward is the caller's due).
+  bool Destruir();
+  bool ImpactoConTorpedo();
 
   bool vivo() const { return destruirOn; }  // read-only view
 

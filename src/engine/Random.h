@@ -14,6 +14,8 @@ class Random {
   uint32_t Next();                        // 32 raw bits
   int Range(int lower, int upper);        // lower inclusive, upper exclusive; lower when equal
   float Range(float lower, float upper);  // both bounds included
+  // The generator's state: the same for two generators that will draw the same numbers.
+  const uint32_t (&state() const)[4] { return s_; }
 
  private:
   uint32_t s_[4] = {};

@@ -193,10 +193,11 @@ class Reader {
       if (!Whole(std::string(first.substr(22)), 1, INT_MAX, format)) {
         return Fail("the first line names no version of the format");
       }
-      if (format != kRecordingFormat) {
+      if (format < kOldestRecordingFormat || format > kRecordingFormat) {
         return Fail("the recording is of format " + std::to_string(format) + "; this version of the game plays " +
-                    "format " + std::to_string(kRecordingFormat));
+                    "formats " + std::to_string(kOldestRecordingFormat) + " to " + std::to_string(kRecordingFormat));
       }
+      r().format = static_cast<int>(format);
       return;
     }
     // A settings key may hold blanks: the rest of the line, up to a comment, is the key and value.
@@ -246,9 +247,10 @@ class Reader {
     if (w == "screen" || w == "tilt" || w == "back" || w == "display" || w == "down" || w == "move" || w == "up") {
       return Input(w);
     }
+    if (w == "digest") return DigestLine();
     Fail("unknown item '" + w +
          "' (items: seed, ads, scene, setting, frame, frames, screen, down, move, up, tilt, back, display, note, "
-         "log, summary)");
+         "log, digest, summary)");
   }
 
   bool Count(size_t after, const char* usage) {
@@ -401,6 +403,36 @@ class Reader {
     r().items.push_back(item);
   }
 
+  // "digest NAME=HEX ...": the state after the frame it belongs to, once in a frame.
+  void DigestLine() {
+    if (r().format < 2) return Fail("'digest' lines come with format 2 of recordings; this one is of format 1");
+    if (!InFrame("digest")) return;
+    Recording& rec = r();
+    if (!rec.digests.empty() && rec.digests.back().frame == rec.frameCount) {
+      return Fail("the frame has a digest already");
+    }
+    Recording::DigestAt at{rec.frameCount, number_, {}};
+    const char* usage = "expected 'digest NAME=HEX ...': words of small letters, each with up to 8 hexadecimal digits";
+    if (words_.size() < 2) return Fail(usage);
+    for (size_t i = 1; i < words_.size(); ++i) {
+      const std::string& part = words_[i].text;
+      const size_t eq = part.find('=');
+      const std::string name = part.substr(0, eq);
+      const std::string hex = eq == std::string::npos ? "" : part.substr(eq + 1);
+      const bool word =
+          !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+      if (words_[i].quoted || !word || hex.empty() || hex.size() > 8 ||
+          !std::all_of(hex.begin(), hex.end(), [](char c) { return HexValue(c) >= 0; })) {
+        return Fail(usage);
+      }
+      for (const auto& [seen, value] : at.parts) {
+        if (seen == name) return Fail("the digest names '" + name + "' twice");
+      }
+      at.parts.emplace_back(name, static_cast<uint32_t>(std::strtoul(hex.c_str(), nullptr, 16)));
+    }
+    rec.digests.push_back(std::move(at));
+  }
+
   void Finish() {
     if (seen_.size() < 3) {
       for (const char* need : {"seed", "ads", "scene"}) {
@@ -494,6 +526,11 @@ void Recorder::AfterFrame(Engine& engine) {
   length_ = engine.clock().delta;
   number_ = engine.frameCount();
   endsAt_ = engine.clock().now;
+  // Once a second of game time, the state as this frame left it.
+  if (digestOf_ && open_ && endsAt_ >= nextDigest_) {
+    digest_ = "digest " + DigestText(digestOf_()) + "\n";
+    nextDigest_ = (endsAt_ / kDigestEvery + 1) * kDigestEvery;
+  }
   if (own_) own_->AfterFrame(engine);
 }
 
@@ -565,7 +602,7 @@ void Recorder::CloseFrame() {
     return;
   }
   open_ = false;
-  if (items_.empty() && during_.empty()) {
+  if (items_.empty() && during_.empty() && digest_.empty()) {
     if (run_ > 0 && runLength_ != length_) WriteRun();
     runLength_ = length_;
     ++run_;
@@ -574,9 +611,10 @@ void Recorder::CloseFrame() {
     char when[64];
     std::snprintf(when, sizeof when, "  # %.3f s, frame %llu\n", ToSeconds(endsAt_),
                   static_cast<unsigned long long>(number_));
-    text_ += "frame " + std::to_string(length_) + when + items_ + during_;
+    text_ += "frame " + std::to_string(length_) + when + items_ + during_ + digest_;
     items_.clear();
     during_.clear();
+    digest_.clear();
   }
   if (endsAt_ - flushedAt_ >= kFlushEvery) {
     flushedAt_ = endsAt_;
@@ -662,6 +700,30 @@ void Replayer::Finish() {
   CheckFrameDone();
 }
 
+// After a frame the recording has a digest for: the parts both sides have, compared.
+void Replayer::CheckDigest() {
+  const std::vector<Recording::DigestAt>& digests = recording_.digests;
+  while (digest_ < digests.size() && digests[digest_].frame < frame_) ++digest_;
+  if (!digestOf_ || digest_ >= digests.size() || digests[digest_].frame != frame_) return;
+  const Recording::DigestAt& recorded = digests[digest_++];
+  if (divergence_) return;
+  std::string differ;
+  for (const DigestPart& part : digestOf_()) {
+    for (const auto& [name, value] : recorded.parts) {
+      if (name != part.name || value == part.value) continue;
+      differ += (differ.empty() ? "" : ", ") + name + (part.what.empty() ? "" : " (" + part.what + ")");
+    }
+  }
+  if (differ.empty()) {
+    matchedAt_ = frame_;
+    return;
+  }
+  Diverge(recorded.line,
+          "the digest of the game's state differs in " + differ +
+              (matchedAt_ ? "; the digest before, at frame " + std::to_string(matchedAt_) + ", was the same"
+                          : "; it is the recording's first"));
+}
+
 std::optional<std::vector<std::string>> Replayer::TakeNote(std::string_view what) {
   while (note_ < recording_.notes.size() && recording_.notes[note_].what != what) ++note_;
   if (note_ >= recording_.notes.size()) return std::nullopt;
@@ -732,6 +794,7 @@ void Replayer::Fill(Engine& engine, double& seconds) {
 }
 
 void Replayer::AfterFrame(Engine& /*engine*/) {
+  CheckDigest();
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return Ended(t.phase); }),
                  touches_.end());
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;

@@ -6,7 +6,7 @@
 //
 // The text, one item a line (docs/SCRIPTS.md has the reference):
 //
-//   # artillero recording 1       what this is, and the version of the format (the first line)
+//   # artillero recording 2       what this is, and the version of the format (the first line)
 //   seed 1234                     the random seed
 //   ads none                      the advertising SDK: none (never fills) or test
 //   scene titulo                  the first scene
@@ -22,6 +22,7 @@
 //   display window                  what the screen offers: none, window or fullscreen, when it changes
 //   note ads-config "..." "..."     what the front end answered the game during the frame
 //   log "Continua7"                 a line the game wrote during the frame
+//   digest clock=... moving=...     a digest of the state after the frame (every second; format 2)
 //   frames 120 16667              that many frames of that length with nothing in them
 //   summary "Levels completed: 3, score: 4210, game overs: 1, game time: 600.0 s"
 //
@@ -40,6 +41,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Digest.h"
 #include "engine/Display.h"
 #include "engine/Frame.h"
 #include "engine/Input.h"
@@ -49,8 +51,10 @@ namespace eng {
 
 class Engine;
 
-inline constexpr int kRecordingFormat = 1;
-inline constexpr std::string_view kRecordingHeader = "# artillero recording 1";
+// Format 2 adds the digests of the game's state; format 1 (without them) still plays.
+inline constexpr int kRecordingFormat = 2;
+inline constexpr int kOldestRecordingFormat = 1;
+inline constexpr std::string_view kRecordingHeader = "# artillero recording 2";
 // Bounds of what a recording may hold: its total game time (100,000 minutes), its frames (as many
 // as that time holds at 60 a second), and the places of touches and the screen's size (pixels).
 inline constexpr Micros kMaxRecordingTime = 6'000'000 * Micros{1'000'000};
@@ -91,6 +95,12 @@ struct Recording {
     std::string text;
     uint32_t line = 0;
   };
+  // A "digest" line: the state after frame `frame` (counted from 1).
+  struct DigestAt {
+    uint64_t frame = 0;
+    uint32_t line = 0;
+    std::vector<std::pair<std::string, uint32_t>> parts;
+  };
 
   RecordingStart start;
   std::vector<Line> preamble;  // written while the first scene was built
@@ -101,6 +111,8 @@ struct Recording {
   std::optional<std::string> summary;  // none: the recording was cut short
   uint64_t frameCount = 0;
   Micros length = 0;
+  int format = kRecordingFormat;
+  std::vector<DigestAt> digests;  // in frame order; none in format 1
 };
 
 struct RecordingRead {
@@ -160,6 +172,9 @@ class Recorder final : public FrameInput {
   // page saves the game so far between two frames, and the game goes on being recorded.
   void SendNow();
 
+  // The digest of the state written after a frame once a second of game time (none: no digests).
+  void SetDigest(DigestOf digest) { digestOf_ = std::move(digest); }
+
   bool failed() const { return failed_; }
   // The first frame whose touches this format cannot hold exactly (a finger seen without being
   // put down, or gone without being lifted); 0: none. Every front end here uses eng::Fingers,
@@ -198,6 +213,10 @@ class Recorder final : public FrameInput {
   glm::vec3 tilt_;
   glm::vec2 screen_{0.0f};
   int display_ = 0;  // none, window, fullscreen
+  // The digest due after the frame being recorded, and when the next one is due.
+  DigestOf digestOf_;
+  std::string digest_;
+  Micros nextDigest_ = kDigestEvery;
 };
 
 // Plays a recording back: each frame gets the recorded time and input, and the log lines the game
@@ -226,6 +245,9 @@ class Replayer final : public FrameInput {
   // The first difference between the recording and the replay.
   const std::optional<Divergence>& divergence() const { return divergence_; }
   void Diverge(uint32_t line, std::string what);  // a difference found elsewhere (the summary)
+  // The digest of the replay's state, compared after each frame the recording has a digest for
+  // (none: the recording's lines alone are compared).
+  void SetDigest(DigestOf digest) { digestOf_ = std::move(digest); }
 
   void Fill(Engine& engine, double& seconds) override;
   void AfterFrame(Engine& engine) override;
@@ -233,6 +255,7 @@ class Replayer final : public FrameInput {
  private:
   void Watch(std::string_view line);
   void CheckFrameDone();
+  void CheckDigest();
 
   Engine& engine_;
   const Recording& recording_;
@@ -259,6 +282,9 @@ class Replayer final : public FrameInput {
     }
   } display_;
   std::optional<Divergence> divergence_;
+  DigestOf digestOf_;
+  size_t digest_ = 0;       // the next recorded digest
+  uint64_t matchedAt_ = 0;  // the last frame whose digest matched
 };
 
 // Text in quotes, as recordings write it.

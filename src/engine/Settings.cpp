@@ -14,7 +14,7 @@ constexpr std::string_view kHeader = "# artillero settings 1";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t kNamedAtMost = 5;  // what one log line lists of the lines it dropped
 
-using Values = std::map<std::string, int, std::less<>>;
+using Values = SettingsStore::Values;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -167,6 +167,20 @@ void SettingsStore::SetInt(std::string_view key, int value) {
   Save();
 }
 
+void SettingsStore::Update(std::string_view group, const std::function<void(Values&)>& change) {
+  if (!change) return;
+  if (storage_ && !detached_) {
+    Save(group, &change);
+    return;
+  }
+  const Values before = values_;
+  change(values_);
+  for (const auto& [key, value] : values_) {
+    const auto was = before.find(key);
+    if (was == before.end() || was->second != value) changed_.insert(key);
+  }
+}
+
 void SettingsStore::DeleteAll() {
   values_.clear();
   changed_.clear();
@@ -191,10 +205,11 @@ void SettingsStore::Load() {
   if (!read.problem.empty()) Save();
 }
 
-void SettingsStore::Save() {
+void SettingsStore::Save(std::string_view group, const std::function<void(Values&)>* change) {
   if (!storage_ || detached_) return;
   std::string problem;
   bool kept = false;
+  Values written;  // the group, as the write leaves it
   const SettingsOutcome out = storage_->Replace([&](const StoredText& now) {
     Reading stored = Reader().Read(now);
     problem = std::move(stored.problem);
@@ -212,9 +227,30 @@ void SettingsStore::Save() {
         }
       }
     }
+    if (change) {
+      (*change)(merged);
+      written.clear();
+      for (auto it = merged.lower_bound(group); it != merged.end() && it->first.starts_with(group); ++it)
+        written.insert(*it);
+    }
     kept = !merged.empty();
     return SettingsChange{Format(merged), !problem.empty()};
   });
+  if (change && !out.written) {
+    // Not written: the change still holds for this run, from this store's own values, and goes
+    // out with the next write that succeeds.
+    const Values before = values_;
+    (*change)(values_);
+    for (const auto& [key, value] : values_) {
+      const auto was = before.find(key);
+      if (was == before.end() || was->second != value) changed_.insert(key);
+    }
+  }
+  if (change && out.written) {
+    auto it = values_.lower_bound(group);
+    while (it != values_.end() && it->first.starts_with(group)) it = values_.erase(it);
+    values_.insert(written.begin(), written.end());
+  }
   if (out.written) {
     changed_.clear();
     reset_ = false;

@@ -36,6 +36,8 @@ class SettingsStore {
     bool onlyGrows = false;
   };
 
+  using Values = std::map<std::string, int, std::less<>>;
+
   SettingsStore() = default;  // in memory only
   // Reads what `storage` holds now; `saved` runs after each change reaches it.
   SettingsStore(std::unique_ptr<SettingsStorage> storage, Log* log, std::function<void()> saved = {});
@@ -48,6 +50,14 @@ class SettingsStore {
   bool HasKey(std::string_view key) const;
   void DeleteAll();
   void SetRule(std::string_view key, KeyRule rule);
+  // Changes a group of keys (those that begin with `group`: a table built from several keys, which
+  // two instances must not tear) from what is stored at this very moment: `change` sees every
+  // key as a write now would leave it (this store's changes over what the storage holds, merged
+  // as usual) and sets what it likes; the result goes into the same replacement of the stored
+  // text, so no other writer comes between the reading and the writing. Afterwards this store
+  // reads the group as it was written. Without a storage, or with one left alone, it changes
+  // this store's own values.
+  void Update(std::string_view group, const std::function<void(Values&)>& change);
 
   const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
@@ -57,7 +67,7 @@ class SettingsStore {
 
  private:
   void Load();
-  void Save();
+  void Save(std::string_view group = {}, const std::function<void(Values&)>* change = nullptr);
   const KeyRule* RuleOf(std::string_view key) const;
 
   std::unique_ptr<SettingsStorage> storage_;
@@ -66,7 +76,7 @@ class SettingsStore {
   bool detached_ = false;     // the storage is left alone for the rest of the run
   bool writeFailed_ = false;  // the failure has been logged
   bool reset_ = false;        // everything was deleted: the next write ignores what is stored
-  std::map<std::string, int, std::less<>> values_;
+  Values values_;
   std::set<std::string, std::less<>> changed_;  // written here since the last write reached the storage
   std::map<std::string, KeyRule, std::less<>> rules_;
 };

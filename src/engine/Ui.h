@@ -26,6 +26,9 @@ class Canvas final : public Component {
  public:
   Canvas() { needsFrames_ = false; }
   int order = 0;  // higher is drawn later, on top
+  // Drawn over the main camera's view but under the overlay cameras' (the dashboard), as part of
+  // the view: a sight that passes behind the instruments instead of over their digits.
+  bool underOverlays = false;
 };
 
 class RectBox final : public Component {

@@ -1,6 +1,7 @@
 #include "flow/Reloj.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Engine.h"
@@ -63,7 +64,8 @@ void Reloj::OnFrame() {
   if (!GameManager::instancia || GameManager::instancia->gameState != estados::PlayGame || !countIni) return;
   if (display_2) Display2();
   if (display_1) Display1();
-  if (display_1 || display_2) tiempoMedio = TiempoRedondo();
+  if (display_0) Display0();
+  if (display_0 || display_1 || display_2) tiempoMedio = TiempoRedondo();
   if (!relojPara) return;
   const float dt = deltaTime();
   if (cronometro > 0.0f) {
@@ -78,8 +80,16 @@ void Reloj::OnFrame() {
 
 void Reloj::OnVolumeEnter(eng::Object& other) {
   if (other.name() != nombres::dijito1) return;
+  // The units pass from 0 to 9 half a second below a multiple of ten: the clock goes from that
+  // multiple to the second below it (130 to 129). The tens always change; the hundreds and the
+  // thousands roll only when their own digit changes with it (100 to 99, 1000 to 999), so every
+  // drum shows a digit of the time the clock holds.
   display_2 = true;
-  if (cronometro < 101.0f) display_1 = true;
+  const int despues = Acotar(static_cast<int>(std::floor(cronometro)));
+  const std::string ahora = relleno::Cuatro(std::to_string(despues));
+  const std::string antes = relleno::Cuatro(std::to_string(std::min(despues + 1, kMaximo)));
+  if (ahora[1] != antes[1]) display_1 = true;
+  if (ahora[0] != antes[0]) display_0 = true;
 }
 
 void Reloj::OnRemove() {
@@ -184,23 +194,26 @@ void Reloj::CompruebaTiempo() {
   if (GameManager::instancia) GameManager::instancia->GameOver();
 }
 
-void Reloj::Display1() {
+bool Reloj::Rodar(size_t i, float& temporizador) {
   const float dt = deltaTime();
-  if (dijitos.size() > 1 && dijitos[1]) dijitos[1]->Rotate({-36.0f * dt, 0.0f, 0.0f}, eng::Space::Self);
-  tiempoDisplay1 -= dt;
-  if (tiempoDisplay1 > 0.0f) return;
-  Tambor(1, relleno::Digito(tiempoMedio.empty() ? TiempoRedondo() : tiempoMedio, 1));
-  display_1 = false;
-  tiempoDisplay1 = 1.0f;
+  if (dijitos.size() > i && dijitos[i]) dijitos[i]->Rotate({-36.0f * dt, 0.0f, 0.0f}, eng::Space::Self);
+  temporizador -= dt;
+  if (temporizador > 0.0f) return false;
+  Tambor(i, relleno::Digito(tiempoMedio.empty() ? TiempoRedondo() : tiempoMedio, i));
+  temporizador = 1.0f;
+  return true;
+}
+
+void Reloj::Display0() {
+  if (Rodar(0, tiempoDisplay0)) display_0 = false;
+}
+
+void Reloj::Display1() {
+  if (Rodar(1, tiempoDisplay1)) display_1 = false;
 }
 
 void Reloj::Display2() {
-  const float dt = deltaTime();
-  if (dijitos.size() > 2 && dijitos[2]) dijitos[2]->Rotate({-36.0f * dt, 0.0f, 0.0f}, eng::Space::Self);
-  tiempoDisplay2 -= dt;
-  if (tiempoDisplay2 > 0.0f) return;
-  Tambor(2, relleno::Digito(tiempoMedio.empty() ? TiempoRedondo() : tiempoMedio, 2));
+  if (!Rodar(2, tiempoDisplay2)) return;
   display_2 = false;
-  tiempoDisplay2 = 1.0f;
   CompruebaTiempo();
 }

@@ -17,6 +17,7 @@ class Reloj : public eng::Component {
   eng::Ref<eng::Object> dijitoR;               // indicator drum
 
  private:
+  float tiempoDisplay0 = 1.0f;  // the thousands drum's roll, as the hundreds' and tens'
   float tiempoDisplay1 = 1.0f;
   float tiempoDisplay2 = 1.0f;
 
@@ -25,6 +26,7 @@ class Reloj : public eng::Component {
 
  private:
   std::string valorTiempo;
+  bool display_0 = false;
   bool display_1 = false;
   bool display_2 = false;
 
@@ -58,8 +60,11 @@ class Reloj : public eng::Component {
  private:
   void ActualizarNivel();
   void CompruebaTiempo();
+  void Display0();
   void Display1();
   void Display2();
+  // One frame of drum i's roll; true when it ended this frame, on the digit of `tiempoMedio`.
+  bool Rodar(size_t i, float& temporizador);
   // drum i set exactly to a digit
   void Tambor(size_t i, int digito);
   void Luz(bool on);

@@ -18,6 +18,7 @@ class PuntoRadar : public eng::Component {
   void OnFrame() override;
 
   void BuscaVarco(const std::string& nombre);
+  const eng::Object* marcado() const { return varco.get(); }  // the vessel it follows, if any
   void AudioOn();
   void AnimacionOff();
 };

@@ -49,7 +49,7 @@ enum MeshLook { kPlain, kWater, kMask, kMeshLooks };
 static_assert(std::size(shaders::kMeshLooks) == kMeshLooks);
 
 // The advertisements' lines of text, by their layout cache names.
-const char kCardLabel = 0, kBadgeLabel = 0, kBannerLabel = 0;
+const char kCardLabel = 0, kBadgeLabel = 0, kBannerLabel = 0, kNoticeLabel = 0;
 
 struct QuadVertex {
   glm::vec3 position;
@@ -130,14 +130,15 @@ struct Flat {
   }
 };
 
-// One world in a viewport: the colour behind it, the main camera's view (with the sky), each
-// overlay camera's view over it, then the canvases.
+// One world in a viewport: the colour behind it, the main camera's view (with the sky), the
+// canvases drawn under the overlays, each overlay camera's view over it, then the other canvases.
 struct WorldPicture {
   glm::vec3 clear{0.0f};
   bool view = false;  // a main camera to draw from
   Pass main;
   std::vector<Pass> overlays;  // the first `overlayCount` are this picture's; the rest keep memory
   size_t overlayCount = 0;
+  Flat underUi;  // the canvases drawn under the overlays' views
   Flat ui;
 };
 
@@ -713,17 +714,22 @@ struct Renderer::Impl {
 
   // ---- user interface ----
 
-  void GatherCanvases(eng::World& world, Flat& ui) {
+  // The canvases, each into `ui` or, drawn under the overlay cameras' views, `underUi`; what the
+  // latter's opaque images hide of the view is marked with the rest in `ui.covered`.
+  void GatherCanvases(eng::World& world, Flat& underUi, Flat& ui) {
     const auto gatherStart = std::chrono::steady_clock::now();
-    ui.Clear();
-    ui.projection = glm::ortho(0.0f, eng::kReferenceSize.x, 0.0f, eng::kReferenceSize.y, -1.0f, 1.0f);
+    for (Flat* f : {&underUi, &ui}) {
+      f->Clear();
+      f->projection = glm::ortho(0.0f, eng::kReferenceSize.x, 0.0f, eng::kReferenceSize.y, -1.0f, 1.0f);
+    }
     world.ui().Canvases(canvases);
     for (const eng::Canvas* canvas : canvases) {
       const eng::Object& root = canvas->object();
-      GatherUi(ui, root, glm::inverse(root.worldMatrix()), true);
+      GatherUi(canvas->underOverlays ? underUi : ui, root, glm::inverse(root.worldMatrix()), true);
     }
+    ui.covered.insert(ui.covered.end(), underUi.covered.begin(), underUi.covered.end());
     stats->gatherSeconds += SecondsSince(gatherStart);
-    stats->uiQuads += static_cast<int>(ui.verts.size() / 4);
+    stats->uiQuads += static_cast<int>((underUi.verts.size() + ui.verts.size()) / 4);
   }
 
   // `tint` dims a locked button (one that is not interactable) and all it holds.
@@ -784,6 +790,7 @@ struct Renderer::Impl {
     WorldPicture& w = worlds[worldCount++];
     w.overlayCount = 0;
     w.main.Clear();
+    w.underUi.Clear();
     w.ui.Clear();
     return w;
   }
@@ -854,6 +861,7 @@ struct Renderer::Impl {
       key.Add(w.view);
       const glm::vec2 pixels = part.vp.size();
       if (w.view) KeyOf(w.main, glm::max(glm::round(pixels * scale), glm::vec2(1.0f)));
+      KeyOf(w.underUi.verts, w.underUi.runs);
       key.Add(w.overlayCount);
       for (size_t i = 0; i < w.overlayCount; ++i) KeyOf(w.overlays[i], pixels);
       key.Add(w.ui.projection);
@@ -1119,8 +1127,9 @@ struct Renderer::Impl {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   }
 
-  // A world into its viewport: the main view (reduced when the scale says), the overlay cameras'
-  // views at full size over it, as the interface is, each on a fresh depth buffer, then the canvases.
+  // A world into its viewport: the main view (reduced when the scale says), the canvases that belong
+  // to the view (under the overlays), the overlay cameras' views at full size over it, as the
+  // interface is, each on a fresh depth buffer, then the other canvases.
   void DrawWorldPicture(WorldPicture& w, const Viewport& vp, const Lighting& l, float scale) {
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glScissor(vp.x, vp.y, vp.width, vp.height);
@@ -1136,6 +1145,11 @@ struct Renderer::Impl {
     }
     meshSampler = repeatSampler;
     quadSampler = clampSampler;
+    if (!w.underUi.verts.empty()) {
+      const int before = stats->drawCalls;
+      DrawFlat(w.underUi);
+      stats->uiDrawCalls += stats->drawCalls - before;
+    }
     // Each overlay clears depth and draws only where its things can show (the dashboard: a strip
     // along the top), not over the whole picture.
     for (size_t i = 0; i < w.overlayCount; ++i) {
@@ -1192,6 +1206,16 @@ struct Renderer::Impl {
     AddQuad(f.verts, f.runs, white.texture, false, c, white.uv0, white.uv1, color);
   }
   // `label` names the line for the layout cache.
+  // How wide AddLine lays `text` out, in the projection's units.
+  float LineWidth(const void* label, const std::string& text, float height) {
+    if (!content.hasFont()) return 0.0f;
+    float lo = 0.0f, hi = 0.0f;
+    for (const PlacedGlyph& g : textLayouts.Layout(label, content.font(), text, height, eng::TextAlign::Center, 0.0f)) {
+      lo = std::min(lo, g.x0);
+      hi = std::max(hi, g.x1);
+    }
+    return hi - lo;
+  }
   void AddLine(Flat& f, const void* label, const std::string& text, glm::vec2 at, float height, glm::vec4 color) {
     if (!content.hasFont()) return;
     const std::vector<PlacedGlyph>& glyphs =
@@ -1367,7 +1391,7 @@ void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
     im.GatherView(world, *overlay, vp, pass);
     pass.reach = Impl::ReachOf(pass);
   }
-  im.GatherCanvases(world, w.ui);
+  im.GatherCanvases(world, w.underUi, w.ui);
   im.textLayouts.Sweep();
   stats_.cpuSeconds += SecondsSince(start);
 }
@@ -1395,6 +1419,19 @@ void Renderer::DrawCard(const std::string& text, const Viewport& vp) {
   Flat& f = im.NextFlat(vp);
   im.AddPanel(f, {0, 0}, size, {0.08f, 0.1f, 0.16f, 0.96f});
   im.AddLine(f, &kCardLabel, text, size * 0.5f, size.y * 0.06f, glm::vec4(1.0f));
+}
+
+void Renderer::DrawNotice(const std::string& text, const Viewport& vp) {
+  if (!impl_ || vp.empty() || text.empty()) return;
+  Impl& im = *impl_;
+  const glm::vec2 size = vp.size();
+  const float letras = size.y * 0.034f;
+  const glm::vec2 at{size.x * 0.5f, size.y * 0.4f};  // over the view, clear of the controls below
+  const float medio = 0.5f * std::min(im.LineWidth(&kNoticeLabel, text, letras) + 2.0f * letras, size.x);
+  Flat& f = im.NextFlat(vp);
+  im.AddPanel(f, at - glm::vec2(medio, 0.95f * letras), at + glm::vec2(medio, 0.95f * letras),
+              {0.05f, 0.07f, 0.1f, 0.85f});
+  im.AddLine(f, &kNoticeLabel, text, at, letras, {1.0f, 0.95f, 0.75f, 1.0f});
 }
 
 void Renderer::DrawAdverts(const eng::AdsSdk& ads, const Viewport& vp) {

@@ -89,6 +89,9 @@ class Renderer {
   void DrawWorld(eng::World& world, const Viewport& viewport);
   // A ring at a viewport point: the gamepad's pointer.
   void DrawPointer(glm::vec2 at, const Viewport& viewport);
+  // A short line on a dark strip over the picture, for what the front end has to say (where F9
+  // kept the game).
+  void DrawNotice(const std::string& text, const Viewport& viewport);
   // A full-screen card with one line of text, over everything (a test advertisement).
   void DrawCard(const std::string& text, const Viewport& viewport);
   // What the advertising SDK has on the screen: its banner as a strip in its area, then a card for

@@ -21,11 +21,11 @@ using controles::Etiqueta;
 // Over every screen and menu of either scene, under the banner's strip at the top; the lower part
 // of the screen (where the start lamps and the console's controls are) stays clear.
 constexpr int kOrdenTarjeta = 30;
-constexpr glm::vec2 kTarjetaPos{0.0f, 92.0f};
-constexpr glm::vec2 kTarjetaTam{1720.0f, 560.0f};
+constexpr glm::vec2 kTarjetaPos{0.0f, 102.0f};
+constexpr glm::vec2 kTarjetaTam{1720.0f, 540.0f};
 constexpr float kLetraCelda = 23.0f;
 constexpr float kLetraCabecera = 24.0f;
-constexpr float kPrimeraFila = 120.0f;  // from the card's centre
+constexpr float kPrimeraFila = 170.0f;  // from the card's centre
 constexpr float kAltoFila = 62.0f;
 constexpr std::array<float, 5> kColumnas{-700.0f, -380.0f, -60.0f, 260.0f, 580.0f};  // left edges
 constexpr std::array<float, 5> kAnchos{300.0f, 300.0f, 300.0f, 300.0f, 300.0f};
@@ -33,17 +33,21 @@ const glm::vec4 kFondo{0.42f, 0.44f, 0.48f, 1.0f};
 
 constexpr std::array<const char*, 5> kCabecera{"", "TOUCH", "MOUSE", "KEYBOARD", "GAMEPAD"};
 constexpr std::array<std::array<const char*, 5>, 5> kFilas{{
-    {"AIM", "drag the joystick knob", "drag the joystick knob", "arrows or WASD move it, it stays; C centres",
-     "left stick"},
+    {"AIM", "drag the joystick knob", "drag the joystick knob",
+     "arrows or WASD: a tap nudges, a hold sweeps; it stays; C centres", "left stick"},
     {"FIRE (hold); it reloads while let go", "hold the red button", "hold the red button", "hold Space",
      "A, RB or right trigger"},
     {"TORPEDO", "the blue button", "the blue button", "T or Enter", "X, LB or left trigger"},
-    {"BOMBS, ENEMY TORPEDOES: time or bullets", "tap them", "click them", "click them with the mouse",
-     "D-pad moves a pointer, Y taps"},
+    {"BOMBS, ENEMY TORPEDOES: each one hit gives 10 s or 75 bullets", "tap them", "click them",
+     "click them with the mouse", "D-pad moves a pointer, Y taps"},
     {"SETTINGS, PAUSE", "the dial at the top right", "click the dial", "Esc", "Start"},
 }};
-constexpr const char* kPie =
-    "Tilt mode (in the settings): tilt the phone, or move the mouse or the right stick.    F11: fullscreen.";
+constexpr std::array<const char*, 2> kPie{
+    "Tilt mode (in the settings): tilt the phone, or move the mouse or the right stick.    F11: fullscreen.    "
+    "F9: keep this game as a recording.",
+    "The AIMED SHIP read-out: its distance in miles (Mi) and its speed in knots (Nu)."};
+constexpr float kPrimerPie = -186.0f;  // from the card's centre
+constexpr float kAltoPie = 36.0f;
 
 }  // namespace
 
@@ -70,8 +74,10 @@ TarjetaControles& Tarjeta(eng::World& w, bool porPrimeraVez) {
     for (size_t c = 0; c < kFilas[f].size(); ++c)
       celda(f + 1, c, kFilas[f][c], kLetraCelda, c == 0 ? controles::kAmbar : controles::kBlanco);
   }
-  Etiqueta(w, panel, "PieControles", {0.0f, -0.5f * kTarjetaTam.y + 34.0f}, {kTarjetaTam.x - 80.0f, 40.0f}, kPie,
-           kLetraCelda, controles::kGris);
+  for (size_t i = 0; i < kPie.size(); ++i) {
+    Etiqueta(w, panel, "PieControles" + std::to_string(i), {0.0f, kPrimerPie - kAltoPie * static_cast<float>(i)},
+             {kTarjetaTam.x - 80.0f, kAltoPie}, kPie[i], kLetraCelda, controles::kGris);
+  }
 
   eng::Object& cerrar = Caja(w, panel, "btnCerrarControles",
                              {0.5f * kTarjetaTam.x - 60.0f, 0.5f * kTarjetaTam.y - 50.0f}, {80.0f, 80.0f});
@@ -80,6 +86,15 @@ TarjetaControles& Tarjeta(eng::World& w, bool porPrimeraVez) {
 
   tarjeta.tarjeta = &panel;
   return tarjeta;
+}
+
+std::function<bool()> CerrarConAtras(TarjetaControles& tarjeta) {
+  eng::Ref<TarjetaControles> ref(&tarjeta);
+  return [ref] {
+    if (!ref || !ref->tarjeta || !ref->tarjeta->activeSelf()) return false;
+    ref->Cerrar();
+    return true;
+  };
 }
 
 eng::Object& Boton(eng::World& w, eng::Object& parent, const char* name, glm::vec2 at, TarjetaControles& tarjeta) {

@@ -21,13 +21,13 @@ void DeclararCrecientes(eng::World& w) {
 }  // namespace
 
 void RegisterAll(eng::SceneRegistry& registry, GameSetup setup) {
-  registry.Add(kTitulo, [](eng::World& world) {
+  registry.Add(kTitulo, [version = std::move(setup.version)](eng::World& world) {
     DeclararCrecientes(world);
-    BuildTitulo(world);
+    BuildTitulo(world, version);
   });
-  registry.Add(kJuego, [ads = std::move(setup.adsConfig)](eng::World& world) {
+  registry.Add(kJuego, [ads = std::move(setup.adsConfig), today = std::move(setup.today)](eng::World& world) {
     DeclararCrecientes(world);
-    BuildJuego(world, ads);
+    BuildJuego(world, ads, today);
   });
 }
 

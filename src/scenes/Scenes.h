@@ -1,6 +1,9 @@
 // The game's scenes, built in code, registered by name.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "ads/AdsConfig.h"
 
 namespace eng {
@@ -12,6 +15,10 @@ namespace scenes {
 // What a front end hands the game; the game decides no file paths.
 struct GameSetup {
   AdsConfigReader adsConfig;  // the advertising identifiers; empty: the test identifiers
+  std::string version;        // shown small on the title console; empty: none
+  // Today as YYYYMMDD (eng::LocalDay), the day a game of the table of best games ended; it decides
+  // nothing and no log line shows it. Empty: no date.
+  std::function<int()> today;
 };
 
 // Registers every scene of the game.

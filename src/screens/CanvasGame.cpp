@@ -101,6 +101,7 @@ void CanvasGame::MenuAudio(int valor) {
 
 void CanvasGame::TargetDistancia(glm::vec3 valor, float speed, const std::string& nombre) {
   varcoTarget = nombre;
+  lecturaEn = engine().clock().sinceStart();
   const float d = 10.0f * glm::length(valor);
   const float s = 10.0f * speed;
   targeDistance->text = "Target Distance        " + eng::FormatWhole(d) + " Mi  " + eng::FormatOneDecimal(s) + " Nu";
@@ -108,6 +109,7 @@ void CanvasGame::TargetDistancia(glm::vec3 valor, float speed, const std::string
 
 void CanvasGame::DistanciaTorpedo(float distancia) {
   const float v = 10.0f * distancia;
+  torpedoEn = engine().clock().sinceStart();
   disanciaTorpedo1->text = eng::FormatOneDecimal(v);
   if (v == 0.0f) disanciaTorpedo1->text = "000";
 }

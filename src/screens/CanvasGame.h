@@ -26,6 +26,10 @@ class CanvasGame : public eng::Component {
   eng::Ref<eng::UiImage> luzJoystick;
   eng::Ref<eng::Object> parRayo;
   std::vector<eng::SpriteRef> interructor;  // [3] lit, [2] unlit
+  // Of our own: the game time of the last read-out of each kind, so the panel can tell a current
+  // read-out from one left over (screens/Lecturas).
+  double lecturaEn = -1e9;
+  double torpedoEn = -1e9;
 
   void OnReady() override;
   void OnRemove() override;

@@ -18,7 +18,9 @@ void OndaInicio::OnReady() {
   if (engine().settings().GetInt(claves::BtnExit) == 1 && btnExit) btnExit->SetActive(true);
   instancia = this;
   if (alerta) alerta->SetFlag("luzAlerta", true);
-  if (!object().Get<SalidaAtras>()) object().Add<SalidaAtras>();
+  // The back button leaves the application from here on (the scene asks first where it built a
+  // question for it).
+  if (!world().FindComponent<SalidaAtras>()) object().Add<SalidaAtras>();
   Torpedo();
 }
 

@@ -81,8 +81,8 @@ void MisilMovimiento::OnContact(const eng::Contact& contact) {
 
   if (tocado.tag() == etiquetas::enemigo) {
     if (TorpedoEnemigo* te = tocado.Get<TorpedoEnemigo>()) {
-      te->ImpactoConTorpedo();
-      enemigos::DarRecompensa(te->imgTipo);
+      // Only the torpedo that ends it earns its reward: one already ended pays no more.
+      if (te->ImpactoConTorpedo()) enemigos::DarRecompensa(te->imgTipo);
     }
     if (fuegoCopia) fuegoCopia->Destroy();  // nothing burns on an enemy torpedo
   }

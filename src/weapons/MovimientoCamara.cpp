@@ -134,14 +134,25 @@ void MovimientoCamara::RalloToque() {
     hit1 = h.value_or(eng::RayHit{});
     if (!h || hit1.object->tag() != etiquetas::enemigo) continue;
     eng::Object& tocado = *hit1.object;
+    // A reward follows a bomb or torpedo this touch destroyed. One destroyed before (it slides on
+    // for its last 3 s, still in reach) and anything else of the tag pay nothing and write nothing:
+    // a finger moving over a wreck, or a second finger on it in the same frame, earns no more.
+    bool destruido = false;
     if (BombaAvion* b = tocado.Get<BombaAvion>()) {
-      valor = b->imgTipo;
-      b->Destruir();
+      const int tipo = b->imgTipo;
+      if (b->Destruir()) {
+        valor = tipo;
+        destruido = true;
+      }
     }
     if (TorpedoEnemigo* te = tocado.Get<TorpedoEnemigo>()) {
-      valor = te->imgTipo;
-      te->Destruir();
+      const int tipo = te->imgTipo;
+      if (te->Destruir()) {
+        valor = tipo;
+        destruido = true;
+      }
     }
+    if (!destruido) continue;
     Print(std::to_string(valor));
     enemigos::DarRecompensa(valor);
   }

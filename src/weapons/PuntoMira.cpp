@@ -32,7 +32,9 @@ bool PuntoMira::Colocar(eng::RectBox& rect, glm::vec3 punto) const {
 
 void PuntoMira::OnFrame() {
   const bool jugando = armas::EnJuego();
+  // Shown in play only (their canvas is shown in every state, under the dashboard).
   if (reticula) reticula->object().SetActive(jugando);
+  if (mira) mira->object().SetActive(jugando);
   if (!jugando || !arma) {
     if (marca) marca->enabled = false;
     return;

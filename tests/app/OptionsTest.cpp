@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 #include "app/Options.h"
 
 namespace {
@@ -117,13 +120,68 @@ TEST(OptionsTest, FrameRateAndRenderScale) {
   }
 }
 
-TEST(OptionsTest, ScriptsPlayInTheWindowTheBuiltInPlayerHeadless) {
+// A picture's size, for the window's screenshot and the headless one alike, and what the screen
+// shows every so many seconds.
+TEST(OptionsTest, PictureSizeAndShownLines) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int width, height;
+    double showEvery;
+    std::string error;
+  };
+  const std::string size = "option --size needs WIDTHxHEIGHT in pixels, each from 16 to 8192 (like 1280x720), not '";
+  const Case cases[] = {
+      {"defaults", {"--headless", "--screenshot", "a.png"}, 1280, 720, 0.0, ""},
+      {"a size", {"--headless", "--screenshot", "a.png", "--size", "640x360"}, 640, 360, 0.0, ""},
+      {"the smallest and largest", {"--screenshot", "a.png", "--size", "16x8192"}, 16, 8192, 0.0, ""},
+      {"too small", {"--screenshot", "a.png", "--size", "15x100"}, 0, 0, 0.0, size + "15x100'"},
+      {"too large", {"--screenshot", "a.png", "--size", "8193x100"}, 0, 0, 0.0, size + "8193x100'"},
+      {"one side", {"--screenshot", "a.png", "--size", "640"}, 0, 0, 0.0, size + "640'"},
+      {"no height", {"--screenshot", "a.png", "--size", "640x"}, 0, 0, 0.0, size + "640x'"},
+      {"no width", {"--screenshot", "a.png", "--size", "x360"}, 0, 0, 0.0, size + "x360'"},
+      {"signs", {"--screenshot", "a.png", "--size", "+640x360"}, 0, 0, 0.0, size + "+640x360'"},
+      {"blank", {"--screenshot", "a.png", "--size", "640 x 360"}, 0, 0, 0.0, size + "640 x 360'"},
+      {"a fraction", {"--screenshot", "a.png", "--size", "640.5x360"}, 0, 0, 0.0, size + "640.5x360'"},
+      {"no picture",
+       {"--headless", "--size", "640x360"},
+       0,
+       0,
+       0.0,
+       "option --size is the size of a screenshot; it goes with --screenshot FILE"},
+      {"shown lines", {"--headless", "--show-every", "2.5"}, 1280, 720, 2.5, ""},
+      {"shown lines in a replay", {"--replay", "r.txt", "--show-every", "1"}, 1280, 720, 1.0, ""},
+      {"shown never",
+       {"--show-every", "0"},
+       0,
+       0,
+       0.0,
+       "option --show-every needs a number of seconds from 0.0000005 to 6000000, not '0'"},
+      {"shown nan",
+       {"--show-every", "nan"},
+       0,
+       0,
+       0.0,
+       "option --show-every needs a number of seconds from 0.0000005 to 6000000, not 'nan'"},
+  };
+  for (const Case& c : cases) {
+    const auto r = app::Parse(c.args);
+    EXPECT_EQ(r.error, c.error) << c.name;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(r.options.width, c.width) << c.name;
+    EXPECT_EQ(r.options.height, c.height) << c.name;
+    EXPECT_DOUBLE_EQ(r.options.showEvery, c.showEvery) << c.name;
+  }
+}
+
+TEST(OptionsTest, ScriptsAndTheBuiltInPlayerPlayInTheWindowUnlessHeadless) {
   const auto script = app::Parse({"--script", "run.txt", "--record", "run.rec", "--log-times"});
   ASSERT_EQ(script.error, "");
   EXPECT_FALSE(script.options.headless);
   EXPECT_EQ(script.options.record, "run.rec");
   EXPECT_TRUE(script.options.logTimes);
-  EXPECT_TRUE(app::Parse({"--autoplay"}).options.headless);
+  EXPECT_FALSE(app::Parse({"--autoplay"}).options.headless) << "the built-in player can be watched";
+  EXPECT_TRUE(app::Parse({"--autoplay", "--headless"}).options.headless);
   const auto replay = app::Parse({"--replay", "run.rec", "--headless", "--log-times", "--screenshot", "a.png"});
   ASSERT_EQ(replay.error, "");
   EXPECT_EQ(replay.options.replay, "run.rec");
@@ -140,6 +198,47 @@ TEST(OptionsTest, AReplayTakesNoOptionThatWouldChangeTheGame) {
     std::vector<std::string> args = other;
     args.insert(args.begin(), {"--replay", "run.rec"});
     EXPECT_EQ(app::Parse(args).error, "option --replay plays the recording as it was made; leave out " + other[0]);
+  }
+}
+
+// The table is the one list of options: every row is an option Parse takes, with a value exactly
+// when the row names one, and a name the table lacks is refused.
+TEST(OptionsTest, EveryRowOfTheTableParsesAsItIsDescribed) {
+  std::set<std::string_view> names;
+  for (const app::OptionDoc& doc : app::OptionTable()) {
+    const std::string name(doc.name);
+    EXPECT_TRUE(names.insert(doc.name).second) << name << " has two rows";
+    EXPECT_EQ(name.rfind("--", 0), 0u) << name;
+    EXPECT_FALSE(doc.text.empty()) << name;
+    const auto alone = app::Parse({name});
+    EXPECT_EQ(alone.error, doc.value.empty() ? "" : "option " + name + " needs a value") << name;
+  }
+  EXPECT_TRUE(names.count("--version"));
+  EXPECT_TRUE(app::Parse({"--version"}).options.version);
+  EXPECT_TRUE(app::Parse({"-h"}).options.help);
+  EXPECT_EQ(app::Parse({"--versions"}).error, "unknown option '--versions'");
+}
+
+// --help prints every row, its value word and its whole text, in lines a terminal holds.
+TEST(OptionsTest, HelpPrintsEveryRowWithinEightyColumns) {
+  const std::string help = app::HelpText();
+  std::istringstream lines(help);
+  std::string squeezed;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 79u) << line;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) squeezed += word + " ";
+  }
+  EXPECT_NE(squeezed.find(std::string(app::kSummary) + " "), std::string::npos);
+  size_t last = 0;
+  for (const app::OptionDoc& doc : app::OptionTable()) {
+    std::string entry(doc.name);
+    if (!doc.value.empty()) entry += " " + std::string(doc.value);
+    entry += " " + std::string(doc.text) + " ";
+    const size_t at = squeezed.find(entry);
+    ASSERT_NE(at, std::string::npos) << "--help lacks: " << entry;
+    EXPECT_GT(at, last) << doc.name << " out of the table's order";
+    last = at;
   }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -170,7 +172,7 @@ TEST(CrashSafetyTest, GamesKilledAtAnyMomentLeaveTheirProgressWholeAndNeverLower
       std::vector<std::unique_ptr<Program>> games;
       for (int j = 0; j < 2; ++j) {
         games.push_back(std::make_unique<Program>(
-            std::vector<std::string>{"--autoplay", "--minutes", "30", "--frame-time", "0.05", "--seed",
+            std::vector<std::string>{"--headless", "--autoplay", "--minutes", "30", "--frame-time", "0.05", "--seed",
                                      std::to_string(2 * i + j), "--settings", path}));
         ASSERT_TRUE(games.back()->started()) << ARTILLERO_PROGRAM;
       }
@@ -196,6 +198,13 @@ TEST(CrashSafetyTest, GamesKilledAtAnyMomentLeaveTheirProgressWholeAndNeverLower
   }
   EXPECT_GE(rewritten, 6) << "too few runs got as far as a save";
   EXPECT_GE(lowest["SaveNivel"], 1) << "no game completed a level";
+}
+
+// The game time at the end of frame `frame` of 1/60 s, as a replay reports it.
+std::string FormatSeconds(uint64_t frame) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(frame) * 16667 / 1e6);
+  return text;
 }
 
 // What a run printed, without the wall time it took.
@@ -233,9 +242,10 @@ class RecordingProgramTest : public ::testing::Test {
 
 TEST_F(RecordingProgramTest, AGameOfTheBuiltInPlayerRecordedReplaysToTheSameLogAndSummary) {
   for (bool ads : {false, true}) {
-    std::vector<std::string> args = {"--autoplay",    "--minutes",     "4",          "--seed",
-                                     ads ? "4" : "2", "--log-times",   "--settings", folder / (ads ? "a.txt" : "n.txt"),
-                                     "--record",      folder / "r.txt"};
+    std::vector<std::string> args = {"--headless",  "--autoplay",    "--minutes",
+                                     "4",           "--seed",        ads ? "4" : "2",
+                                     "--log-times", "--settings",    folder / (ads ? "a.txt" : "n.txt"),
+                                     "--record",    folder / "r.txt"};
     if (ads) args.push_back("--test-ads");
     std::string played, replayed;
     ASSERT_EQ(Run(args, played), 0) << played;
@@ -253,10 +263,10 @@ TEST_F(RecordingProgramTest, AGameOfTheBuiltInPlayerRecordedReplaysToTheSameLogA
 // first line the tap caused.
 TEST_F(RecordingProgramTest, ATapTakenOutByHandIsReportedAtTheFrameItChanged) {
   std::string played, replayed;
-  ASSERT_EQ(
-      Run({"--autoplay", "--minutes", "1", "--seed", "9", "--settings", folder / "s.txt", "--record", folder / "r.txt"},
-          played),
-      0);
+  ASSERT_EQ(Run({"--headless", "--autoplay", "--minutes", "1", "--seed", "9", "--settings", folder / "s.txt",
+                 "--record", folder / "r.txt"},
+                played),
+            0);
   std::string text = TempFolder::Read(folder / "r.txt");
   const size_t tap = text.find("  # btnPlayStart\n");
   ASSERT_NE(tap, std::string::npos) << text.substr(0, 2000);
@@ -277,7 +287,7 @@ TEST_F(RecordingProgramTest, ATapTakenOutByHandIsReportedAtTheFrameItChanged) {
 
 TEST_F(RecordingProgramTest, AGameKilledWhileRecordedReplaysTheSameUpToWhereItStopped) {
   {
-    Program game({"--autoplay", "--minutes", "300", "--frame-time", "0.05", "--seed", "3", "--settings",
+    Program game({"--headless", "--autoplay", "--minutes", "300", "--frame-time", "0.05", "--seed", "3", "--settings",
                   folder / "s.txt", "--record", folder / "r.txt"});
     ASSERT_TRUE(game.started());
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -291,6 +301,70 @@ TEST_F(RecordingProgramTest, AGameKilledWhileRecordedReplaysTheSameUpToWhereItSt
   EXPECT_NE(replayed.find(" without its summary (it was saved or stopped during the game)"), std::string::npos)
       << replayed;
   EXPECT_EQ(replayed.find("differs"), std::string::npos) << replayed;
+}
+
+// A recording of the format before digests (kept as the game wrote it then): it replays, compared
+// by its lines, and a tap taken out of it is still found.
+TEST_F(RecordingProgramTest, ARecordingWithoutDigestsReplaysComparedByItsLines) {
+  const std::string old = TempFolder::Read(std::string(ARTILLERO_APP_TEST_DATA) + "/recording-format-1.txt");
+  ASSERT_EQ(old.rfind("# artillero recording 1\n", 0), 0u);
+  ASSERT_EQ(old.find("\ndigest "), std::string::npos);
+  TempFolder::Write(folder / "old.txt", old);
+  std::string replayed;
+  EXPECT_EQ(Run({"--replay", folder / "old.txt", "--headless"}, replayed), 0) << replayed;
+  EXPECT_NE(replayed.find("Interstitial is not ready yet\n"), std::string::npos) << replayed;
+  EXPECT_NE(replayed.find("Levels completed: 0, score: 0, game overs: 0, game time: 9.3 s"), std::string::npos);
+  EXPECT_EQ(replayed.find("differs"), std::string::npos) << replayed;
+  // The second press of Play taken out: the game never starts, and its first line is missed.
+  const size_t tap = old.rfind("  # btnPlayStart\n");
+  const size_t down = old.rfind('\n', tap) + 1;
+  std::string edited = old;
+  edited.erase(old.find("\nup 100\n", tap) + 1, 7);
+  edited.erase(down, tap + 17 - down);
+  TempFolder::Write(folder / "edited.txt", edited);
+  EXPECT_EQ(Run({"--replay", folder / "edited.txt", "--headless"}, replayed), 1);
+  EXPECT_NE(replayed.find("the recording has \"Continua2\", which the replay did not write"), std::string::npos)
+      << replayed;
+}
+
+// One knob move of the built-in player's game changed to the screen's corner writes no other line
+// at once, but the aim goes elsewhere: the digest after it says so, with the frame, the line and
+// the part of the state that differs.
+TEST_F(RecordingProgramTest, AKnobMoveChangedIsReportedByTheDigestAfterIt) {
+  std::string played, replayed;
+  ASSERT_EQ(Run({"--headless", "--autoplay", "--minutes", "1", "--seed", "6", "--settings", folder / "s.txt",
+                 "--record", folder / "r.txt"},
+                played),
+            0);
+  std::string text = TempFolder::Read(folder / "r.txt");
+  ASSERT_EQ(text.rfind("# artillero recording 2\n", 0), 0u);
+  // The 40th move of a finger: the knob's, dragged by the player.
+  size_t move = 0;
+  for (int i = 0; i < 40 && move != std::string::npos; ++i) move = text.find("\nmove ", move + 1);
+  ASSERT_NE(move, std::string::npos);
+  ++move;
+  const uint64_t frame = FrameAt(text, move);
+  const size_t digest = text.find("\ndigest ", move) + 1;
+  const uint64_t digestFrame = FrameAt(text, digest);
+  const size_t before = text.rfind("\ndigest ", move);
+  ASSERT_NE(before, std::string::npos);
+  const uint64_t beforeFrame = FrameAt(text, before + 1);
+  const uint32_t digestLine =
+      static_cast<uint32_t>(std::count(text.begin(), text.begin() + static_cast<long>(digest), '\n') + 1);
+  const std::string finger = text.substr(move + 5, text.find(' ', move + 5) - move - 5);
+  text.replace(move, text.find('\n', move) - move, "move " + finger + " 0 0");
+  TempFolder::Write(folder / "edited.txt", text);
+  EXPECT_EQ(Run({"--replay", folder / "edited.txt", "--headless"}, replayed), 1);
+  EXPECT_LE(frame, digestFrame);
+  EXPECT_NE(replayed.find("edited.txt: the replay differs from the recording at frame " + std::to_string(digestFrame) +
+                          " (" + FormatSeconds(digestFrame) + " s, line " + std::to_string(digestLine) +
+                          " of the recording): the digest of the game's state differs in moving (the positions and "
+                          "angles of what moves)"),
+            std::string::npos)
+      << replayed;
+  EXPECT_NE(replayed.find("; the digest before, at frame " + std::to_string(beforeFrame) + ", was the same"),
+            std::string::npos)
+      << replayed;
 }
 
 }  // namespace

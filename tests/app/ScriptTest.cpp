@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Panel.h"
 #include "TempFolder.h"
@@ -25,7 +27,12 @@ TEST(ScriptParseTest, BadLinesGetTheirNumberAndAClearMessage) {
   };
   const Case cases[] = {
       {"wait 1\nfly away\n",
-       "line 2: unknown action 'fly' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call)"},
+       "line 2: unknown action 'fly' (actions: wait, at, tap, press, release, knob, tilt, touch, back, scene, call, "
+       "show)"},
+      {"show now\n", "line 1: expected 'show'"},
+      {"tap btnPlay; show\n",
+       "line 1: 'show' cannot share a line; only inputs happen in one frame (tap, press, release, knob, tilt, touch, "
+       "back)"},
       {"# start\n\ntap\n", "line 3: expected 'tap CONTROL'"},
       {"wait soon", "line 1: 'soon' is not a number; expected 'wait SECONDS'"},
       {"knob 2 0", "line 1: knob deflection must be between -1 and 1"},
@@ -147,6 +154,30 @@ TEST_F(ScriptRunTest, ATapOfAControlNotOnTheScreenStopsTheRunAtItsLine) {
   EXPECT_EQ(clicks, 0) << "nothing under a hidden control is touched instead";
 }
 
+// `show` writes what the screen shows between frames, as the last frame left it: the front end's
+// line, after the game's own of that frame, and one more frame runs for nothing.
+TEST_F(ScriptRunTest, ShowWritesTheLineItIsGivenBetweenFrames) {
+  engine.log().Keep(true);
+  std::vector<uint64_t> frames;
+  const app::ShowLine show = [&] {
+    frames.push_back(engine.frameCount());
+    return "shown: at frame " + std::to_string(engine.frameCount());
+  };
+  EXPECT_EQ(app::RunScript(runner, app::ParseScript("wait 0.1\nshow\nshow\ntap btnPlay\nshow\n").actions, 1e12, show),
+            "");
+  EXPECT_EQ(frames, (std::vector<uint64_t>{5, 5, 7}));  // a tap is two frames
+  EXPECT_TRUE(engine.log().Contains("shown: at frame 5"));
+  EXPECT_EQ(app::RunScript(runner, app::ParseScript("wait 1\nshow\n").actions),
+            "line 2: 'show' reads the game's "
+            "screen, and this run has none to read");
+  // A game that quit still shows its last frame; nothing else runs.
+  engine.Quit();
+  frames.clear();
+  EXPECT_EQ(app::RunScript(runner, app::ParseScript("show\ntap btnPlay\nshow\n").actions, 1e12, show), "");
+  EXPECT_EQ(frames.size(), 1u);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ScriptRunTest, TheTimeBoundStopsAScript) {
   const auto actions = app::ParseScript("wait 30\ntap btnPlay\nwait 30\n").actions;
   EXPECT_EQ(app::RunScript(runner, actions, 12.0), "");
@@ -183,7 +214,7 @@ TEST(ScriptParseTest, InputsSeparatedBySemicolonsShareAFrame) {
       {"tap a; ;tap b", "line 1: an empty action beside ';'"},
       {"tap a; fly",
        "line 1: unknown action 'fly' (actions: wait, at, tap, press, release, knob, tilt, touch, back, "
-       "scene, call)"},
+       "scene, call, show)"},
       {"tap a; knob 3 0", "line 1: knob deflection must be between -1 and 1"},
   };
   for (const Case& c : cases) EXPECT_EQ(app::ParseScript(c.text).error, c.error) << c.text;

@@ -2,8 +2,11 @@
 // water, the penalty on arrival and the end of the game.
 #include <gtest/gtest.h>
 
+#include <string>
 #include "EnemigosFixture.h"
+
 #include "engine/Visual.h"
+#include "weapons/Balas.h"
 #include "weapons/Cristales.h"
 #include "weapons/MisilMovimiento.h"
 
@@ -37,6 +40,49 @@ class BombaAvionTest : public EnemigosFixture {
     return *o.Get<TorpedoEnemigo>();
   }
   size_t Grietas() { return Cristales::instancia ? Cristales::instancia->object().children().size() : 0; }
+
+  // Where a finger touches an object on the screen.
+  glm::vec2 EnPantalla(const eng::Object& o) {
+    const glm::vec2 screen = engine.input().screenSize();
+    return glm::vec2(world().mainCamera()->WorldToScreen(o.position(), screen));
+  }
+  // The touch handler's reward lines: the kind it granted, one line a reward.
+  size_t Premios(int imgTipo) {
+    size_t n = 0;
+    for (const auto& l : engine.log().Lines()) n += l == std::to_string(imgTipo) ? 1 : 0;
+    return n;
+  }
+  // A magazine and a clock to measure the rewards against, the clock's hold run out.
+  void Medir() {
+    Advance(3.1);
+    reloj().ActualizarTiempo("0030");
+    DisparoArma::instancia->IniciarBalas(20);
+  }
+  // A finger that comes down on the object and keeps moving over it, a pixel a frame, for the
+  // given time.
+  void Frotar(const eng::Object& o, double segundos, int dedo = 1) {
+    const glm::vec2 p = EnPantalla(o);
+    runner.TouchDown(dedo, p);
+    runner.Frame();
+    const double hasta = engine.clock().sinceStart() + segundos;
+    for (int i = 1; engine.clock().sinceStart() < hasta; ++i) {
+      runner.TouchMove(dedo, p + glm::vec2(static_cast<float>(i % 4), 0.0f));
+      runner.Frame();
+    }
+    runner.TouchUp(dedo);
+    runner.Frame();
+  }
+  // The reward each kind gives, as measured from Medir(): the clock, and the magazine.
+  struct Premio {
+    float reloj;
+    int balas;
+  };
+  static Premio Uno(int imgTipo) { return imgTipo < 6 ? Premio{40.0f, 20} : Premio{30.0f, 75}; }
+  static Premio Ninguno() { return {30.0f, 20}; }
+  void EsperaPremio(Premio p) {
+    EXPECT_FLOAT_EQ(reloj().cronometro, p.reloj);
+    EXPECT_EQ(DisparoArma::instancia->balas, p.balas);
+  }
 };
 
 TEST_F(BombaAvionTest, PictureShowsTheRewardKind) {
@@ -269,5 +315,98 @@ TEST_F(BombaAvionTest, APlayersTorpedoGrantsTheEnemyTorpedosReward) {
     EXPECT_EQ(!reloj().relojPara, c.sujeto);
   }
 }
+
+// One reward per bomb or enemy torpedo, whatever reaches it after it is gone: it slides on for
+// 3 s in reach of the fingers, and each began or moved touch on it casts a ray.
+class UnPremioTest : public BombaAvionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnPremioTest, ManyTouchesOverADestroyedBombsSlideGiveOneReward) {
+  Medir();
+  BombaAvion& b = Bomba({0.5f, 1.5f, 6.0f});
+  b.imgTipo = GetParam();
+  Frotar(b.object(), 0.1);  // destroys it: the reward
+  EXPECT_FALSE(b.vivo());
+  EXPECT_EQ(Premios(GetParam()), 1u);
+  EsperaPremio(Uno(GetParam()));
+  // The rest of its slide, a finger moving over it every frame: nothing more.
+  reloj().ActualizarTiempo("0030");
+  DisparoArma::instancia->IniciarBalas(20);
+  const eng::Ref<eng::Object> o(&b.object());
+  Frotar(b.object(), 2.5);
+  ASSERT_TRUE(o);  // still there, under the finger, to the end
+  EXPECT_EQ(Premios(GetParam()), 1u);
+  EsperaPremio(Ninguno());
+}
+
+TEST_P(UnPremioTest, TwoFingersOnOneBombInOneFrameGiveOneReward) {
+  Medir();
+  BombaAvion& b = Bomba({-0.5f, 1.5f, 6.0f});
+  b.imgTipo = GetParam();
+  const glm::vec2 p = EnPantalla(b.object());
+  runner.TouchDown(1, p);
+  runner.TouchDown(2, p + glm::vec2(2.0f, 0.0f));
+  runner.Frame();
+  EXPECT_FALSE(b.vivo());
+  EXPECT_EQ(Premios(GetParam()), 1u);
+  EsperaPremio(Uno(GetParam()));
+}
+
+TEST_P(UnPremioTest, ABombShotDownThenTouchedGivesNothingMore) {
+  Medir();
+  BombaAvion& b = Bomba({0.0f, 1.5f, 6.0f});
+  b.imgTipo = GetParam();
+  eng::Object& bala = world().Copy(*DisparoArma::instancia->bala, {0.0f, 1.5f, 5.5f}, glm::quat(1, 0, 0, 0));
+  bala.Get<Balas>()->OnContact(eng::Contact{&b.object(), b.object().position()});
+  EXPECT_FALSE(b.vivo());
+  // The bullet's own reward: bullets for the bullet kinds, nothing for time.
+  EsperaPremio(GetParam() < 6 ? Ninguno() : Uno(GetParam()));
+  reloj().ActualizarTiempo("0030");
+  DisparoArma::instancia->IniciarBalas(20);
+  Frotar(b.object(), 1.0);
+  EXPECT_EQ(Premios(GetParam()), 0u);
+  EsperaPremio(Ninguno());
+}
+
+TEST_P(UnPremioTest, AnEnemyTorpedoPaysOnceWhicheverWeaponsReachIt) {
+  Medir();
+  TorpedoEnemigo& t = Torpedo({0.5f, -0.01f, 6.0f});
+  t.imgTipo = GetParam();
+  // Two of the player's torpedoes strike it: the first ends it and earns the reward.
+  for (int i = 0; i < 2; ++i) {
+    eng::Object& nuestro = world().Copy(*DisparoArma::instancia->torpedo, {-4.0f, 0.0f, 3.0f}, glm::quat(1, 0, 0, 0));
+    runner.Frame();
+    nuestro.Get<MisilMovimiento>()->OnContact(eng::Contact{&t.object(), t.object().position()});
+  }
+  EXPECT_FALSE(t.vivo());
+  EsperaPremio(Uno(GetParam()));
+  // Fingers over it as it slides on: nothing more.
+  reloj().ActualizarTiempo("0030");
+  DisparoArma::instancia->IniciarBalas(20);
+  Frotar(t.object(), 1.0);
+  EXPECT_EQ(Premios(GetParam()), 0u);
+  EsperaPremio(Ninguno());
+}
+
+TEST_P(UnPremioTest, ATouchedEnemyTorpedoPaysOnce) {
+  Medir();
+  TorpedoEnemigo& t = Torpedo({-0.5f, -0.01f, 6.0f});
+  t.imgTipo = GetParam();
+  Frotar(t.object(), 0.1);
+  EXPECT_FALSE(t.vivo());
+  EXPECT_EQ(Premios(GetParam()), 1u);
+  EsperaPremio(Uno(GetParam()));
+  reloj().ActualizarTiempo("0030");
+  DisparoArma::instancia->IniciarBalas(20);
+  Frotar(t.object(), 1.5);
+  eng::Object& nuestro = world().Copy(*DisparoArma::instancia->torpedo, {-4.0f, 0.0f, 3.0f}, glm::quat(1, 0, 0, 0));
+  runner.Frame();
+  nuestro.Get<MisilMovimiento>()->OnContact(eng::Contact{&t.object(), t.object().position()});
+  EXPECT_EQ(Premios(GetParam()), 1u);
+  EsperaPremio(Ninguno());
+}
+
+INSTANTIATE_TEST_SUITE_P(PorTipo, UnPremioTest, ::testing::Values(2, 8), [](const ::testing::TestParamInfo<int>& i) {
+  return std::string(i.param < 6 ? "Tiempo" : "Balas") + std::to_string(i.param);
+});
 
 }  // namespace

@@ -225,6 +225,44 @@ TEST_F(SettingsTest, TheSavedHookRunsOnceForEachWriteThatReachedTheStorage) {
   EXPECT_EQ(Reloaded(m), (Values{{"SaveAudio", 0}, {"SaveControl", 1}, {"SaveFx", 1}, {"SaveMusic", 1}}));
 }
 
+// A value built from several keys, changed where two instances could tear it: each instance's
+// change sees what the other wrote, so neither loses the other's part.
+TEST_F(SettingsTest, AnUpdateReadsWhatIsStoredAtThatMomentAndWritesInTheSamePlace) {
+  const std::string path = folder / "settings.txt";
+  auto a = OnFile(path);
+  auto b = OnFile(path);  // loaded before a wrote anything
+  const auto append = [](int value) {
+    return [value](Values& v) {
+      int n = v["Lista"];
+      v["Lista" + std::to_string(++n)] = value;
+      v["Lista"] = n;
+    };
+  };
+  a->Update("Lista", append(500));
+  b->SetInt("SaveFx", 1);
+  b->Update("Lista", append(700));  // b never read a's entry, but its change sees it
+  a->Update("Lista", append(900));
+  auto later = OnFile(path);
+  EXPECT_EQ(later->values(), (Values{{"Lista", 3}, {"Lista1", 500}, {"Lista2", 700}, {"Lista3", 900}, {"SaveFx", 1}}));
+  EXPECT_EQ(b->GetInt("Lista"), 2) << "the group as written is the store's own";
+  EXPECT_EQ(b->GetInt("Lista1"), 500);
+  EXPECT_EQ(a->GetInt("Lista2"), 700);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SettingsTest, AnUpdateThatCannotBeWrittenHoldsForTheRunAndGoesOutWithTheNextWrite) {
+  auto s = OnMemory(kHead + "Lista=1\nLista1=5\n");
+  memory->failWrites = "No space left on device";
+  s->Update("Lista", [](Values& v) { v["Lista1"] = v["Lista1"] + 1; });
+  EXPECT_EQ(s->GetInt("Lista1"), 6);
+  memory->failWrites.clear();
+  s->SetInt("SaveFx", 1);
+  EXPECT_EQ(Reloaded(*memory), (Values{{"Lista", 1}, {"Lista1", 6}, {"SaveFx", 1}}));
+  eng::SettingsStore alone;  // in memory only
+  alone.Update("Lista", [](Values& v) { v["Lista"] = 2; });
+  EXPECT_EQ(alone.GetInt("Lista"), 2);
+}
+
 TEST_F(SettingsTest, DeleteAllEmptiesTheStorageToo) {
   auto s = OnMemory(kHead + "SaveNivel=4\n");
   s->SetRule("SaveNivel", {0, INT_MAX, true});

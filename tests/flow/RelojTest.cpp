@@ -24,6 +24,25 @@ class RelojTest : public FlowFixture {
     Advance(0.5);
     reloj().ActualizarTiempo(tiempo);
   }
+  // What the four drums show a player: each the digit nearest to its face, so a drum half-way
+  // through a roll reads as the digit it is closer to.
+  std::string Caras() {
+    std::string s;
+    for (const auto& d : reloj().dijitos) s += std::to_string(static_cast<int>(std::lround(Angulo(*d) / 36.0f)) % 10);
+    return s;
+  }
+  // Counting down, the drums' faces at the frame the clock passes each whole second from `desde`
+  // down to `hasta`, where they are not that second's four digits: "129: 0139".
+  std::string Desacuerdos(int desde, int hasta) {
+    std::string fuera;
+    for (int s = desde; s >= hasta; --s) {
+      while (reloj().cronometro > static_cast<float>(s)) runner.Frame();
+      const std::string caras = Caras();
+      if (caras != relleno::Cuatro(std::to_string(s)))
+        fuera += (fuera.empty() ? "" : ", ") + std::to_string(s) + ": " + caras;
+    }
+    return fuera;
+  }
 };
 
 TEST_F(RelojTest, AlertBelowElevenSecondsAndTimeOutOneFrameAfterZero) {
@@ -86,7 +105,7 @@ TEST_F(RelojTest, TensRollWhenTheUnitsPassFromZeroToNine) {
   EXPECT_EQ(Digito(Drum(2)), 1);
 }
 
-TEST_F(RelojTest, HundredsRollOnlyBelowOneHundredAndOneSeconds) {
+TEST_F(RelojTest, HundredsRollWithTheCarryFromOneHundredOnly) {
   Contando("111");
   Advance(3.0);  // 111 -> 108: the tens went from 1 to 0, the hundreds stay
   EXPECT_EQ(Digito(Drum(2)), 0);
@@ -104,6 +123,23 @@ TEST_F(RelojTest, BonusDuringARollSnapsToTheNewTime) {
   reloj().cronometro += 10.0f;
   Advance(1.0);
   EXPECT_EQ(Digito(Drum(2)), 3);  // 39: the roll ends on the tens of the new time
+}
+
+// Every drum shows the clock's own digit: at every second from 250 to 0 the four faces read the
+// time left. A drum rolls only when its digit changes: the hundreds not at every tens carry below
+// 101 s ("0929" at 29 s), and at 200 to 199 as at 100 to 99 ("0299" at 199 s).
+TEST_F(RelojTest, EveryDrumShowsTheClocksDigitAtEverySecondFrom250To0) {
+  Contando("250");
+  EXPECT_EQ(Desacuerdos(250, 0), "");
+  runner.Frame();
+  EXPECT_TRUE(Logged("Fin Juego"));
+}
+
+// The thousands drum too: 1000 to 999 rolls it with the hundreds and the tens.
+TEST_F(RelojTest, TheThousandsRollWhenTheirDigitChanges) {
+  Contando("1004");
+  EXPECT_EQ(Desacuerdos(1004, 985), "");
+  EXPECT_EQ(RelojMuestra().substr(0, 2), "09");
 }
 
 // A tens roll may end on the very frame after the time reached 0: the game is over once.

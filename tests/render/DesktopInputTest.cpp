@@ -188,6 +188,46 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest,
                                            KeysCase{"KeysTheGameDoesNotUse", {"KeyQ", "Digit1"}, {0, 0}, false}),
                          [](const ::testing::TestParamInfo<KeysCase>& info) { return info.param.name; });
 
+// The key table row by row, as the controls card tells the player: each key does this and no
+// other key does anything. A row lost, added or changed fails here.
+struct KeyRow {
+  std::string_view code;
+  desktop::KeyAction action;
+};
+
+std::ostream& operator<<(std::ostream& os, const KeyRow& r) {
+  return os << r.code;
+}
+
+constexpr KeyRow kRows[] = {
+    {"ArrowLeft", desktop::KeyAction::AimLeft},   {"KeyA", desktop::KeyAction::AimLeft},
+    {"ArrowRight", desktop::KeyAction::AimRight}, {"KeyD", desktop::KeyAction::AimRight},
+    {"ArrowUp", desktop::KeyAction::AimUp},       {"KeyW", desktop::KeyAction::AimUp},
+    {"ArrowDown", desktop::KeyAction::AimDown},   {"KeyS", desktop::KeyAction::AimDown},
+    {"KeyC", desktop::KeyAction::Centre},         {"Space", desktop::KeyAction::Fire},
+    {"KeyT", desktop::KeyAction::Torpedo},        {"Enter", desktop::KeyAction::Torpedo},
+    {"NumpadEnter", desktop::KeyAction::Torpedo}, {"Escape", desktop::KeyAction::Escape},
+    {"F11", desktop::KeyAction::Fullscreen},      {"F9", desktop::KeyAction::Keep},
+};
+
+class KeyRowTest : public ::testing::TestWithParam<KeyRow> {};
+
+TEST_P(KeyRowTest, TheKeyDoesWhatTheCardSays) {
+  EXPECT_EQ(desktop::ActionOfKey(GetParam().code), GetParam().action);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeyRowTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<KeyRow>& info) { return std::string(info.param.code); });
+
+TEST(KeyTable, HoldsTheseRowsAndNoOthers) {
+  std::vector<std::string_view> table, rows;
+  for (const desktop::KeyBinding& k : desktop::kKeyTable) table.push_back(k.code);
+  for (const KeyRow& r : kRows) rows.push_back(r.code);
+  std::sort(table.begin(), table.end());
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(table, rows);
+}
+
 TEST(KeyTable, PressesAreFoundByCodeAndEveryKeyIsOneTheWindowKnows) {
   EXPECT_EQ(desktop::ActionOfKey("KeyT"), desktop::KeyAction::Torpedo);
   EXPECT_EQ(desktop::ActionOfKey("NumpadEnter"), desktop::KeyAction::Torpedo);
@@ -303,6 +343,117 @@ TEST_F(DesktopInputTest, TheScreenSizeIsTheViewports) {
   EXPECT_EQ(engine.input().screenSize(), glm::vec2(1422.0f, 800.0f));
 }
 
+// The aim keys on their own: where they put the knob (what the window then drags the shown
+// joystick to), frame by frame, at any frame rate.
+class KeyAimTest : public DesktopInputTest {
+ protected:
+  // The keys `aim` held for `frames` frames of `seconds` each.
+  void Hold(DesktopInput& in, glm::vec2 aim, int frames, float seconds = 1.0f / 60.0f) {
+    HeldControls held;
+    held.aim = aim;
+    held.seconds = seconds;
+    for (int i = 0; i < frames; ++i) Frame(in, held);
+  }
+  void Let(DesktopInput& in, int frames = 3) { Hold(in, {0.0f, 0.0f}, frames); }
+};
+
+// However short, a tap moves the knob one step of 0.05 (3 degrees of heading, 1.5 of elevation),
+// and a press shorter than a fifth of a second is a tap.
+struct TapCase {
+  const char* name;
+  glm::vec2 aim;
+  int frames;
+  float seconds;  // a frame
+  glm::vec2 knob;
+};
+
+std::ostream& operator<<(std::ostream& os, const TapCase& c) {
+  return os << c.name;
+}
+
+class KeyTapTest : public KeyAimTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(KeyTapTest, ATapIsOneSmallStep) {
+  const TapCase& c = GetParam();
+  DesktopInput in;
+  Hold(in, c.aim, c.frames, c.seconds);
+  Let(in);
+  EXPECT_NEAR(in.keyAim().x, c.knob.x, 1e-6f);
+  EXPECT_NEAR(in.keyAim().y, c.knob.y, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, KeyTapTest,
+                         ::testing::Values(TapCase{"OneFrameRight", {1, 0}, 1, 1.0f / 60, {0.05f, 0}},
+                                           TapCase{"TenthOfASecondLeft", {-1, 0}, 6, 1.0f / 60, {-0.05f, 0}},
+                                           TapCase{"AlmostAFifthUp", {0, 1}, 11, 1.0f / 60, {0, 0.05f}},
+                                           TapCase{"AFifthInSlowFrames", {0, 1}, 2, 0.1f, {0, 0.05f}},
+                                           TapCase{"UpAndRightTogether", {1, 1}, 3, 1.0f / 60, {0.05f, 0.05f}},
+                                           TapCase{"DownFromTheMiddleStaysLevel", {0, -1}, 4, 1.0f / 60, {0, 0}}),
+                         [](const ::testing::TestParamInfo<TapCase>& info) { return info.param.name; });
+
+TEST_F(KeyAimTest, TapsAddUpAndTheKnobStaysWhereTheyLeaveIt) {
+  DesktopInput in;
+  for (int i = 0; i < 4; ++i) {
+    Hold(in, {1, 0}, 2);
+    Let(in, 2);
+  }
+  Hold(in, {-1, 0}, 2);
+  Let(in, 30);
+  EXPECT_NEAR(in.keyAim().x, 0.15f, 1e-5f);
+}
+
+// A hold speeds up as it goes on: each tenth of a second moves the knob further than the one
+// before, up to its fastest, and the same hold moves it as far at 30, 60 or 120 frames a second.
+TEST_F(KeyAimTest, AHoldAcceleratesTheSameAtEveryFrameRate) {
+  std::vector<float> ends;
+  for (const int fps : {30, 60, 120}) {
+    DesktopInput in;
+    std::vector<float> at;
+    for (int tenth = 1; tenth <= 10; ++tenth) {
+      Hold(in, {1, 0}, fps / 10, 1.0f / static_cast<float>(fps));
+      at.push_back(in.keyAim().x);
+    }
+    for (size_t i = 2; i < 8; ++i)  // from the end of a tap's fifth to eight tenths, faster and faster
+      EXPECT_GT(at[i + 1] - at[i], at[i] - at[i - 1]) << fps << " fps, tenth " << i + 2;
+    EXPECT_NEAR(at[9] - at[8], at[8] - at[7], 1e-4f) << "then at its fastest";
+    ends.push_back(at.back());
+  }
+  EXPECT_GT(ends[0], 0.5f) << "a second's hold sweeps more than half way";
+  EXPECT_LT(ends[0], 1.0f);
+  EXPECT_NEAR(ends[1], ends[0], 1e-4f);
+  EXPECT_NEAR(ends[2], ends[0], 1e-4f);
+}
+
+// Down stops at the middle, so up raises the gun at its first step however long down was held.
+TEST_F(KeyAimTest, UpAfterAHoldOfDownLiftsAtOnce) {
+  DesktopInput in;
+  Hold(in, {0, 1}, 30);
+  Hold(in, {0, -1}, 120);
+  EXPECT_EQ(in.keyAim().y, 0.0f);
+  Hold(in, {0, 1}, 1);
+  EXPECT_NEAR(in.keyAim().y, 0.05f, 1e-6f);
+}
+
+TEST_F(KeyAimTest, TheSideKeysReachBothEndsAndStopThere) {
+  DesktopInput in;
+  Hold(in, {1, 1}, 240);
+  EXPECT_EQ(in.keyAim(), glm::vec2(1.0f, 1.0f));
+  Hold(in, {-1, 0}, 300);
+  EXPECT_EQ(in.keyAim(), glm::vec2(-1.0f, 1.0f));
+  HeldControls centre;
+  centre.centre = true;
+  Frame(in, centre);
+  EXPECT_EQ(in.keyAim(), glm::vec2(0.0f));
+}
+
+TEST_F(KeyAimTest, AStepDeflectsTheShownJoystick) {
+  DesktopInput in;
+  Hold(in, {1, 0}, 1);
+  Let(in, 3);
+  EXPECT_NEAR(Stick().value.x, 0.05f, 1e-3f) << "a tap shows on the knob, inside the stick's dead zone";
+  EXPECT_NEAR(Stick().value.y, 0.0f, 1e-3f);
+}
+
 // The aim keys in the real game: a held key moves the knob gradually, and where the key leaves it
 // the knob stays, so the view holds a heading between the middle and the side while the gun fires.
 class KeyboardAimTest : public ::testing::Test {
@@ -342,27 +493,51 @@ class KeyboardAimTest : public ::testing::Test {
 };
 
 TEST_F(KeyboardAimTest, AKeyHeldAWhileTurnsToAHeadingBetweenAndTheViewHoldsIt) {
-  Hold({1.0f, 0.0f}, 0.5);  // half of full sideways: 30 degrees
-  EXPECT_NEAR(in.keyAim().x, 0.5f, 0.02f);
-  Hold({0.0f, 0.0f}, 4.0);  // keys released: the view settles on the heading and stays
+  Hold({1.0f, 0.0f}, 0.7);
+  const float knob = in.keyAim().x;
+  EXPECT_GT(knob, 0.2f);
+  EXPECT_LT(knob, 0.8f);
+  Hold({0.0f, 0.0f}, 4.0);  // keys released: the view settles on the knob's heading and stays
   const float settled = Heading();
-  EXPECT_NEAR(settled, 30.0f, 1.5f);
+  EXPECT_NEAR(settled, 60.0f * knob, 1.5f);
   HeldControls fire;
   fire.fire = true;
   for (int i = 0; i < 120; ++i) Frame(fire);
   EXPECT_NEAR(Heading(), settled, 0.2f) << "firing does not move the aim";
-  Hold({-1.0f, 0.0f}, 0.75);  // back past the middle to the left
+  Hold({-1.0f, 0.0f}, 1.0);  // back past the middle to the left
+  EXPECT_LT(in.keyAim().x, 0.0f);
   Hold({0.0f, 0.0f}, 4.0);
-  EXPECT_NEAR(Heading(), -15.0f, 1.5f);
+  EXPECT_NEAR(Heading(), 60.0f * in.keyAim().x, 1.5f);
+}
+
+TEST_F(KeyboardAimTest, ATapTurnsTheViewThreeDegrees) {
+  Hold({1.0f, 0.0f}, 0.05);
+  Hold({0.0f, 0.0f}, 4.0);
+  EXPECT_NEAR(Heading(), 3.0f, 0.3f);
+  Hold({-1.0f, 0.0f}, 0.05);
+  Hold({0.0f, 0.0f}, 0.1);
+  Hold({-1.0f, 0.0f}, 0.05);
+  Hold({0.0f, 0.0f}, 4.0);
+  EXPECT_NEAR(Heading(), -3.0f, 0.3f);
 }
 
 TEST_F(KeyboardAimTest, UpRaisesTheGunGraduallyAndItStaysRaised) {
-  Hold({0.0f, 1.0f}, 0.5);  // 0.4 of the way up: 12 degrees
+  Hold({0.0f, 1.0f}, 0.9);
+  const float knob = in.keyAim().y;
+  EXPECT_GT(knob, 0.2f);
   Hold({0.0f, 0.0f}, 4.0);
-  EXPECT_NEAR(Elevation(), 12.0f, 1.0f);
+  EXPECT_NEAR(Elevation(), 30.0f * knob, 1.0f);
   Hold({0.0f, -1.0f}, 2.0);  // down stops at the horizontal
   Hold({0.0f, 0.0f}, 4.0);
   EXPECT_NEAR(Elevation(), 0.0f, 0.5f);
+}
+
+// After down was held, the first press of up lifts the gun: the knob never went below the middle.
+TEST_F(KeyboardAimTest, UpAfterHoldingDownLiftsTheGunAtOnce) {
+  Hold({0.0f, -1.0f}, 1.5);
+  Hold({0.0f, 1.0f}, 0.05);
+  Hold({0.0f, 0.0f}, 1.0);
+  EXPECT_GT(Elevation(), 1.0f);
 }
 
 TEST_F(KeyboardAimTest, CentreBringsTheAimBackToTheMiddle) {

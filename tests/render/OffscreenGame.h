@@ -8,6 +8,7 @@
 #include <string>
 
 #include "assets/Font.h"
+#include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "engine/FileStorage.h"
 #include "render/Renderer.h"
@@ -24,7 +25,9 @@ struct OffscreenGame {
   explicit OffscreenGame(uint64_t seed, const std::string& settings = {})
       : engine(OffscreenGameConfig(seed, settings)) {
     engine.log().SetSink([](std::string_view) {});
-    scenes::RegisterAll(engine.scenes());
+    scenes::GameSetup game;
+    game.today = eng::LocalDay;  // a game over in the pictures shows its day, as in the window
+    scenes::RegisterAll(engine.scenes(), std::move(game));
     engine.SimulateVisuals(true);
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);

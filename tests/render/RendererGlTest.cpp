@@ -1058,4 +1058,111 @@ TEST_F(RendererGlTest, InPlayTheControlsAndInstrumentsAreDrawnOverWhateverIsInFr
   }
 }
 
+// A canvas that belongs to the view is drawn over the main view and under the overlay cameras':
+// the overlay's plate covers it, the rest of the interface comes over both.
+TEST_F(RendererGlTest, ACanvasUnderTheOverlaysPassesBehindThem) {
+  constexpr int kTablero = 10;
+  Scene([](eng::World& w) {
+    eng::Camera& main = SeaAndCamera(w, false);
+    main.layers = ~(1u << kTablero);
+    Mesh(w, mn::kCube, {0.0f, 1.6f, 2.0f}, {1, 0, 0, 1}).SetLocalScale(glm::vec3(3.0f));  // red
+    eng::Object& rig = w.Create("Rig");
+    rig.SetPosition({0.0f, 500.0f, 0.0f});
+    eng::Object& ojo = w.Create("Ojo", &rig);
+    ojo.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto& overlay = ojo.Add<eng::Camera>();
+    overlay.main = false;
+    overlay.overlay = true;
+    overlay.orthoHeight = 10.0f;
+    overlay.nearPlane = 1.0f;
+    overlay.farPlane = 20.0f;
+    overlay.layers = 1u << kTablero;
+    eng::Object& placa = Mesh(w, mn::kQuad, {0.0f, 0.0f, 0.0f}, {0, 1, 0, 1});  // green, in the middle
+    placa.SetParent(&rig, false);
+    placa.SetLocalPosition({0.0f, 0.0f, 0.0f});
+    placa.SetLocalScale(glm::vec3(2.0f));
+    placa.SetLayer(kTablero);
+    eng::Object& bajo = w.Create("Bajo");
+    bajo.Add<eng::Canvas>().underOverlays = true;
+    bajo.Add<eng::RectBox>(eng::kReferenceSize);
+    Box(w, bajo, {1200.0f, 400.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}).Add<eng::UiImage>().color = {0, 0, 1, 1};  // blue
+    eng::Object& sobre = Canvas(w);
+    Box(w, sobre, {100.0f, 100.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}).Add<eng::UiImage>().color = {1, 1, 0, 1};  // yellow
+  });
+  const Picture p = Draw();
+  EXPECT_LT(Difference(p.At(320 + 30, 180), {0, 1, 0}), 0.45f) << "the overlay's plate covers the canvas under it";
+  EXPECT_LT(Difference(p.At(320 + 150, 180), {0, 0, 1}), 0.45f) << "beside the plate the canvas covers the view";
+  EXPECT_LT(Difference(p.At(20, 20), {1, 0, 0}), 0.45f) << "and the view shows where nothing is";
+  EXPECT_LT(Difference(p.At(320, 180), {1, 1, 0}), 0.45f) << "the other canvases come over all";
+}
+
+// In play, the gun's sight raised over the dashboard passes behind the counters: the clock's
+// digits look the same with the sight on them as without it.
+TEST_F(RendererGlTest, TheSightNeverHidesACountersDigits) {
+  scenes::RegisterAll(engine.scenes());
+  ASSERT_TRUE(engine.LoadScene("juego"));
+  Frames(1);
+  GameController::instancia->PlayInfo();
+  GameController::instancia->PlayGameInterticial();
+  Frames(7 * 60);
+  ASSERT_EQ(GameManager::instancia->gameState, "PlayGame");
+  eng::Object& reticula = *engine.world().Find("ImgReticula");
+  eng::Object* mira = nullptr;
+  for (const auto& o : engine.world().objects())
+    if (!o->gone() && o->name() == "ImgMira") mira = o.get();
+  ASSERT_NE(mira, nullptr);
+  mira->SetActive(true);
+  mira->Get<eng::UiImage>()->enabled = true;  // the machine-gun sight too, as on an aircraft
+  const glm::vec2 size{1280.0f, 720.0f};
+  const auto at = [&](glm::vec2 reference) {
+    return (reference + eng::kReferenceSize * 0.5f) * (size / eng::kReferenceSize);
+  };
+  const glm::vec2 digitos = tablero::kReloj + glm::vec2(-34.0f, 0.0f);  // the hundreds and tens
+  const auto Poner = [&](glm::vec2 where) {
+    for (eng::Object* o : {&reticula, mira}) o->SetLocalPosition({where.x, where.y, 0.0f});
+  };
+  Poner(digitos);
+  const Picture con = Draw(glm::ivec2(size));
+  Poner({0.0f, -300.0f});
+  const Picture sin = Draw(glm::ivec2(size));
+  float mayor = 0.0f;
+  const glm::vec2 c = at(digitos);
+  for (int dy = -14; dy <= 14; dy += 2)
+    for (int dx = -40; dx <= 40; dx += 2) {
+      mayor = std::max(mayor, Difference(con.At(c + glm::vec2(dx, dy)), glm::vec3(sin.At(c + glm::vec2(dx, dy)))));
+    }
+  EXPECT_LT(mayor, 0.05f) << "the sight shows over the clock's digits";
+  float visto = 0.0f;  // over the sea the sight is drawn: the pictures differ there
+  const glm::vec2 mar = at({0.0f, -300.0f});
+  for (int dy = -40; dy <= 40; dy += 2)
+    for (int dx = -40; dx <= 40; dx += 2) {
+      visto = std::max(visto, Difference(con.At(mar + glm::vec2(dx, dy)), glm::vec3(sin.At(mar + glm::vec2(dx, dy)))));
+    }
+  EXPECT_GT(visto, 0.3f);
+}
+
+// What the window has to say (F9's file) is a short line on a dark strip over the picture.
+TEST_F(RendererGlTest, ANoticeIsALineOnADarkStripOverThePicture) {
+  Scene([](eng::World& w) {
+    eng::Object& root = Canvas(w);
+    Box(w, root, eng::kReferenceSize, {0.5f, 0.5f}, {0.0f, 0.0f}).Add<eng::UiImage>().color = {1, 1, 1, 1};
+  });
+  const glm::ivec2 size{640, 360};
+  const Picture p = Draw(size, {}, 0, [&](const render::Viewport& vp) {
+    renderer.DrawFrame(engine, vp);
+    renderer.DrawNotice("F9: recording this game from its start in recording-20260714-101500.txt", vp);
+  });
+  const int y = static_cast<int>(0.4f * size.y);
+  int oscuros = 0, claros = 0;
+  for (int x = 60; x < 580; ++x) {
+    const float b = Brightness(p.At(x, y));
+    oscuros += b < 0.3f;
+    claros += b > 0.7f;
+  }
+  EXPECT_GT(oscuros, 150) << "the strip";
+  EXPECT_GT(claros, 20) << "its letters";
+  EXPECT_GT(Brightness(p.At(10, y)), 0.9f) << "the strip is as wide as its line";
+  EXPECT_GT(Brightness(p.At(320, 20)), 0.9f) << "and no taller";
+}
+
 }  // namespace

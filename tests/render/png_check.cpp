@@ -2,6 +2,8 @@
 // picture rather than one flat colour (enough distinct colours and some spread in brightness).
 // With STRIP, the top STRIP rows must also be a light band across the whole width (the test
 // banner advertisement) and the rows just under it must not.
+// png_check --same A B: exits 0 if the two PNGs hold the same pixels, else says how many differ
+// and where the first is.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
@@ -9,12 +11,49 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 
+namespace {
+
+using Pixels = std::unique_ptr<unsigned char, void (*)(void*)>;
+
+int Same(const char* a, const char* b) {
+  int wa = 0, ha = 0, wb = 0, hb = 0, n = 0;
+  Pixels pa(stbi_load(a, &wa, &ha, &n, 4), stbi_image_free);
+  Pixels pb(stbi_load(b, &wb, &hb, &n, 4), stbi_image_free);
+  if (!pa || !pb) {
+    std::fprintf(stderr, "png_check: cannot read %s\n", pa ? b : a);
+    return 1;
+  }
+  if (wa != wb || ha != hb) {
+    std::fprintf(stderr, "png_check: %s is %dx%d, %s %dx%d\n", a, wa, ha, b, wb, hb);
+    return 1;
+  }
+  long differ = 0, first = -1;
+  const long count = static_cast<long>(wa) * ha;
+  for (long i = 0; i < count; ++i) {
+    if (std::memcmp(pa.get() + i * 4, pb.get() + i * 4, 4) != 0) {
+      if (first < 0) first = i;
+      ++differ;
+    }
+  }
+  if (differ > 0) {
+    std::fprintf(stderr, "png_check: %s and %s differ in %ld of %ld pixels, first at (%ld, %ld) from the top left\n", a,
+                 b, differ, count, first % wa, first / wa);
+    return 1;
+  }
+  std::printf("png_check: %s and %s hold the same %dx%d pixels\n", a, b, wa, ha);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--same") == 0) return Same(argv[2], argv[3]);
   if (argc != 2 && argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: png_check FILE [WIDTH HEIGHT [STRIP]]\n");
+    std::fprintf(stderr, "usage: png_check FILE [WIDTH HEIGHT [STRIP]] | --same A B\n");
     return 2;
   }
   int w = 0, h = 0, n = 0;

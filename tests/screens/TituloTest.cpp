@@ -160,27 +160,191 @@ TEST_F(TitleScene, SeaScrollsWithTimeSinceStart) {
   EXPECT_EQ(sea.offset("_MainTex").x, 0.0f);
 }
 
-TEST_F(TitleScene, BackButtonLeavesTheApplication) {
+// The console says what to do: turn the dial to ARMED, then LAUNCH. LAUNCH at SAFE says why
+// nothing happened, with a knock, and the line comes back once the dial is armed or in a while.
+TEST_F(TitleScene, TheConsoleSaysWhatToDoAndWhyLaunchWaits) {
   Load();
+  Tap("btnAceptar");
+  const eng::UiText& guia = Text("TextoGuia");
+  EXPECT_EQ(guia.text, "TURN THE DIAL TO ARMED, THEN PRESS LAUNCH");
+  EXPECT_TRUE(Obj("TextoGuia").active());
+  const int knocks = Plays("metal_hit");
+  Tap("btnLanzar");
+  EXPECT_EQ(world().sceneName(), "titulo");
+  EXPECT_EQ(guia.text, "THE DIAL READS SAFE: TURN IT TO ARMED FIRST");
+  EXPECT_EQ(Plays("metal_hit"), knocks + 1);
+  Advance(3.5);
+  EXPECT_EQ(guia.text, "TURN THE DIAL TO ARMED, THEN PRESS LAUNCH");
+  Tap("btnLanzar");
+  Tap("btnAjustes");
+  EXPECT_EQ(guia.text, "ARMED: PRESS LAUNCH");
+  Tap("btnAjustes");
+  EXPECT_EQ(guia.text, "TURN THE DIAL TO ARMED, THEN PRESS LAUNCH") << "turned back: the refusal is over";
+}
+
+TEST_F(TitleScene, OnceTheGameWasEnteredTheLineOffersPlayToo) {
+  settings().SetInt("BtnExit", 1);
+  settings().SetInt("privacidad", 1);
+  Load();
+  runner.Frame();
+  EXPECT_EQ(Text("TextoGuia").text, "PRESS PLAY, OR TURN THE DIAL TO ARMED AND PRESS LAUNCH");
+}
+
+// The console's BEST GAMES button shows the table as the store holds it, what can be read of it.
+TEST_F(TitleScene, BestGamesShowsTheStoredTable) {
+  settings().SetInt("privacidad", 1);
+  settings().SetInt("SaveMejor1Puntos", 300);
+  settings().SetInt("SaveMejor1Nivel", 1);
+  settings().SetInt("SaveMejor1Fecha", 20260101);
+  settings().SetInt("SaveMejor2Puntos", 4500);
+  settings().SetInt("SaveMejor2Nivel", 6);
+  settings().SetInt("SaveMejor2Fecha", 20260301);
+  settings().SetInt("SaveMejor3Nivel", 9);  // a place without its score: no game
+  Load();
+  EXPECT_FALSE(Obj("TarjetaMejores").activeSelf());
+  Tap("btnMejores");
+  ASSERT_TRUE(Obj("TarjetaMejores").activeSelf());
+  EXPECT_EQ(Text("MejorLugar1").text, "1.");
+  EXPECT_EQ(Text("MejorPuntos1").text, "4500");
+  EXPECT_EQ(Text("MejorNivel1").text, "6");
+  EXPECT_EQ(Text("MejorFecha1").text, "2026-03-01");
+  EXPECT_EQ(Text("MejorPuntos2").text, "300");
+  EXPECT_EQ(Text("MejorPuntos3").text, "");
+  EXPECT_FALSE(Text("MejoresVacia").enabled);
   runner.PressBack();
   runner.Frame();
+  EXPECT_FALSE(Obj("TarjetaMejores").activeSelf()) << "back closes it first";
+  EXPECT_FALSE(Obj("PreguntaSalida").active());
+}
+
+TEST_F(TitleScene, AnEmptyTableSaysHowAGameEntersIt) {
+  Load();
+  Tap("btnAceptar");
+  Tap("btnMejores");
+  EXPECT_TRUE(Text("MejoresVacia").enabled);
+  EXPECT_EQ(Text("MejorPuntos1").text, "");
+  Tap("btnCerrarMejores");
+  EXPECT_FALSE(Obj("TarjetaMejores").activeSelf());
+}
+
+// Leaving asks first. Back shows the question, and back again (or STAY) takes it away; the X asks
+// the same; only QUIT quits.
+TEST_F(TitleScene, BackAsksBeforeLeavingAndBackAgainStays) {
+  Load();
+  Tap("btnAceptar");
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_TRUE(Obj("PreguntaSalida").active());
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_FALSE(Obj("PreguntaSalida").active());
+  runner.PressBack();
+  runner.Frame();
+  Tap("btnSeguirJugando");
+  EXPECT_FALSE(Obj("PreguntaSalida").active());
+  EXPECT_FALSE(engine.quitRequested());
+  runner.PressBack();
+  runner.Frame();
+  Tap("btnSalirDelJuego");
   EXPECT_TRUE(engine.quitRequested());
 }
 
-TEST_F(TitleScene, CloseButtonQuits) {
+// The version a front end hands in shows small on the title console, whole and on the screen;
+// a game handed none shows no label.
+TEST_F(TitleScene, ShowsTheVersionTheFrontEndHandsIn) {
   Load();
+  EXPECT_THROW(Obj("TextoVersion"), std::runtime_error);
+
+  eng::Engine versioned;
+  headless::HeadlessRunner frames(versioned, 0.02);
+  scenes::RegisterAll(versioned.scenes(), {.version = "9.8.7 (0123abc-modified)"});
+  ASSERT_TRUE(versioned.LoadScene("titulo"));
+  frames.Frame();
+  const eng::Object* label = versioned.world().Find("TextoVersion");
+  ASSERT_NE(label, nullptr);
+  const eng::UiText* text = label->Get<eng::UiText>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "9.8.7 (0123abc-modified)");
+  EXPECT_LT(text->fontSize, versioned.world().Find("TituloJuego")->Get<eng::UiText>()->fontSize / 3);
+  glm::vec2 centre, extent;
+  ASSERT_TRUE(label->Get<eng::RectBox>()->CanvasRect(centre, extent));
+  EXPECT_GE(centre.x - extent.x / 2, 0.0f);
+  EXPECT_LE(centre.x + extent.x / 2, eng::kReferenceSize.x);
+  EXPECT_GE(centre.y - extent.y / 2, 0.0f);
+  EXPECT_LE(centre.y + extent.y / 2, eng::kReferenceSize.y);
+}
+
+TEST_F(TitleScene, TheCloseButtonAsksToo) {
+  Load();
+  Tap("btnAceptar");
   Tap("btnCerrar");
+  EXPECT_FALSE(engine.quitRequested());
+  ASSERT_TRUE(Obj("PreguntaSalida").active());
+  runner.TapObject(Obj("btnAjustes"));
+  EXPECT_EQ(Z("btnAjustes"), 48.0f) << "nothing under the question is in reach";
+  Tap("btnSeguirJugando");
+  EXPECT_FALSE(engine.quitRequested());
+  Tap("btnCerrar");
+  Tap("btnSalirDelJuego");
   EXPECT_TRUE(engine.quitRequested());
+}
+
+// Back first closes what is open: the terms page returns to the consent panel, the controls card
+// closes; only then does it ask.
+TEST_F(TitleScene, BackClosesTheTermsPageAndTheCardFirst) {
+  Load();
+  Tap("btnVerPrivacidad");
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_TRUE(Obj("PanelPrivacidad").activeSelf());
+  EXPECT_FALSE(Obj("PaginaPrivacidad").activeSelf());
+  Tap("btnAceptar");
+  Tap("btnControles");
+  ASSERT_TRUE(Obj("TarjetaControles").activeSelf());
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_FALSE(Obj("TarjetaControles").activeSelf());
+  EXPECT_FALSE(Obj("PreguntaSalida").active());
+  EXPECT_FALSE(engine.quitRequested());
 }
 
 using GameSceneBack = Pantallas;
 
-TEST_F(GameSceneBack, BackButtonLeavesTheGameToo) {
+// On the start panel, back returns to the title console; the program goes on.
+TEST_F(GameSceneBack, BackOnTheStartPanelReturnsToTheTitle) {
+  settings().SetInt("VistaTarjeta", 1);
   Load();
   runner.Frame();
-  EXPECT_FALSE(engine.quitRequested());
+  ASSERT_EQ(Estado(), estados::StartGame);
   runner.PressBack();
   runner.Frame();
+  runner.Frame();
+  EXPECT_EQ(world().sceneName(), "titulo");
+  EXPECT_FALSE(engine.quitRequested());
+}
+
+// In play, back pauses (the settings), and back again plays on; after a game over it asks.
+TEST_F(GameSceneBack, BackPausesInPlayAndAsksAfterAGameOver) {
+  settings().SetInt("VistaTarjeta", 1);
+  Load();
+  GameController::instancia->PlayInfo();
+  GameController::instancia->PlayGameInterticial();
+  Advance(6.0);
+  ASSERT_EQ(Estado(), estados::PlayGame);
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_EQ(Estado(), estados::MenuGame);
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_EQ(Estado(), estados::PlayGame);
+  Advance(40.0);
+  ASSERT_EQ(Estado(), estados::GameOver);
+  runner.PressBack();
+  runner.Frame();
+  EXPECT_TRUE(Obj("PreguntaSalida").active());
+  EXPECT_FALSE(engine.quitRequested());
+  Tap("btnSalirDelJuego");
   EXPECT_TRUE(engine.quitRequested());
 }
 

@@ -1,8 +1,10 @@
 #include <cmath>
 
+#include "enemies/BombaAvion.h"
 #include "engine/Animation.h"
 #include "engine/Physics.h"
 #include "engine/Ui.h"
+#include "engine/Visual.h"
 #include "engine/World.h"
 #include "flow/Claves.h"
 #include "flow/Etiquetas.h"
@@ -113,29 +115,53 @@ TEST_F(MovimientoCamaraTest, ChangingModeReturnsTheGunToTheHorizontal) {
   EXPECT_NEAR(Arma_().forward().y, 0.0f, 0.01f);
 }
 
-TEST_F(MovimientoCamaraTest, TouchRayPassesTheCockpitAndOwnBulletsAndRewardsEachBeganOrMovedTouch) {
+// Each began or moved touch casts its ray past the cockpit and the player's own shots; a bomb it
+// destroys pays its reward, one already destroyed (by the touch before, in the same frame too)
+// pays nothing, and neither does anything else that bears the tag.
+TEST_F(MovimientoCamaraTest, TouchRayPassesTheCockpitAndOwnShotsAndRewardsEachBombItDestroys) {
   Caja("Cristalera", "Untagged", {0.0f, 0.0f, 2.0f}, capas::Cabina);
   Caja("BalaPropia", "Bala", {0.0f, 0.0f, 4.0f}, capas::Balas);
   Caja("TorpedoPropio", "Player", {0.0f, 0.0f, 5.0f}, capas::Torpedos);
-  Caja("Objetivo", etiquetas::enemigo, {0.0f, 0.0f, 10.0f});
+  auto bomba = [&](const char* name) -> BombaAvion& {
+    BombaAvion& b = Caja(name, etiquetas::enemigo, {0.0f, 0.0f, 10.0f}).Add<BombaAvion>();
+    runner.Frame();  // its creation step draws a kind
+    b.imgTipo = 0;
+    return b;
+  };
+  BombaAvion& primera = bomba("Objetivo");
   const float antes = Reloj::instancia ? Reloj::instancia->cronometro : 0.0f;
   const glm::vec2 centro = engine.input().screenSize() * 0.5f;
   runner.TouchDown(1, centro);
   runner.TouchDown(2, centro + glm::vec2(4.0f, 0.0f));
-  runner.Frame();  // both begin: two rewards
-  EXPECT_EQ(LineasIguales("0"), 2u);
+  runner.Frame();  // both begin on one bomb: one reward
+  EXPECT_FALSE(primera.vivo());
+  EXPECT_EQ(LineasIguales("0"), 1u);
   runner.Frame();  // stationary: none
-  EXPECT_EQ(LineasIguales("0"), 2u);
+  EXPECT_EQ(LineasIguales("0"), 1u);
   runner.TouchMove(1, centro + glm::vec2(0.0f, 3.0f));
-  runner.Frame();  // moved: one more
-  EXPECT_EQ(LineasIguales("0"), 3u);
+  runner.Frame();  // moved over the wreck: none
+  EXPECT_EQ(LineasIguales("0"), 1u);
+  primera.object().Destroy();
+  bomba("Objetivo2");
+  runner.TouchMove(1, centro);
+  runner.Frame();  // moved onto a live one: one more
+  EXPECT_EQ(LineasIguales("0"), 2u);
   runner.TouchUp(1);
   runner.TouchUp(2);
   runner.Frame();
   runner.Frame();
-  EXPECT_EQ(LineasIguales("0"), 3u);
+  EXPECT_EQ(LineasIguales("0"), 2u);
   if (Reloj::instancia) {
-    EXPECT_NEAR(Reloj::instancia->cronometro, antes + 30.0f, 1.0f);
+    EXPECT_NEAR(Reloj::instancia->cronometro, antes + 20.0f, 1.0f);
+  }
+  // Something else with the tag: no reward, no line.
+  const size_t lineas = engine.log().Lines().size();
+  Caja("Otro", etiquetas::enemigo, {3.0f, 0.0f, 10.0f});
+  runner.Tap(glm::vec2(world().mainCamera()->WorldToScreen({3.0f, 0.0f, 10.0f}, engine.input().screenSize())));
+  runner.Frame();
+  EXPECT_EQ(engine.log().Lines().size(), lineas);
+  if (Reloj::instancia) {
+    EXPECT_NEAR(Reloj::instancia->cronometro, antes + 20.0f, 1.0f);
   }
 }
 

@@ -181,7 +181,7 @@ TEST_F(WebInputTest, KeysPlayAsOnTheDesktop) {
   Frame();
   EXPECT_EQ(torpedo.clicked, 1);
   EXPECT_TRUE(input->KeyDown("ArrowRight", false));
-  for (int i = 0; i < 45; ++i) Frame();  // an aim key moves the knob a little each frame
+  for (int i = 0; i < 60; ++i) Frame();  // a held aim key moves the knob on, faster and faster
   EXPECT_GT(Stick().value.x, 0.5f);
   EXPECT_FALSE(input->KeyDown("F11", false)) << "the browser's own full screen";
   EXPECT_FALSE(input->KeyDown("KeyQ", false)) << "not the game's";

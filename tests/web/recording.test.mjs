@@ -1,6 +1,8 @@
 // A game played in the browser page, saved as a recording with F9 and with the page's link, plays
-// back on the desktop: `artillero --replay FILE --headless` finds no difference and prints the log
-// lines the page printed; a tap taken out of it by hand is reported. Touches, the mouse and keys go
+// back on the desktop: `artillero --replay FILE --headless` finds no difference, neither in the
+// lines nor in the digests of the state, and prints the log lines the page printed, the lines of
+// what the screen shows (?show-every=1, --show-every 1) among them; a tap taken out of it by hand
+// is reported. Touches, the mouse and keys go
 // in as a player's would. With ?record=0 the page keeps nothing.
 //
 // From the environment: what browser.mjs needs, and ARTILLERO_NATIVE (the native artillero).
@@ -70,8 +72,8 @@ function gameLines(consoleMessages) {
   return consoleMessages.filter((m) => m.type === 'log' && !m.text.startsWith('artillero:')).map((m) => m.text);
 }
 
-function replay(file) {
-  const run = spawnSync(nativeProgram(), ['--replay', file, '--headless'], { encoding: 'utf8', maxBuffer: 64 << 20 });
+function replay(file, more = []) {
+  const run = spawnSync(nativeProgram(), ['--replay', file, '--headless', ...more], { encoding: 'utf8', maxBuffer: 64 << 20 });
   const lines = run.stdout.split('\n').filter((line) => line !== '');
   return { status: run.status, stderr: run.stderr, lines: lines.filter((l) => !l.startsWith('Levels completed')), summary: lines.find((l) => l.startsWith('Levels completed')) };
 }
@@ -80,7 +82,7 @@ test('a game played in the page, saved with F9 and with the link, replays on the
   const context = await session.browser.createBrowserContext();
   const saved = await catchDownloads(context, downloads);
   // ?verbose: the page prints the game's log lines, to compare with the replay's.
-  const game = await open(session, { context, url: `${session.url}?test-ads&verbose` });
+  const game = await open(session, { context, url: `${session.url}?test-ads&show-every=1&verbose` });
   try {
     // Through the privacy terms, the launch and the advertising handshake into play, by touches.
     await game.playFromTitle();
@@ -113,7 +115,10 @@ test('a game played in the page, saved with F9 and with the link, replays on the
     assert.equal(first.state, 'completed');
     assert.match(first.name, /^recording-\d{8}-\d{6}\.txt$/);
     const firstText = readFileSync(join(downloads, first.name), 'utf8');
-    assert.ok(firstText.startsWith('# artillero recording 1\n'), firstText.slice(0, 80));
+    assert.ok(firstText.startsWith('# artillero recording 2\n'), firstText.slice(0, 80));
+    // The page's digests leave out the places and angles, which its maths library may round
+    // otherwise in their last bit.
+    assert.match(firstText, /^digest clock=[0-9a-f]{8} random=[0-9a-f]{8} objects=[0-9a-f]{8} counters=[0-9a-f]{8}$/m);
     const inputs = [
       ['two fingers', /^down 101 /m], ['the fire button touched', /^down 10\d .*# BtnDisparo$/m],
       ['the mouse', /^down 0 /m], ['the aim keys on the knob', /^move 10 /m], ['Space on fire', /^down 11 /m],
@@ -132,7 +137,7 @@ test('a game played in the page, saved with F9 and with the link, replays on the
     const secondText = readFileSync(join(downloads, secondName), 'utf8');
     assert.ok(secondText.length > firstText.length && secondText.startsWith(firstText), 'the link saves the game so far');
 
-    const played = replay(join(downloads, first.name));
+    const played = replay(join(downloads, first.name), ['--show-every', '1']);
     assert.equal(played.status, 0, played.stderr);
     assert.doesNotMatch(played.stderr, /differs/);
     assert.match(played.stderr, /without its summary/);
@@ -141,8 +146,11 @@ test('a game played in the page, saved with F9 and with the link, replays on the
     assert.ok(printedBefore.length <= played.lines.length && played.lines.length <= printedAtSave.length,
       `${played.lines.length} lines replayed, ${printedBefore.length}..${printedAtSave.length} printed`);
     assert.deepEqual(played.lines, printedAtSave.slice(0, played.lines.length));
+    // What the page's screen showed each second, read the same way on the desktop.
+    assert.ok(played.lines.some((l) => /^shown: SCORE \d{6} TIME \d{4} SHIPS \d\d AIRCRAFT \d\d AMMO \d\d RADAR \d+/.test(l)),
+      `no line of the play's instruments: ${played.lines.filter((l) => l.startsWith('shown:')).join(' | ')}`);
 
-    const more = replay(join(downloads, secondName));
+    const more = replay(join(downloads, secondName), ['--show-every', '1']);
     assert.equal(more.status, 0, more.stderr);
     assert.deepEqual(more.lines, gameLines(game.console).slice(0, more.lines.length));
 
@@ -168,6 +176,7 @@ test('with ?record=0 the page keeps nothing and offers no link', async () => {
     assert.equal(await game.page.$eval('#save', (link) => link.hidden), true);
     await game.page.keyboard.press('F9');
     await game.until(() => game.logged(/^artillero: this page keeps no recording/).length > 0, 'the page to say so', 3000);
+    assert.equal(game.logged(/^shown:/).length, 0, 'no lines of what the screen shows unless ?show-every asks');
   } finally {
     await context.close().catch(() => {});
   }

@@ -19,14 +19,13 @@
 #include <vector>
 
 #include "assets/Font.h"
-#include "assets/Png.h"
 #include "engine/Engine.h"
 #include "engine/Frame.h"
 #include "engine/FrameLimiter.h"
 #include "platform/desktop/AlAudio.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/Gamepad.h"
-#include "platform/desktop/Offscreen.h"
+#include "platform/desktop/Picture.h"
 #include "platform/desktop/RasterizerThreads.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
@@ -41,6 +40,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Wall time a frame may spend building content that was not needed for the first picture.
 constexpr double kPreloadBudget = 0.004;
+constexpr double kNoticeSeconds = 5.0;  // F9's word stays this long on the picture
 
 // Taken while the program starts, before main(): the base of the start-to-first-frame figure.
 const SteadyClock::time_point kProcessStart = SteadyClock::now();
@@ -216,7 +216,10 @@ struct App final : eng::FrameInput, eng::FrameOutput {
   // What was not needed for the first picture is built after it, a little each frame.
   bool soundsLoaded = false;
   bool contentLoaded = false;
-  std::function<void()> keep;  // F9
+  std::function<std::string()> keep;  // F9
+  // What F9 did, shown over the picture until `noticeUntil` (game time).
+  std::string notice;
+  double noticeUntil = 0.0;
 
   explicit App(Controls controls) : input(std::move(controls)) {}
 
@@ -240,6 +243,7 @@ struct App final : eng::FrameInput, eng::FrameOutput {
     renderer->BeginFrame(framebuffer);
     renderer->DrawFrame(e, viewport);
     if (gamepad.pointerShown(frameStart)) renderer->DrawPointer(gamepad.pointer(), viewport);
+    if (frameStart < noticeUntil) renderer->DrawNotice(notice, viewport);
     // A picture that would look the same as the one on screen is not drawn nor shown again.
     const bool drawn = renderer->EndFrame();
     figures->Add(simulation, renderer->stats().cpuSeconds, ThreadCpuSeconds() - stepCpuStart,
@@ -332,7 +336,10 @@ void OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
     if (binding.action == KeyAction::Torpedo) app.torpedo = true;
     if (binding.action == KeyAction::Centre) app.centre = true;
     if (binding.action == KeyAction::Fullscreen) app.ToggleFullscreen();
-    if (binding.action == KeyAction::Keep && app.keep) app.keep();
+    if (binding.action == KeyAction::Keep && app.keep) {
+      app.notice = app.keep();
+      app.noticeUntil = app.frameStart + kNoticeSeconds;
+    }
   }
 }
 
@@ -357,59 +364,6 @@ void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
   if (action == GLFW_PRESS && app.mouseInside) app.input.PointerDown(DesktopInput::kMouse, app.mouse);
   if (action == GLFW_RELEASE) app.input.PointerUp(DesktopInput::kMouse);
 }
-
-// The screenshot's input and output for the shared frame: the frames up to the chosen game time
-// with no key held and no sound, then that one frame drawn offscreen into a PNG.
-class Screenshot final : public eng::FrameInput, public eng::FrameOutput {
- public:
-  Screenshot(render::Renderer& renderer, const RunOptions& o)
-      : renderer_(&renderer), options_(&o), target_(o.screenshotSize), until_(eng::ToMicros(o.at)) {}
-
-  bool ready() const { return target_.ok(); }
-  bool taken() const { return code_ >= 0; }
-
-  void Fill(eng::Engine& engine, double& /*seconds*/) override {
-    input_.Fill(engine, HeldControls{}, glm::vec2(options_->screenshotSize));
-  }
-  void AfterFrame(eng::Engine& engine) override { input_.AfterFrame(engine); }
-  void Draw(eng::Engine& engine) override {
-    if (!taken() && engine.clock().now >= until_) Take(engine);
-  }
-
-  // After the frames: the picture, taken now if the frames ended before its time (the game quit,
-  // a replay ended), and the exit code.
-  int Finish(eng::Engine& engine) {
-    if (!taken()) Take(engine);
-    return code_;
-  }
-
- private:
-  void Take(eng::Engine& engine) {
-    // One frame: worth four samples a pixel and the full resolution even on a software rasteriser.
-    const glm::ivec2 size = options_->screenshotSize;
-    renderer_->SetRenderScale(options_->renderScale > 0.0f ? options_->renderScale : 1.0f);
-    renderer_->BeginFrame(size, target_.framebuffer(), 4);
-    renderer_->DrawFrame(engine, render::Viewport{0, 0, size.x, size.y});
-    renderer_->EndFrame();
-    const assets::Image image = target_.Read();
-    const std::string& path = options_->screenshotPath;
-    if (!assets::WritePng(path, image)) {
-      std::fprintf(stderr, "artillero: cannot write %s\n", path.c_str());
-      code_ = 1;
-      return;
-    }
-    std::printf("artillero: wrote %s (%dx%d, frame at %.2f s, %d draw calls)\n", path.c_str(), image.width,
-                image.height, engine.clock().sinceStart(), renderer_->stats().drawCalls);
-    code_ = 0;
-  }
-
-  render::Renderer* renderer_;
-  const RunOptions* options_;
-  Offscreen target_;
-  DesktopInput input_;
-  eng::Micros until_;
-  int code_ = -1;
-};
 
 // Frames of a fixed game time (a script, a replay) keep to the wall clock: each waits until the wall
 // time since the first has caught up with the game time since then. A machine that falls behind
@@ -443,8 +397,9 @@ void ReturnBigBlocks() {
 }
 
 int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
+  const bool shot = !o.screenshotPath.empty();
   if (!HasDisplay()) {
-    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+    std::fprintf(stderr, "%s\n", shot ? kNoDisplayForPictureMessage : kNoDisplayMessage);
     return 3;
   }
   ReturnBigBlocks();
@@ -455,7 +410,6 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
     return 3;
   }
-  const bool shot = !o.screenshotPath.empty();
   FrameFigures figures;
   // Multisampling is the renderer's own (see BeginFrame), so the window needs none.
   WindowPtr window = OpenWindow(o.windowSize, !shot);
@@ -465,6 +419,8 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     return 3;
   }
   glfwMakeContextCurrent(window.get());
+  // A picture is drawn offscreen on the hidden window's context, as it is headless on one of its own.
+  if (shot) return DrawPicture(engine, scene, o, choseThreads);
   glfwSwapInterval(o.stats ? 0 : 1);
   figures.Mark("window");
   glfwSetWindowSizeLimits(window.get(), 320, 180, GLFW_DONT_CARE, GLFW_DONT_CARE);
@@ -496,51 +452,29 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     // The window's 3D view follows its frame times, from the renderer's choice for the device,
     // unless the command line chose a scale.
     std::optional<render::ScaleGovernor> governor;
-    if (!shot && o.renderScale <= 0.0f) governor.emplace(renderer.renderScale());
-    std::unique_ptr<AlAudio> audio;
-    if (!shot) {
-      audio = std::make_unique<AlAudio>(engine.log());
-      engine.audio().SetOutput(audio.get());
-      figures.Mark("sound device");
-    }
+    if (o.renderScale <= 0.0f) governor.emplace(renderer.renderScale());
+    auto audio = std::make_unique<AlAudio>(engine.log());
+    engine.audio().SetOutput(audio.get());
+    figures.Mark("sound device");
     if (!engine.LoadScene(scene)) {
       engine.audio().SetOutput(nullptr);
       return 1;
     }
     figures.Mark("scene");
-    std::unique_ptr<Screenshot> screenshot;
-    if (shot) {
-      screenshot = std::make_unique<Screenshot>(renderer, o);
-      if (!screenshot->ready()) {
-        std::fprintf(stderr, "artillero: cannot draw offscreen for the screenshot\n");
-        engine.audio().SetOutput(nullptr);
-        return 1;
-      }
-    } else {
-      app.renderer = &renderer;
-      app.audio = audio.get();
-      app.keep = o.keep;
-      renderer.KeepUnchangedPictures(true);  // the window keeps its picture between buffer swaps
-    }
+    app.renderer = &renderer;
+    app.audio = audio.get();
+    app.keep = o.keep;
+    renderer.KeepUnchangedPictures(true);  // the window keeps its picture between buffer swaps
     // The window's frames: drawn no more often than the display shows them, and offering the
     // game the window's fullscreen.
     eng::FrameLimiter limiter;
     limiter.SetRate(o.fps >= 0.0 ? o.fps : DisplayRate());
     WindowDisplay display(app);
-    if (!shot) {
-      engine.SetDisplay(&display);
-      if (o.fullscreen) display.SetFullscreen(true);
-    }
-    const double shotStep = o.frameStep > 0.0 ? o.frameStep : 1.0 / 60.0;
+    engine.SetDisplay(&display);
+    if (o.fullscreen) display.SetFullscreen(true);
     auto last = SteadyClock::now();
     Pacer pacer;
     const WindowFrame frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
-      if (shot) {
-        // The frames up to the picture's time, as fast as they run, drawn only at that time.
-        if (screenshot->taken() || engine.quitRequested()) return false;
-        eng::RunFrame(engine, input, *screenshot, seconds.value_or(shotStep));
-        return !screenshot->taken() && !engine.quitRequested();
-      }
       if (glfwWindowShouldClose(window.get()) || engine.quitRequested()) return false;
       glfwPollEvents();
       const auto now = SteadyClock::now();
@@ -569,16 +503,13 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
       if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) return false;
       return !glfwWindowShouldClose(window.get()) && !engine.quitRequested();
     };
-    eng::FrameInput& own = shot ? static_cast<eng::FrameInput&>(*screenshot) : app;
     if (o.drive) {
-      o.drive(frame, own);
+      o.drive(frame, app);
     } else {
-      while (frame(own, std::nullopt)) {
+      while (frame(app, std::nullopt)) {
       }
     }
-    if (shot) {
-      code = screenshot->Finish(engine);
-    } else if (o.stats) {
+    if (o.stats) {
       figures.Print();
       std::printf("artillero: the 3D view drawn at %.3f of the window's pixels%s\n", renderer.renderScale(),
                   governor

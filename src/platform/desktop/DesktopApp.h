@@ -52,7 +52,7 @@ using Drive = std::function<void(const WindowFrame& frame, eng::FrameInput& own)
 struct RunOptions {
   std::string screenshotPath;  // non-empty: draw the frame at `at` seconds of game time into it and exit
   double at = 1.0;
-  glm::ivec2 screenshotSize{1280, 720};
+  glm::ivec2 screenshotSize{1280, 720};  // the picture's pixels (see Picture.h)
   glm::ivec2 windowSize{1280, 720};
   bool stats = false;      // print frame timings, draw calls and memory at exit
   double quitAfter = 0.0;  // > 0: close after that many seconds of game time
@@ -65,8 +65,9 @@ struct RunOptions {
   float renderScale = 0.0f;
   bool fullscreen = false;  // start on the whole primary monitor
   Controls controls;
-  Drive drive;                 // empty: the player plays, frames of wall time, until the window closes
-  std::function<void()> keep;  // F9: keep this game as a recording
+  Drive drive;  // empty: the player plays, frames of wall time, until the window closes
+  // F9: keep this game as a recording; what it returns is shown on the picture for a few seconds.
+  std::function<std::string()> keep;
 };
 
 // Exit codes: 0 done, 1 failure (scene, screenshot file), 3 no display or no OpenGL 3.3.
@@ -88,5 +89,8 @@ int GlfwKeyOf(std::string_view code);
 // The line printed when there is nowhere to open a window.
 inline constexpr const char* kNoDisplayMessage =
     "artillero: no display found; try 'artillero --headless' (or run under xvfb-run)";
+// The same for a picture, which needs no display.
+inline constexpr const char* kNoDisplayForPictureMessage =
+    "artillero: no display found; 'artillero --headless --screenshot FILE' draws the picture without one";
 
 }  // namespace desktop

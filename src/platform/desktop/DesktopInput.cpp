@@ -12,16 +12,32 @@ namespace desktop {
 
 namespace {
 
-constexpr float kKnobDeadZone = 0.05f;
-// Holding an aim key moves the knob this much a second (full sideways in a second, the gun from
-// level to its highest in a second and a quarter): quick enough to follow a target, fine enough to
-// stop on one. The knob never goes below the middle: the gun does not aim under the horizontal.
-constexpr glm::vec2 kKeyAimRate{1.0f, 0.8f};
+constexpr float kKnobDeadZone = 0.05f;  // of the stick, which rests a little off its centre
+// The aim keys move the knob, and it stays where they leave it. A tap moves it one small step at
+// once (3 degrees of heading, 1.5 of elevation), however short the press; a key held past a tap's
+// length moves it on, slowly at first and steadily faster: full sideways 1.25 s into the hold,
+// full elevation 1.5 s. How far a hold moves it depends on how long the key is held, not on the
+// frame rate.
+// The knob never goes below the middle: the gun does not aim under the horizontal, so after a
+// hold of the down key, up raises it at once.
+constexpr glm::vec2 kKeyAimStep{0.05f, 0.05f};
+constexpr float kKeyAimTap = 0.2f;              // seconds a press may last and still be a tap
+constexpr glm::vec2 kKeyAimSlow{0.15f, 0.12f};  // knob a second, as a hold starts moving it
+constexpr glm::vec2 kKeyAimFast{1.2f, 0.9f};    // knob a second, the most
+constexpr float kKeyAimRamp = 0.6f;             // seconds from the slow rate to the fast one
 constexpr glm::vec2 kKeyAimLow{-1.0f, 0.0f};
 constexpr glm::vec2 kKeyAimHigh{1.0f, 1.0f};
 // A full tilt of the stand-in leans the phone this far: x 0.7 turns the view 63 degrees, about
 // the reach of the joystick.
 constexpr float kTiltReach = 0.7f;
+
+// How far a hold of `t` seconds has moved the knob past its first step: nothing during a tap, then
+// a speed rising evenly from slow to fast over the ramp, then fast.
+float HoldTravel(float t, float slow, float fast) {
+  const float moving = std::max(0.0f, t - kKeyAimTap);
+  const float ramp = std::min(moving, kKeyAimRamp);
+  return slow * ramp + (fast - slow) * ramp * ramp / (2.0f * kKeyAimRamp) + fast * (moving - ramp);
+}
 
 eng::Joystick* ShownJoystick(eng::World& world) {
   for (const auto& o : world.objects()) {
@@ -73,8 +89,27 @@ glm::vec3 DesktopInput::TiltToAcceleration(glm::vec2 tilt) {
   return {a.x, a.y, -std::sqrt(std::max(0.0f, 1.0f - glm::dot(a, a)))};
 }
 
+void DesktopInput::MoveKeyAim(const HeldControls& held, float seconds) {
+  if (held.centre) keyAim_ = glm::vec2(0.0f);
+  for (int i = 0; i < 2; ++i) {
+    const float way = held.aim[i];
+    if (way == 0.0f) {
+      keyHeld_[i] = 0.0f;
+    } else if (way != lastAim_[i]) {
+      keyAim_[i] += way * kKeyAimStep[i];  // a new press: one step at once
+      keyHeld_[i] = seconds;
+    } else {
+      const float before = HoldTravel(keyHeld_[i], kKeyAimSlow[i], kKeyAimFast[i]);
+      keyHeld_[i] += seconds;
+      keyAim_[i] += way * (HoldTravel(keyHeld_[i], kKeyAimSlow[i], kKeyAimFast[i]) - before);
+    }
+  }
+  lastAim_ = held.aim;
+  keyAim_ = glm::clamp(keyAim_, kKeyAimLow, kKeyAimHigh);
+}
+
 void DesktopInput::DriveKnob(eng::Engine& engine, glm::vec2 knob, glm::vec2 screen) {
-  const bool deflected = glm::length(knob) > kKnobDeadZone;
+  const bool deflected = knob != glm::vec2(0.0f);
   if (!deflected) {
     if (down(kKnobFinger)) PointerUp(kKnobFinger);
     return;
@@ -120,9 +155,7 @@ void DesktopInput::Fill(eng::Engine& engine, const HeldControls& held, glm::vec2
   eng::Input& in = engine.input();
   in.SetScreenSize(screen);
   bool back = false;
-  const float seconds = std::min(held.seconds, 0.1f);  // a stall does not fling the aim
-  keyAim_ =
-      held.centre ? glm::vec2(0.0f) : glm::clamp(keyAim_ + held.aim * kKeyAimRate * seconds, kKeyAimLow, kKeyAimHigh);
+  MoveKeyAim(held, std::min(held.seconds, 0.1f));  // a stall does not fling the aim
   // The stick, while it is pushed, has the knob; otherwise the knob stays where the keys put it.
   const glm::vec2 knob = glm::length(held.knob) > kKnobDeadZone ? held.knob : keyAim_;
   if (engine.hasWorld()) {

@@ -93,6 +93,7 @@ class DesktopInput {
   glm::vec2 keyAim() const { return keyAim_; }
 
  private:
+  void MoveKeyAim(const HeldControls& held, float seconds);
   void DriveKnob(eng::Engine& engine, glm::vec2 knob, glm::vec2 screen);
   void Hold(eng::Engine& engine, int id, const std::string& name, bool held, glm::vec2 screen);
   bool Tap(eng::Engine& engine, int id, const std::string& name, glm::vec2 screen);
@@ -100,7 +101,9 @@ class DesktopInput {
   Controls controls_;
   eng::Fingers fingers_;
   bool fireHeld_ = false;
-  glm::vec2 keyAim_{0.0f};  // where the aim keys have put the knob
+  glm::vec2 keyAim_{0.0f};   // where the aim keys have put the knob
+  glm::vec2 lastAim_{0.0f};  // the aim keys held in the last frame
+  glm::vec2 keyHeld_{0.0f};  // seconds each axis's key has been held since its press
 };
 
 }  // namespace desktop

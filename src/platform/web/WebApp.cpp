@@ -231,6 +231,7 @@ struct Page final : eng::FrameOutput {
     input.SetGamepad(ReadGamepad());
     stepStart = emscripten_get_now();
     eng::RunFrame(*engine, recorder ? recorder->Around(input) : input, *this, seconds);
+    if (setup.afterFrame) setup.afterFrame();
     UpdateNotice();
     if (engine->quitRequested()) Stop("The game is closed. Reload the page to play again.");
   }
@@ -453,6 +454,7 @@ int Run(eng::Engine& engine, WebSetup setup) {
     const eng::RecordingStart start{p.setup.seed, p.setup.ads, p.setup.scene, engine.settings().values()};
     p.recorder =
         std::make_unique<eng::Recorder>(engine, start, [&p](std::string_view text) { return p.recording.Write(text); });
+    if (p.setup.digest) p.recorder->SetDigest(p.setup.digest);
   }
   if (!engine.LoadScene(p.setup.scene)) return 1;
   p.FitCanvas();

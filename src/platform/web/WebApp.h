@@ -14,8 +14,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "engine/Digest.h"
 #include "platform/desktop/DesktopApp.h"
 
 namespace eng {
@@ -38,7 +40,9 @@ struct WebSetup {
   // link); these are what a replay starts from, as the engine was made.
   bool record = true;
   uint64_t seed = 1;
-  std::string ads = "none";  // "none" or "test", as the engine's advertising SDK
+  std::string ads = "none";          // "none" or "test", as the engine's advertising SDK
+  std::function<void()> afterFrame;  // after each frame's step and picture (the page's own lines)
+  eng::DigestOf digest;              // the state's digest the recording holds once a second
 };
 
 // Opens the canvas's WebGL 2 context and the renderer and starts the frames; returns at once (0)

@@ -1,21 +1,28 @@
 // artillero in a browser page: the engine and the game's scenes, on the browser front end. The
 // page's address may carry "?test-ads" (the test advertisements) and "?seed=N" (a game that
 // replays), "?samples=N" (the picture's multisampling), "?render-scale=S" (the 3D view's scale,
-// 0.25 to 1, instead of one chosen from the frame times), "?record=0" (no recording kept to save)
-// and "?verbose" (the game's log lines on the console, which otherwise shows only warnings).
+// 0.25 to 1, instead of one chosen from the frame times), "?record=0" (no recording kept to save),
+// "?show-every=S" (a console line of what the screen shows every S seconds of game time) and
+// "?verbose" (the game's log lines on the console, which otherwise shows only warnings).
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Ads.h"
+#include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebApp.h"
 #include "platform/web/WebPage.h"
 #include "scenes/Scenes.h"
+#include "scenes/Shown.h"
+#include "scenes/StateDigest.h"
+#include "version/Version.h"
 
 namespace {
 
@@ -45,7 +52,10 @@ int main() {
     if (verbose) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
   });
   engine.log().SetWarningSink([](std::string_view line) { web::page::Warn(std::string(line)); });
-  scenes::RegisterAll(engine.scenes());
+  scenes::GameSetup game;
+  game.version = version::Label();
+  game.today = eng::LocalDay;  // the page's calendar, for the table of best games
+  scenes::RegisterAll(engine.scenes(), std::move(game));
 
   web::WebSetup setup;
   setup.scene = scenes::FirstScene();
@@ -58,6 +68,15 @@ int main() {
   setup.ads = testAds ? "test" : "none";
   setup.record = web::page::Option("record") != "0";
   setup.verbose = verbose;
+  // The page's maths library rounds the last bit of a sine or a cosine otherwise than the
+  // desktop's, so where the game plays the same its places and angles may differ by that bit: the
+  // page's digests leave them out, and a desktop replay compares the rest (a replay compares the
+  // parts both have).
+  setup.digest = [] {
+    eng::Digest digest = scenes::StateDigest(engine);
+    std::erase_if(digest, [](const eng::DigestPart& p) { return p.name == "moving"; });
+    return digest;
+  };
   const std::string samples = web::page::Option("samples");
   if (!samples.empty()) setup.samples = std::atoi(samples.c_str());
   // The 3D view's scale by hand, as the desktop's --render-scale; otherwise from the frame times.
@@ -70,6 +89,17 @@ int main() {
       web::page::Warn("artillero: render-scale needs a number from 0.25 to 1, not '" + scale +
                       "'; the scale follows the frame times");
     }
+  }
+  // What the screen shows, asked for by the address: on the console whether or not it shows the
+  // rest of the game's lines.
+  const double showEvery = std::strtod(web::page::Option("show-every").c_str(), nullptr);
+  if (std::isfinite(showEvery) && showEvery > 0.0) {
+    setup.afterFrame = [every = scenes::ShowEvery(showEvery), verbose]() mutable {
+      if (!every.Due(engine)) return;
+      const std::string line = scenes::ShownLine(engine);
+      engine.log().Write(line);
+      if (!verbose) std::printf("%s\n", line.c_str());
+    };
   }
   return web::Run(engine, std::move(setup));
 }

@@ -1,8 +1,9 @@
 #include "scenes/juego/Juego.h"
 
 #include "engine/World.h"
+#include "flow/MejoresPartidas.h"
 
-void BuildJuego(eng::World& world, const AdsConfigReader& adsConfig) {
+void BuildJuego(eng::World& world, const AdsConfigReader& adsConfig, const std::function<int()>& today) {
   JuegoLayout layout;
   // Each builder wires only to objects of the builders before it. The Level controller's creation
   // step must follow those of the state machine, the clock, the start screen and the next-level
@@ -13,6 +14,8 @@ void BuildJuego(eng::World& world, const AdsConfigReader& adsConfig) {
   BuildEffects(world, layout);
   BuildWeapons(world, layout);
   BuildEnemies(world, layout);
+  // The table of best games: each game over enters it.
+  world.Create("MejoresPartidas").Add<MejoresPartidas>().hoy = today;
   BuildScreens(world, layout);
   BuildAds(world, layout, adsConfig);
 }

@@ -3,6 +3,7 @@
 // fields of objects made by an earlier builder, never of a later one.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "ads/AdsConfig.h"
@@ -78,5 +79,6 @@ void BuildEffects(eng::World& world, JuegoLayout& layout);
 void BuildScreens(eng::World& world, JuegoLayout& layout);
 void BuildAds(eng::World& world, JuegoLayout& layout, const AdsConfigReader& config);
 
-// The whole scene, in builder order, with the advertising identifiers a front end found.
-void BuildJuego(eng::World& world, const AdsConfigReader& adsConfig = {});
+// The whole scene, in builder order, with the advertising identifiers a front end found and its
+// calendar (today as YYYYMMDD, for the table of best games).
+void BuildJuego(eng::World& world, const AdsConfigReader& adsConfig = {}, const std::function<int()>& today = {});

@@ -16,21 +16,29 @@
 #include "flow/Estados.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
+#include "flow/Reloj.h"
 #include "scenes/Ayuda.h"
 #include "scenes/Kit.h"
+#include "scenes/Mejores.h"
+#include "scenes/Salida.h"
 #include "scenes/juego/Juego.h"
 #include "scenes/titulo/Controles.h"
 #include "scenes/titulo/Titulo.h"
 #include "screens/AvisoInicio.h"
+#include "screens/AvisosGameOver.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameOver.h"
 #include "screens/CanvasNexLevel.h"
 #include "screens/CanvasStartGame.h"
+#include "screens/Lecturas.h"
 #include "screens/MarcasSelector.h"
+#include "screens/Objetivo.h"
 #include "screens/PantallaCompleta.h"
 #include "screens/Pistas.h"
+#include "screens/RotuloDe.h"
 #include "screens/SalidaAtras.h"
 #include "screens/Selectores.h"
+#include "screens/TablaMejores.h"
 #include "screens/TarjetaControles.h"
 
 namespace {
@@ -63,8 +71,8 @@ constexpr glm::vec2 kInterruptor{120.0f, 120.0f};
 // Start screen, under the banner's strip: the coming level's four numbers; below them the selector,
 // pointing down to the lamp it arms on either side; under each lamp its name, then a word on what a
 // press did; the controls card's button in the corner.
-constexpr glm::vec2 kStartPanel{1200.0f, 740.0f};
-constexpr float kStartPanelY = -10.0f;
+constexpr glm::vec2 kStartPanel{1200.0f, 780.0f};
+constexpr float kStartPanelY = -30.0f;
 constexpr float kStartFilaDatos = 130.0f;
 constexpr std::array<float, 4> kStartColumnas{-390.0f, -130.0f, 130.0f, 390.0f};
 constexpr float kStartSelectorY = -40.0f;
@@ -72,10 +80,15 @@ constexpr glm::vec2 kStartLampara{185.0f, -200.0f};     // each side
 constexpr float kStartSelectorInicio = selector::k318;  // Play armed: the Play lamp starts green
 constexpr glm::vec2 kStartControles{430.0f, 290.0f};
 
-// Under a pair of lamps: their names, and the word on what a press did.
+// Under a pair of lamps: their names, and the word on what a press did; between them, what the
+// selector above them is for.
 constexpr float kRotuloBajoLampara = 95.0f;
-constexpr float kAvisoBajoLampara = 140.0f;
-constexpr float kLetraAviso = 26.0f;
+constexpr float kAvisoBajoLampara = 142.0f;
+constexpr float kLetraAviso = 34.0f;
+constexpr glm::vec2 kAviso{700.0f, 46.0f};
+constexpr float kLetraSelector = 26.0f;
+constexpr glm::vec2 kRotuloSelector{220.0f, 70.0f};
+constexpr const char* kTextoSelector = "TURN TO\nCHOOSE";
 
 // In-game panel: read-outs under the dashboard beside the radar, each under its name; a hint line
 // over the view; the settings menu inside the sliding panel.
@@ -100,8 +113,13 @@ constexpr glm::vec3 kRayoPos{0.0f, 0.9f, 6.0f};  // lightning over the sea, in f
 
 // Game-over screen: results and records, the badge sign, the selector and lamps, the holes (on the
 // plate between the words, drawn under them).
-constexpr glm::vec2 kGameOverPanel{1300.0f, 780.0f};
-constexpr float kGameOverY = -15.0f;  // the whole screen sits this far down, under the banner's strip
+constexpr glm::vec2 kGameOverPanel{1300.0f, 880.0f};
+constexpr float kGameOverY = -15.0f;       // the whole screen sits this far down, under the banner's strip
+constexpr float kGameOverPanelY = -50.0f;  // the plate reaches further down than up, for the lamps' words
+constexpr float kFilaPerdidos = 32.0f;     // the points not kept, under the results
+constexpr float kFilaMejores = -18.0f;     // the place in the best games
+constexpr float kLetraNota = 28.0f;
+constexpr glm::vec2 kMejoresGameOver{480.0f, -150.0f};  // BEST GAMES, right of the selector
 constexpr float kColJugador = -160.0f;
 constexpr float kColRecord = 300.0f;
 constexpr float kFilaNivel = 165.0f;
@@ -109,8 +127,8 @@ constexpr float kFilaPuntos = 90.0f;
 constexpr glm::vec3 kReposoCartel{148.6f, -61.0f, 0.0f};  // the sign's rest place (the game puts it back there)
 constexpr glm::vec2 kCartelTarget{300.0f, 190.0f};        // beside the records: about 300 px, 1.5 s
 constexpr glm::vec2 kCartel{420.0f, 130.0f};
-constexpr float kGameOverSelectorY = -105.0f;
-constexpr glm::vec2 kGameOverLampara{185.0f, -240.0f};
+constexpr float kGameOverSelectorY = -150.0f;
+constexpr glm::vec2 kGameOverLampara{185.0f, -290.0f};
 constexpr float kGameOverSelectorInicio = selector::k318;  // Play armed
 constexpr glm::vec2 kAgujero{96.0f, 96.0f};
 constexpr std::array<glm::vec2, 14> kAgujeros{{{-520.0f, 290.0f},
@@ -131,13 +149,18 @@ constexpr float kVolumenMetal = 0.7f;
 
 // Next-level screen: the four numbers, the time-left label below the allowance, the Play button
 // and the word on what a press did.
-constexpr glm::vec2 kNexPanel{1200.0f, 760.0f};
-constexpr float kNexY = -10.0f;
+constexpr glm::vec2 kNexPanel{1200.0f, 800.0f};
+constexpr float kNexY = -30.0f;
 constexpr float kNexFilaDatos = 150.0f;
 constexpr std::array<float, 4> kNexColumnas{-390.0f, -130.0f, 130.0f, 390.0f};  // level, ships, aircraft, time
 constexpr glm::vec2 kSumaTarget{390.0f, -200.0f};  // 350 px below the allowance: about 1.2 s
 constexpr glm::vec2 kNexPlayPos{0.0f, -275.0f};
 constexpr glm::vec2 kNexPlay{300.0f, 110.0f};
+
+// What a level takes, under the countdown, on a dark plate over the view.
+constexpr glm::vec2 kObjetivoPos{0.0f, -215.0f};
+constexpr glm::vec2 kObjetivo{1560.0f, 116.0f};
+constexpr float kLetraObjetivo = 36.0f;
 
 const glm::vec4 kVerdeLectura{0.55f, 1.0f, 0.55f, 1.0f};
 const glm::vec4 kAmarilloSuma{1.0f, 0.9f, 0.2f, 1.0f};
@@ -195,8 +218,8 @@ eng::Object& LamparaDeInicio(eng::World& w, eng::Object& parent, const char* nam
   eng::UiButton& boton = Pulsador(lampara, std::move(sprite), std::move(click), kSonidoBoton);
   Etiqueta(w, parent, std::string("Rotulo") + name, at - glm::vec2(0.0f, kRotuloBajoLampara), {300.0f, 50.0f}, rotulo,
            kLetraRotulo);
-  eng::UiText& texto = Etiqueta(w, parent, std::string("Aviso") + name, at - glm::vec2(0.0f, kAvisoBajoLampara),
-                                {600.0f, 40.0f}, "", kLetraAviso, controles::kAmbar);
+  eng::UiText& texto = Etiqueta(w, parent, std::string("Aviso") + name, at - glm::vec2(0.0f, kAvisoBajoLampara), kAviso,
+                                "", kLetraAviso, controles::kAmbar);
   auto& aviso = lampara.Add<AvisoInicio>();
   aviso.texto = &texto;
   if (armaConLuz) {
@@ -266,6 +289,9 @@ void BuildStartGame(eng::World& w, JuegoLayout& layout, const Lamparas& luz, Tar
                                       playArmado ? luz.roja : luz.verde, Llama(start, &CanvasStartGame::ContinueGame),
                                       "CONTINUE", luz.verde, true);
 
+  Etiqueta(w, panel, "RotuloSelectorStart", {0.0f, kStartLampara.y}, kRotuloSelector, kTextoSelector, kLetraSelector,
+           controles::kGris);
+
   start.btnAjustes = &sel;
   start.btnPlay = play.Get<eng::UiImage>();
   start.btnContinua = cont.Get<eng::UiImage>();
@@ -286,14 +312,21 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarje
   auto& juego = root.Add<CanvasGame>();
   juego.readyOrder = kOrdenPantallas;
 
-  juego.targeDistance = &Etiqueta(w, root, "TargeDistance", kTargetPos, {0.0f, 40.0f}, "", kLetraLectura, kVerdeLectura,
-                                  eng::TextAlign::Left);
-  juego.disanciaTorpedo1 = &Etiqueta(w, root, "DisanciaTorpedo", kTorpedoPos, {0.0f, 40.0f}, "000", kLetraLectura,
+  // The read-outs, shown only in play and dimmed while not current.
+  eng::Object& lecturas = Caja(w, root, "Lecturas", {0.0f, 0.0f}, {10.0f, 10.0f});
+  juego.targeDistance = &Etiqueta(w, lecturas, "TargeDistance", kTargetPos, {0.0f, 40.0f}, "", kLetraLectura,
+                                  kVerdeLectura, eng::TextAlign::Left);
+  juego.disanciaTorpedo1 = &Etiqueta(w, lecturas, "DisanciaTorpedo", kTorpedoPos, {0.0f, 40.0f}, "000", kLetraLectura,
                                      kVerdeLectura, eng::TextAlign::Left);
-  Etiqueta(w, root, "RotuloTarget", kTargetPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "AIMED SHIP",
+  Etiqueta(w, lecturas, "RotuloTarget", kTargetPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "AIMED SHIP",
            kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
-  Etiqueta(w, root, "RotuloTorpedo", kTorpedoPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "TORPEDO",
+  Etiqueta(w, lecturas, "RotuloTorpedo", kTorpedoPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "TORPEDO",
            kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
+  auto& vigentes = root.Add<Lecturas>();
+  vigentes.grupo = &lecturas;
+  vigentes.blanco = juego.targeDistance.get();
+  vigentes.torpedo = juego.disanciaTorpedo1.get();
+  vigentes.viva = kVerdeLectura;
   // The hint line, on a dark plate of its own so that it reads over sea and sky.
   auto& pistas = root.Add<Pistas>();
   eng::Object& cartel = Caja(w, root, "CartelPista", kPistaPos, kCartelPista);
@@ -413,7 +446,7 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarje
 
 // ---- game-over screen ----
 
-void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
+void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz, TablaMejores& tabla) {
   eng::Object& root = *layout.canvasGameOver;
   PrepararCanvas(root);
   root.SetLocalScale(glm::vec3(kEscalaGameOver));
@@ -423,7 +456,7 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
   eng::Object& marco = layout.marcoGameOver ? *layout.marcoGameOver : root;
   const auto en = [](glm::vec2 p) { return p + glm::vec2(0.0f, kGameOverY); };
 
-  eng::Object& panel = Caja(w, marco, "PanelGameOver", en({0.0f, 0.0f}), kGameOverPanel);
+  eng::Object& panel = Caja(w, marco, "PanelGameOver", en({0.0f, kGameOverPanelY}), kGameOverPanel);
   controles::Imagen(panel, Sprite(img::kPanel), {0.75f, 0.72f, 0.72f, 1.0f});
   // The holes come before every word, so the words are drawn over them.
   eng::Object& agujeros = Caja(w, marco, "Agujeros", {0.0f, 0.0f}, {10.0f, 10.0f});
@@ -456,6 +489,20 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz) {
   eng::Object& cont =
       LamparaDeInicio(w, marco, "btnContinuaGameOver", en(kGameOverLampara), playArmado ? luz.roja : luz.verde,
                       Llama(over, &CanvasGameOver::ContinueGame), "CONTINUE", luz.verde, true);
+  Etiqueta(w, marco, "RotuloSelectorGameOver", en({0.0f, kGameOverLampara.y}), kRotuloSelector, kTextoSelector,
+           kLetraSelector, controles::kGris);
+
+  // What the results do not say: the points not kept, the place among the best games.
+  auto& avisos = marco.Add<AvisosGameOver>();
+  avisos.puntos = &Etiqueta(w, marco, "AvisoPuntosPerdidos", en({0.0f, kFilaPerdidos}), {1200.0f, 40.0f}, "",
+                            kLetraNota, controles::kGris);
+  avisos.mejores = &Etiqueta(w, marco, "AvisoMejores", en({0.0f, kFilaMejores}), {1200.0f, 40.0f}, "", kLetraNota,
+                             controles::kAmbar);
+  eng::Object& botonMejores = Caja(w, marco, "btnMejoresGameOver", en(kMejoresGameOver), {240.0f, 76.0f});
+  Pulsador(botonMejores, Sprite(img::kButtonRound), Llama(avisos, &AvisosGameOver::AbrirTabla), kSonidoBoton);
+  Etiqueta(w, botonMejores, "btnMejoresGameOverTexto", {0.0f, 0.0f}, {220.0f, 60.0f}, "BEST GAMES", 26.0f);
+  avisos.boton = &botonMejores;
+  avisos.tabla = &tabla;
 
   // The badge sign: invisible at rest, it carries the badges that a beaten record lights.
   eng::Object& cartel = Caja(w, marco, "CartelNew", {kReposoCartel.x, kReposoCartel.y}, kCartel);
@@ -518,11 +565,13 @@ void BuildNexLevel(eng::World& w, JuegoLayout& layout) {
              kLetraRotulo, controles::kGris);
     datos[i] = &Etiqueta(w, marco, nombres[i], {x, kNexFilaDatos}, {240.0f, 70.0f}, i == 3 ? "0035" : "0", kLetraDato);
   }
-  Etiqueta(w, marco, "RotuloSuma", {kSumaTarget.x, kSumaTarget.y + 70.0f}, {300.0f, 50.0f}, "TIME LEFT", kLetraRotulo,
-           controles::kGris);
   eng::Object& target = Caja(w, marco, "TargetSuma", kSumaTarget, {10.0f, 10.0f});
   eng::UiText& suma = Etiqueta(w, marco, "TexSuma", kSumaTarget, {240.0f, 70.0f}, "", kLetraDato, kAmarilloSuma);
   suma.object().Add<eng::AudioSource>();
+  // Its name rides over the time left and goes with it.
+  eng::UiText& rotuloSuma = Etiqueta(w, suma.object(), "RotuloSuma", {0.0f, 70.0f}, {300.0f, 50.0f}, "TIME LEFT",
+                                     kLetraRotulo, controles::kGris);
+  rotuloSuma.object().Add<RotuloDe>().de = &suma;
 
   // Play leads to the level controller's start behind the advertising handshake, as every start
   // does: the interstitial loaded at the end of the level is shown here, and PlayGame then runs
@@ -538,7 +587,7 @@ void BuildNexLevel(eng::World& w, JuegoLayout& layout) {
       kSonidoBoton);
   Etiqueta(w, play, "RotuloPlayNext", {0.0f, 0.0f}, {260.0f, 70.0f}, "PLAY", 44.0f);
   // What a press did (the first one asks for the advertisement); a locked button shows greyed.
-  eng::UiText& aviso = Etiqueta(w, marco, "AvisoPlayNext", kNexPlayPos - glm::vec2(0.0f, 82.0f), {600.0f, 40.0f}, "",
+  eng::UiText& aviso = Etiqueta(w, marco, "AvisoPlayNext", kNexPlayPos - glm::vec2(0.0f, 90.0f), kAviso, "",
                                 kLetraAviso, controles::kAmbar);
   auto& avisoInicio = play.Add<AvisoInicio>();
   avisoInicio.texto = &aviso;
@@ -570,8 +619,25 @@ void BuildScreens(eng::World& world, JuegoLayout& layout) {
   TarjetaControles& tarjeta = ayuda::Tarjeta(world, true);
   if (layout.canvasStartGame) BuildStartGame(world, layout, luz, tarjeta);
   if (layout.canvasPlayGame) BuildCanvasGame(world, layout, tarjeta);
-  if (layout.canvasGameOver) BuildGameOver(world, layout, luz);
+  TablaMejores& tablaMejores = mejores::Tarjeta(world);
+  if (layout.canvasGameOver) BuildGameOver(world, layout, luz, tablaMejores);
   if (layout.canvasNexLevel) BuildNexLevel(world, layout);
+
+  // At a level's start, what it takes: on the countdown's canvas, over the view.
+  if (eng::Object* cuenta = layout.texInicio ? layout.texInicio->parent() : nullptr) {
+    eng::Object& cartel = Caja(world, *cuenta, "CartelObjetivo", kObjetivoPos, kObjetivo);
+    controles::Imagen(cartel, Sprite(img::kWhite), {0.05f, 0.07f, 0.1f, 0.72f});
+    auto& objetivo = cuenta->Add<Objetivo>();
+    objetivo.cartel = &cartel;
+    objetivo.texto = &Etiqueta(world, cartel, "TextoObjetivo", {0.0f, 0.0f}, kObjetivo, "", kLetraObjetivo, kPista);
+  }
+
+  // The settings menu comes last on the in-game canvas, so it is drawn over everything else there
+  // (the torpedo and fire buttons) and takes the touches on it.
+  if (eng::Object* menu = layout.menuOpciones; menu && layout.canvasPlayGame) {
+    menu->SetParent(nullptr, false);
+    menu->SetParent(layout.canvasPlayGame, false);
+  }
 
   // The state machine shows and hides these canvases.
   if (GameManager* gm = layout.gameManager ? layout.gameManager->Get<GameManager>() : nullptr) {
@@ -581,6 +647,33 @@ void BuildScreens(eng::World& world, JuegoLayout& layout) {
     if (layout.canvasNexLevel) gm->canvasNexLevel = layout.canvasNexLevel->Get<eng::Canvas>();
   }
 
-  // The back button leaves the application here too (the title scene switched it on).
-  world.Create("SalidaAtras").Add<SalidaAtras>();
+  // The back button: it closes the card or the question on leaving for the title, takes the start
+  // panel back to the title console and play to its settings (as Escape does on a computer), and
+  // elsewhere asks before the game is left.
+  SalidaAtras& salida = salida::Pregunta(world);
+  salida.antes.push_back(ayuda::CerrarConAtras(tarjeta));
+  salida.antes.push_back(mejores::CerrarConAtras(tablaMejores));
+  if (eng::Object* menu = layout.menuOpciones) {
+    eng::Ref<eng::Object> confirma(menu->FindChild("ConfirmaSalida"));
+    salida.antes.push_back([confirma] {
+      if (!confirma || !confirma->activeSelf()) return false;
+      confirma->SetActive(false);
+      return true;
+    });
+  }
+  eng::Engine* engine = &world.engine();
+  salida.antes.push_back([engine] {
+    GameManager* gm = GameManager::instancia;
+    if (!gm) return false;
+    if (gm->gameState == estados::StartGame) {
+      engine->LoadScene(kTitulo);
+      return true;
+    }
+    const bool contando = Reloj::instancia && Reloj::instancia->countIni;
+    if ((gm->gameState == estados::PlayGame && contando) || gm->gameState == estados::MenuGame) {
+      gm->SelecMenu();
+      return true;
+    }
+    return false;
+  });
 }

@@ -208,12 +208,18 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   Imagen(linea, img::kWhite).color = {1.0f, 0.85f, 0.2f, 1.0f};
 
   // Sights: the reticle at the point the gun fires at, the machine-gun sight round it, the hit mark.
-  eng::Object& reticula = UiObjeto(world, "ImgReticula", &canvas, {0.0f, 0.0f}, glm::vec2(kReticulaLado));
+  // They belong to the view: on a canvas of their own drawn under the dashboard, so a sight raised
+  // over the counters passes behind them and never hides a digit.
+  eng::Object& lienzoMira = world.Create("CanvasMira");
+  auto& lienzo = lienzoMira.Add<eng::Canvas>();
+  lienzo.underOverlays = true;
+  lienzoMira.Add<eng::RectBox>(eng::kReferenceSize);
+  eng::Object& reticula = UiObjeto(world, "ImgReticula", &lienzoMira, {0.0f, 0.0f}, glm::vec2(kReticulaLado));
   Imagen(reticula, img::kSight).color = kReticulaColor;
-  eng::Object& miraImg = UiObjeto(world, "ImgMira", &canvas, {0.0f, 0.0f}, glm::vec2(kMiraLado));
+  eng::Object& miraImg = UiObjeto(world, "ImgMira", &lienzoMira, {0.0f, 0.0f}, glm::vec2(kMiraLado));
   auto& mira = Imagen(miraImg, img::kSight);
   mira.enabled = false;
-  eng::Object& marcaImg = UiObjeto(world, "ImgImpacto", &canvas, {0.0f, 0.0f}, glm::vec2(kMarcaLado));
+  eng::Object& marcaImg = UiObjeto(world, "ImgImpacto", &lienzoMira, {0.0f, 0.0f}, glm::vec2(kMarcaLado));
   auto& marca = Imagen(marcaImg, img::kHitMark);
   marca.color = kMarcaColor;
   marca.enabled = false;

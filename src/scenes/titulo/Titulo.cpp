@@ -10,12 +10,16 @@
 #include "engine/World.h"
 #include "scenes/Ayuda.h"
 #include "scenes/Kit.h"
+#include "scenes/Mejores.h"
+#include "scenes/Salida.h"
 #include "scenes/titulo/Controles.h"
+#include "screens/AvisoLanzar.h"
 #include "screens/ExplosionTorpedoInicio.h"
 #include "screens/MarMueveInicio.h"
 #include "screens/MarcasSelector.h"
 #include "screens/OndaInicio.h"
 #include "screens/Privacidad.h"
+#include "screens/SalidaAtras.h"
 #include "screens/Selectores.h"
 #include "screens/TorpedoInicio.h"
 
@@ -58,13 +62,24 @@ constexpr float kDialInicio = selector::k48;  // the player arms the launch by t
 constexpr glm::vec2 kLanzarPos{520.0f, 20.0f};
 constexpr glm::vec2 kLanzarSize{200.0f, 200.0f};
 constexpr glm::vec2 kExitPos{-130.0f, 20.0f};
-constexpr glm::vec2 kControlesPos{-410.0f, 20.0f};
+// CONTROLS above BEST GAMES, beside the alarm light.
+constexpr glm::vec2 kControlesPos{-410.0f, 58.0f};
+constexpr glm::vec2 kMejoresPos{-410.0f, -30.0f};
 // Under the dial, the two states it turns between; the one it stands at is lit.
 constexpr float kMarcasDialY = -105.0f;
 constexpr float kMarcasDialSeparacion = 62.0f;
 constexpr glm::vec2 kExitSize{260.0f, 110.0f};
+// The line above the console saying what to do, on a dark plate of its own over the sea.
+constexpr glm::vec2 kGuiaPos{0.0f, -201.0f};
+constexpr glm::vec2 kGuiaTam{1180.0f, 60.0f};
+constexpr float kLetraGuia = 36.0f;
 constexpr glm::vec2 kCerrarPos{860.0f, 470.0f};
 constexpr glm::vec2 kCerrarSize{110.0f, 110.0f};
+// The game's version, small, in the top left corner.
+constexpr glm::vec2 kVersionPos{-750.0f, 515.0f};
+constexpr glm::vec2 kVersionSize{360.0f, 30.0f};
+constexpr float kVersionLetra = 24.0f;
+constexpr glm::vec4 kVersionColor{0.1f, 0.16f, 0.28f, 0.9f};  // dark on the sky
 
 // Privacy panel and terms page: opaque, so nothing of the scene shows through; the terms page fills
 // the screen, over the console.
@@ -141,7 +156,7 @@ void BuildVista(eng::World& w) {
   mar.Add<MarMueveInicio>().oceano = oceano;
 }
 
-void BuildPrivacidad(eng::World& w) {
+Privacidad& BuildPrivacidad(eng::World& w) {
   eng::Object& root = w.Create("CanvasPrivacidad");
   root.Add<eng::Canvas>().order = kOrdenPrivacidad;
   auto& priv = root.Add<Privacidad>();
@@ -170,11 +185,12 @@ void BuildPrivacidad(eng::World& w) {
 
   priv.panelPrivacidad = &panel;
   priv.privacidad = &terminos;
+  return priv;
 }
 
 }  // namespace
 
-void BuildTitulo(eng::World& w) {
+void BuildTitulo(eng::World& w, const std::string& version) {
   BuildVista(w);
 
   eng::Object& ctrl = w.Create("OndaInicio");
@@ -236,7 +252,8 @@ void BuildTitulo(eng::World& w) {
                    {selector::k128, &armado, {1.0f, 0.3f, 0.2f, 1.0f}}};
 
   eng::Object& lanzar = Caja(w, consola, "btnLanzar", kLanzarPos, kLanzarSize);
-  controles::Boton(lanzar, Sprite(img::kButtonFire), Llama(onda, &OndaInicio::CargarEscena));
+  eng::UiButton& botonLanzar =
+      controles::Boton(lanzar, Sprite(img::kButtonFire), Llama(onda, &OndaInicio::CargarEscena));
 
   // Shown once the player has entered the game: straight into the game, without the dial.
   eng::Object& exit = Caja(w, consola, "btnExit", kExitPos, kExitSize);
@@ -244,11 +261,30 @@ void BuildTitulo(eng::World& w) {
   Etiqueta(w, exit, "TextoExit", {0.0f, 0.0f}, {240.0f, 80.0f}, "PLAY", 36.0f);
   exit.SetActive(false);
 
-  ayuda::Boton(w, consola, "btnControles", kControlesPos, ayuda::Tarjeta(w, false));
+  eng::Object& cartelGuia = Caja(w, root, "CartelGuia", kGuiaPos, kGuiaTam);
+  controles::Imagen(cartelGuia, Sprite(img::kWhite), {0.05f, 0.07f, 0.1f, 0.7f});
+  eng::UiText& guia = Etiqueta(w, cartelGuia, "TextoGuia", {0.0f, 0.0f}, kGuiaTam, "", kLetraGuia);
+  controles::Sonido(guia.object(), Clip(snd::kMetalHit), false, 0.7f);
+  auto& aviso = cartelGuia.Add<AvisoLanzar>();
+  aviso.dial = &dial;
+  aviso.btnExit = &exit;
+  aviso.texto = &guia;
+  botonLanzar.clicked.insert(botonLanzar.clicked.begin(), Llama(aviso, &AvisoLanzar::Lanzado));
 
+  TarjetaControles& tarjeta = ayuda::Tarjeta(w, false);
+  ayuda::Boton(w, consola, "btnControles", kControlesPos, tarjeta);
+  TablaMejores& tablaMejores = mejores::Tarjeta(w);
+  mejores::Boton(w, consola, "btnMejores", kMejoresPos, tablaMejores);
+
+  // Leaving asks first: the X, and the back button once nothing is open to close.
+  SalidaAtras& salida = salida::Pregunta(w);
   eng::Object& cerrar = Caja(w, root, "btnCerrar", kCerrarPos, kCerrarSize);
-  controles::Boton(cerrar, Sprite(img::kButtonRound), Llama(onda, &OndaInicio::CerrarAplicacion));
+  controles::Boton(cerrar, Sprite(img::kButtonRound), Llama(salida, &SalidaAtras::Preguntar));
   Etiqueta(w, cerrar, "TextoCerrar", {0.0f, 0.0f}, {100.0f, 80.0f}, "X", 48.0f);
+  if (!version.empty()) {
+    Etiqueta(w, root, "TextoVersion", kVersionPos, kVersionSize, version, kVersionLetra, kVersionColor,
+             eng::TextAlign::Left);
+  }
 
   onda.alerta = &animAlerta;
   onda.btnAjustes = &dial;
@@ -256,5 +292,13 @@ void BuildTitulo(eng::World& w) {
   onda.texto = &texto;
   onda.btnExit = &exit;
 
-  BuildPrivacidad(w);
+  Privacidad& privacidad = BuildPrivacidad(w);
+  eng::Ref<Privacidad> priv(&privacidad);
+  salida.antes.push_back([priv] {  // back on the terms page returns to the consent panel
+    if (!priv || !priv->privacidad || !priv->privacidad->activeSelf()) return false;
+    priv->Atras();
+    return true;
+  });
+  salida.antes.push_back(ayuda::CerrarConAtras(tarjeta));
+  salida.antes.push_back(mejores::CerrarConAtras(tablaMejores));
 }

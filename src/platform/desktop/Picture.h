@@ -1,0 +1,28 @@
+// Picture: a game's frames up to a moment of game time, and that moment drawn offscreen into a
+// PNG (`--screenshot FILE --at S`, `--size WxH`). The same drawing on whatever OpenGL context the
+// front end made current: the window's hidden one, or one without any display (EglContext), so a
+// picture taken headless has the same pixels as one taken with a window at the same size.
+#pragma once
+
+#include <string>
+
+#include "platform/desktop/DesktopApp.h"
+
+namespace eng {
+class Engine;
+}  // namespace eng
+
+namespace desktop {
+
+// With a current context: loads `scene`, runs the frames (the drive's, or with no drive the
+// picture's own: no key held, no sound) at 1/60 s unless they bring their own time, draws the
+// frame at `o.at` (or the last one, when the frames end first) at `o.screenshotSize` and writes
+// it to `o.screenshotPath`. `choseThreads`: ChooseRasterizerThreads set the software
+// rasteriser's threads before the context was made. 0: written; 1: the renderer, the scene or
+// the file failed.
+int DrawPicture(eng::Engine& engine, const std::string& scene, const RunOptions& o, bool choseThreads);
+
+// The same without any display or window system. 2, with a message, when no context can be made.
+int RunHeadlessPicture(eng::Engine& engine, const std::string& scene, const RunOptions& o);
+
+}  // namespace desktop
