@@ -19,8 +19,8 @@ async function page(t, options = {}) {
 }
 
 // An upright phone's page, which draws no frame until it is turned: opened without waiting for
-// frames. `first` records whether the turn picture showed in the first animation frame in which
-// the page had it, before any script of the game ran.
+// frames. `turnInFirstFrame` records whether the turn picture showed in the first animation frame
+// in which the page had it.
 async function uprightPage(t, url = session.url) {
   const context = await session.browser.createBrowserContext();
   t.after(() => context.close().catch(() => {}));
@@ -30,7 +30,6 @@ async function uprightPage(t, url = session.url) {
       const turn = document.getElementById('turn');
       if (!turn) return requestAnimationFrame(look);
       window.turnInFirstFrame = getComputedStyle(turn).display !== 'none';
-      window.programAtFirstFrame = typeof Module !== 'undefined' && !!Module.calledRun;
     };
     requestAnimationFrame(look);
   });
@@ -78,7 +77,6 @@ describe('the browser folder on a phone', { concurrency: false }, () => {
   test('an upright phone shows how to turn from the first frame, waits under it, and asks for landscape from a tap', async (t) => {
     const game = await uprightPage(t);
     assert.equal(await game.page.evaluate(() => window.turnInFirstFrame), true, 'the picture in the first frame');
-    assert.equal(await game.page.evaluate(() => window.programAtFirstFrame), false, 'shown before the program ran');
     const waiting = await game.status();
     assert.equal(waiting.upright, true);
     await sleep(800);
@@ -86,6 +84,17 @@ describe('the browser folder on a phone', { concurrency: false }, () => {
     assert.equal(still.frames, waiting.frames, 'no frames under the picture');
     assert.equal(still.time, 0, 'no game time under the picture');
     assert.equal(still.landscapeLock, 0, 'nothing asked before a tap');
+
+    // The page's stylesheet shows it: with no program at all, it is there.
+    const bare = await session.browser.createBrowserContext();
+    t.after(() => bare.close().catch(() => {}));
+    const noProgram = await bare.newPage();
+    await noProgram.setRequestInterception(true);
+    noProgram.on('request', (r) => (r.url().endsWith('artillero.js') ? r.abort() : r.continue()));
+    await noProgram.setViewport({ width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
+    await noProgram.goto(session.url, { waitUntil: 'load' });
+    assert.equal(await noProgram.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'flex',
+      'shown without the program');
 
     // A tap anywhere on it, well away from where any control of the game would be.
     await game.tapAt({ x: 20, y: 890 });
