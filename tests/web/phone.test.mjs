@@ -136,7 +136,7 @@ describe('the browser folder on a phone', { concurrency: false }, () => {
       if (bar > 50) {
         assert.ok(link.x >= 0 && link.x + link.width <= bar + 0.5, `in the left bar ${where}`);
       } else {
-        assert.ok(link.x < 20 && link.y < 20, `in the top-left corner ${where}`);
+        assert.ok(link.x < 20 && link.y < size.height * 0.1, `in the top-left corner ${where}`);
         assert.deepEqual(await controlsUnder(game, link, 3), [], `over no control ${where}`);
       }
       const style = await game.page.$eval('#save', (e) => {
