@@ -61,10 +61,12 @@ void ScaleGovernor::Frame(double seconds, double interval) {
   }
   ++judged_;
   windowSeconds_ += seconds;
-  if (judged_ < kWindow) return;
+  // A step up on probation is judged on a shorter window: a scale too slow is left soon.
+  const int frames = sinceUp_ >= 0.0 ? kProbationWindow : kWindow;
+  if (judged_ < frames) return;
 
   const double window = windowSeconds_;
-  const double mean = window / kWindow;
+  const double mean = window / frames;
   judged_ = 0;
   windowSeconds_ = 0.0;
   if (mean > kSlow * interval) {

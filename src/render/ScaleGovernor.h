@@ -35,6 +35,7 @@ class ScaleGovernor {
   // each frame: a browser's animation frames come unevenly (one late, the next early) at a steady
   // rate, and a lone late frame (a collection of garbage) says nothing of the drawing.
   static constexpr int kWindow = 30;
+  static constexpr int kProbationWindow = 12;  // the first window after a step up
   static constexpr double kSlow = 1.1;
   static constexpr double kVeryLate = 2.5;
   static constexpr double kOnTime = 1.04;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -177,6 +178,21 @@ TEST(ScaleGovernorTest, AStepUpThatDoesNotHoldWaitsLongerEachTime) {
   Play(g, d, kWindow, 240.0);
   EXPECT_GT(g.waitBeforeUp(), early);
   EXPECT_EQ(g.waitBeforeUp(), ScaleGovernor::kLongestWait);
+}
+
+// A step up that is too slow costs few frames: its first window is a short one.
+TEST(ScaleGovernorTest, AStepUpThatIsTooSlowIsLeftWithinAFewFrames) {
+  ScaleGovernor g;
+  const Played run = Play(g, Device{.fixed = 0.004, .perMegapixel = 0.017}, kWindow, 240.0);
+  int longest = 0, tries = 0;
+  for (size_t i = 0, length = 0; i < run.scales.size(); ++i) {
+    const bool tooHigh = run.times[i] > 10.0 && run.scales[i] == 1.0f;
+    if (tooHigh && length == 0) ++tries;
+    length = tooHigh ? length + 1 : 0;
+    longest = std::max(longest, static_cast<int>(length));
+  }
+  EXPECT_GE(tries, 3) << "it tries again now and then";
+  EXPECT_LE(longest, ScaleGovernor::kSettle + ScaleGovernor::kProbationWindow);
 }
 
 TEST(ScaleGovernorTest, ANewSizeKeepsTheScaleUnderItsCeiling) {
