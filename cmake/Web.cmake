@@ -17,3 +17,9 @@ set(ARTILLERO_DESKTOP OFF)
 set(ARTILLERO_THREADS OFF)
 set(ARTILLERO_TESTS OFF)
 set(ARTILLERO_BENCH OFF)
+
+# Every byte of the browser's program is downloaded: its code is optimised across all its parts at
+# the link (which takes out more than each part can alone), keeping each part's own choice of speed
+# or size.
+add_compile_options(-flto)
+add_link_options(-flto)

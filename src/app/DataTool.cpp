@@ -16,12 +16,7 @@
 namespace {
 
 int Icon(int size, const std::string& path) {
-  const std::optional<assets::Image> icon = assets::PaintIcon(size);
-  if (!icon) {
-    std::fprintf(stderr, "artillero_data: the image catalogue lacks a picture of the icon\n");
-    return 1;
-  }
-  if (!assets::WritePng(path, *icon)) {
+  if (!assets::WritePng(path, assets::PaintIcon(size))) {
     std::fprintf(stderr, "artillero_data: cannot write %s\n", path.c_str());
     return 1;
   }

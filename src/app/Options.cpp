@@ -92,8 +92,8 @@ constexpr OptionDoc kOptions[] = {
     {"--size", "WxH", "the screenshot's size in pixels (default 1280x720; 16 to 8192 a side)"},
     {"--fps", "N", "frames a second drawn at most (default: the display's rate, or 60; 0: no limit)"},
     {"--render-scale", "S",
-     "draw the 3D view at S (0.25 to 1) of the window's resolution and scale it up; the default is 0.5 on a "
-     "software rasteriser, else 1"},
+     "draw the 3D view at S (0.25 to 1) of the window's resolution and scale it up; by default the window picks it "
+     "from its frame times, from 0.5 on a software rasteriser (else 1), drawing at most 1.5 million pixels"},
 };
 
 // Appends `text` to `out` in lines of at most `width` columns, each after `indent` spaces but the

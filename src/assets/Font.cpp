@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kAsciiCount = static_cast<int>(kLastAscii - kFirstAscii) + 1;
 constexpr int kMaxAtlasSize = 4096;
+constexpr int kMaxMargin = 64;
+// Glyphs are rendered at twice the resolution each way: large texts stay sharp.
+constexpr int kOversample = 2;
 constexpr char32_t kFallback = U'?';
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -130,21 +133,22 @@ FontFile ReadFontFile(const std::string& path) {
   return out;
 }
 
-bool Font::Load(const std::string& path, float pixelHeight) {
-  return Load(ReadFontFile(path), pixelHeight);
+bool Font::Load(const std::string& path, float pixelHeight, int margin) {
+  return Load(ReadFontFile(path), pixelHeight, margin);
 }
 
-bool Font::Load(FontFile file, float pixelHeight) {
+bool Font::Load(FontFile file, float pixelHeight, int margin) {
   if (!file.error.empty()) return Fail(file.error);
-  if (!LoadFromMemory(std::move(file.bytes), pixelHeight)) {
+  if (!LoadFromMemory(std::move(file.bytes), pixelHeight, margin)) {
     error_ = file.origin + ": " + error_;
     return false;
   }
   return true;
 }
 
-bool Font::LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight) {
+bool Font::LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight, int margin) {
   if (!(pixelHeight >= 4.0f && pixelHeight <= 256.0f)) return Fail("pixel height out of range (4..256)");
+  if (margin < 0 || margin > kMaxMargin) return Fail("glyph margin out of range (0..64)");
   std::string reason;
   if (!CheckTables(data, reason)) return Fail(reason);
 
@@ -169,15 +173,18 @@ bool Font::LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight) {
   ranges[1].chardata_for_range = extra.data();
   const int rangeCount = extras.empty() ? 1 : 2;
 
-  // Grow the atlas until every glyph fits.
+  // Grow the atlas until every glyph fits. With a margin, the glyphs lie two margins apart and as far
+  // from the atlas's edges (the packer pads each glyph on its left and top, and the atlas on its
+  // right and bottom).
+  const int padding = margin > 0 ? 2 * margin : 1;
   std::vector<unsigned char> coverage;
   int size = 128;
   bool packed = false;
   while (!packed && size <= kMaxAtlasSize) {
     coverage.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
     stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, coverage.data(), size, size, 0, 1, nullptr)) return Fail("out of memory");
-    stbtt_PackSetOversampling(&context, 2, 2);
+    if (!stbtt_PackBegin(&context, coverage.data(), size, size, 0, padding, nullptr)) return Fail("out of memory");
+    stbtt_PackSetOversampling(&context, kOversample, kOversample);
     packed = stbtt_PackFontRanges(&context, face->data.data(), 0, ranges, rangeCount) != 0;
     stbtt_PackEnd(&context);
     if (!packed) size *= 2;
@@ -190,6 +197,10 @@ bool Font::LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight) {
   for (std::size_t i = 0; i < coverage.size(); ++i) atlas.pixels[i * 4 + 3] = coverage[i];
 
   std::vector<Glyph> glyphs;
+  const float texel = 1.0f / static_cast<float>(size);
+  // The margin, in the atlas and in pixels of the layout (an atlas texel is 1 / kOversample of one).
+  const float marginUv = static_cast<float>(margin) * texel;
+  const float marginPixels = static_cast<float>(margin) / static_cast<float>(kOversample);
   auto add = [&](const std::vector<stbtt_packedchar>& chars, int i, char32_t codepoint) {
     float x = 0.0f, y = 0.0f;
     stbtt_aligned_quad q;
@@ -198,8 +209,11 @@ bool Font::LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight) {
     g.codepoint = codepoint;
     g.index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(codepoint));
     g.advance = x;
-    // Blank characters (space) get no quad: they only move the pen.
-    if (!stbtt_IsGlyphEmpty(&face->info, g.index)) g.quad = {q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1};
+    // Blank characters (space) get no quad: they only move the pen. A quad holds its glyph's margin.
+    if (!stbtt_IsGlyphEmpty(&face->info, g.index)) {
+      g.quad = {q.x0 - marginPixels, q.y0 - marginPixels, q.x1 + marginPixels, q.y1 + marginPixels,
+                q.s0 - marginUv,     q.t0 - marginUv,     q.s1 + marginUv,     q.t1 + marginUv};
+    }
     glyphs.push_back(g);
   };
   for (int i = 0; i < kAsciiCount; ++i) add(ascii, i, kFirstAscii + static_cast<char32_t>(i));
@@ -213,6 +227,8 @@ bool Font::LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight) {
   ascent_ = static_cast<float>(ascent) * scale_;
   descent_ = static_cast<float>(descent) * scale_;
   lineHeight_ = static_cast<float>(ascent - descent + gap) * scale_;
+  margin_ = margin;
+  inset_ = glm::vec2(static_cast<float>(margin) * 0.5f * texel);
   atlas_ = std::move(atlas);
   glyphs_ = std::move(glyphs);
   face_ = std::move(face);

@@ -51,10 +51,15 @@ FontFile ReadFontFile(const std::string& path);
 class Font {
  public:
   // Reads a TrueType file and bakes the atlas at `pixelHeight` (ascent to descent, in pixels).
-  [[nodiscard]] bool Load(const std::string& path, float pixelHeight);
+  // `margin` > 0 keeps that many clear atlas texels round every glyph, inside its quad, and twice
+  // as many between two glyphs: a renderer that samples the atlas's mipmap levels down to texels
+  // of `margin` atlas texels (and no further than half a texel past each quad, see SampleInset)
+  // then never reads a neighbour's ink, and draws each glyph's soft edge whole. 0 packs the glyphs
+  // a texel apart, for sampling at full size only (lettering painted into images).
+  [[nodiscard]] bool Load(const std::string& path, float pixelHeight, int margin = 0);
   // The same from bytes a front end read; a failure names the file's origin.
-  [[nodiscard]] bool Load(FontFile file, float pixelHeight);
-  [[nodiscard]] bool LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight);
+  [[nodiscard]] bool Load(FontFile file, float pixelHeight, int margin = 0);
+  [[nodiscard]] bool LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight, int margin = 0);
 
   bool IsLoaded() const { return face_ != nullptr; }
   const std::string& Error() const { return error_; }  // why the last load failed
@@ -66,6 +71,10 @@ class Font {
 
   // White RGBA image whose alpha is the glyph coverage.
   const Image& Atlas() const { return atlas_; }
+  int Margin() const { return margin_; }
+  // How far inside its quad's atlas corners a glyph may be sampled (half a texel of the coarsest
+  // level the margin allows for), in atlas coordinates: sampling kept there reads the glyph alone.
+  glm::vec2 SampleInset() const { return inset_; }
   // Frees the atlas image once a renderer holds its own copy; layout and measuring go on working.
   void ReleaseAtlas() { atlas_ = Image{}; }
   // The baked glyph for a character, or nullptr.
@@ -90,6 +99,8 @@ class Font {
   float ascent_ = 0;
   float descent_ = 0;
   float lineHeight_ = 0;
+  int margin_ = 0;
+  glm::vec2 inset_{0.0f};
   Image atlas_;
   std::vector<Glyph> glyphs_;  // sorted by codepoint
 };

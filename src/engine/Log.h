@@ -13,8 +13,14 @@ class Log {
  public:
   using Sink = std::function<void(std::string_view line)>;
 
-  void Write(std::string_view line);                    // one event, no prefix or level
+  void Write(std::string_view line);  // one event, no prefix or level
+  // A problem the player may want to know of (a damaged file, no sound device, content that does
+  // not build): a line like any other, which also goes to the warning sink where one is set.
+  void Warn(std::string_view line);
   void SetSink(Sink sink) { sink_ = std::move(sink); }  // empty sink: standard error
+  // Where warnings go instead of the sink (a browser's console shows them when it shows nothing
+  // else); empty: the sink, as every other line.
+  void SetWarningSink(Sink sink) { warningSink_ = std::move(sink); }
   // Also sees every line, whatever the sink does with it (a recording keeps the lines, a replay
   // compares them); empty: none.
   void SetWatch(Sink watch) { watch_ = std::move(watch); }
@@ -26,7 +32,10 @@ class Log {
   void Clear() { lines_.clear(); }
 
  private:
+  void Print(std::string_view line, const Sink& sink);
+
   Sink sink_;
+  Sink warningSink_;
   Sink watch_;
   bool keep_ = false;
   bool echo_ = true;

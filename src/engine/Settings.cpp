@@ -212,7 +212,7 @@ bool SettingsStore::HasKey(std::string_view key) const {
 
 void SettingsStore::SetInt(std::string_view key, int value) {
   if (!StorableKey(key)) {
-    if (log_) log_->Write("Settings: refused a key that cannot be stored: \"" + std::string(key) + "\"");
+    if (log_) log_->Warn("Settings: refused a key that cannot be stored: \"" + std::string(key) + "\"");
     return;
   }
   auto it = values_.find(key);
@@ -249,8 +249,8 @@ void SettingsStore::Load() {
   if (now.status == StoredText::Status::Unreadable) {
     detached_ = true;
     if (log_) {
-      log_->Write("Settings file " + storage_->Name() + " cannot be read (" + now.reason +
-                  "); running with defaults and leaving it as it is");
+      log_->Warn("Settings file " + storage_->Name() + " cannot be read (" + now.reason +
+                 "); running with defaults and leaving it as it is");
     }
     return;
   }
@@ -390,7 +390,7 @@ void SettingsStore::Save(std::string_view group, const std::function<void(Values
       detached_ = true;
       line += "running with what could be read and leaving it as it is (" + out.error + ")";
     }
-    if (log_) log_->Write(line);
+    if (log_) log_->Warn(line);
     return;
   }
   if (!leftOutLine.empty() && log_) {
@@ -400,7 +400,7 @@ void SettingsStore::Save(std::string_view group, const std::function<void(Values
   if (!out.written && !writeFailed_) {
     writeFailed_ = true;
     if (log_)
-      log_->Write("Settings could not be written to " + name + "; keeping them for this run only (" + out.error + ")");
+      log_->Warn("Settings could not be written to " + name + "; keeping them for this run only (" + out.error + ")");
   }
 }
 

@@ -123,10 +123,10 @@ void AllocateLevels(int width, int height, int levels) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
 }
 
-// Uploads an image with its whole mipmap chain into the bound texture.
-void UploadMipmapped(const assets::Image& image) {
+// Uploads an image with its whole mipmap chain (at most `most` levels) into the bound texture.
+void UploadMipmapped(const assets::Image& image, int most = 32) {
   int levels = 1;
-  while ((image.width >> levels) > 0 || (image.height >> levels) > 0) ++levels;
+  while (levels < most && ((image.width >> levels) > 0 || (image.height >> levels) > 0)) ++levels;
   AllocateLevels(image.width, image.height, levels);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
@@ -171,12 +171,14 @@ assets::Image Padded(const assets::Image& image, int pad) {
 }  // namespace
 
 void ContentCache::Note(const std::string& line) {
-  if (log_) log_->Write(line);
+  if (log_) log_->Warn(line);
 }
 
 bool ContentCache::LoadFont(assets::FontFile file, float pixelHeight) {
   face_ = std::make_shared<const assets::FontFile>(file);  // the images' lettering too
-  if (!font_.Load(std::move(file), pixelHeight)) {
+  // Each glyph keeps a clear margin of a texel of the sheet's coarsest level, so no level reads a
+  // neighbour into a glyph's quad.
+  if (!font_.Load(std::move(file), pixelHeight, kAtlasPadding)) {
     Note("No font for texts: " + font_.Error());
     return false;
   }
@@ -185,7 +187,7 @@ bool ContentCache::LoadFont(assets::FontFile file, float pixelHeight) {
   if (atlas.width > kAtlasWidth / 2 || atlas.height > kAtlasHeight - kAtlasLargest) {
     ownTextures_.push_back(MakeTexture());
     glBindTexture(GL_TEXTURE_2D, ownTextures_.back().get());
-    UploadMipmapped(atlas);
+    UploadMipmapped(atlas, kAtlasLevels);  // no coarser levels than the margins allow for
     fontSprite_ = {ownTextures_.back().get(), {0, 0}, {1, 1}};
     font_.ReleaseAtlas();
     return true;

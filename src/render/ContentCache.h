@@ -24,6 +24,10 @@ class Log;
 
 namespace render {
 
+// The height the texts' glyphs are baked at (ascent to descent, in atlas pixels before the
+// oversampling): larger texts are drawn magnified, smaller ones from the atlas's mipmap levels.
+inline constexpr float kFontBakeHeight = 64.0f;
+
 struct GpuMesh {
   GlVertexArray vao;
   GlBuffer vertices;

@@ -34,7 +34,6 @@ namespace {
 
 namespace in = content::image_names;
 
-constexpr float kFontBakeHeight = 64.0f;
 // A locked button shows greyed and faint, with all it holds.
 constexpr glm::vec4 kLocked{0.45f, 0.45f, 0.45f, 0.7f};
 // How much of the sky a normal-mapped surface (the sea) mirrors.
@@ -56,8 +55,11 @@ struct QuadVertex {
   glm::vec3 position;
   glm::vec2 uv;
   glm::vec4 color;
+  glm::vec4 limits;  // where on its sheet the quad may be sampled: lowest u and v, highest u and v
 };
-static_assert(sizeof(QuadVertex) == 9 * sizeof(float), "hashed as bytes: no padding");
+static_assert(sizeof(QuadVertex) == 13 * sizeof(float), "hashed as bytes: no padding");
+// A quad that may sample anywhere: a sprite's padding round it is a copy of its edge.
+constexpr glm::vec4 kAnywhere{0.0f, 0.0f, 1.0f, 1.0f};
 
 // A run of quads drawn with one texture and one blending.
 struct QuadRun {
@@ -95,6 +97,9 @@ struct Translucent {
 struct Pass {
   glm::mat4 viewProj{1.0f};
   glm::vec3 cameraPos{0.0f};
+  // Where on the viewport what was gathered can show, in normalised device coordinates (lowest x
+  // and y, highest x and y): an overlay's view clears and draws only there.
+  glm::vec4 reach{-1.0f, -1.0f, 1.0f, 1.0f};
   std::vector<MeshItem> opaque, translucentMeshes;
   std::vector<Translucent> translucent;
   std::vector<QuadVertex> quadVerts;
@@ -355,7 +360,7 @@ struct Renderer::Impl {
   }
 
   bool Fail(const std::string& what) {
-    if (log) log->Write("Renderer: " + what);
+    if (log) log->Warn("Renderer: " + what);
     return false;
   }
 
@@ -446,6 +451,8 @@ struct Renderer::Impl {
       glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
       glEnableVertexAttribArray(2);
       glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+      glEnableVertexAttribArray(3);
+      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, limits)));
     }
     glBindVertexArray(0);
     EnsureIndices(4096);
@@ -489,23 +496,34 @@ struct Renderer::Impl {
     return content.Sprite(ImageOrWhite(name));
   }
 
-  // A glyph's corners on the font atlas, moved to where the atlas lies on its sheet.
-  AtlasSprite GlyphOnSheet(const PlacedGlyph& g) const {
+  // A glyph's corners on the font atlas, moved to where the atlas lies on its sheet, and where it
+  // may be sampled there: inside its quad by half a texel of the sheet's coarsest level, so that
+  // no level reads the neighbours' ink beyond its margin.
+  struct SheetGlyph {
+    AtlasSprite sprite;
+    glm::vec4 limits;
+  };
+  SheetGlyph GlyphOnSheet(const PlacedGlyph& g) const {
     const AtlasSprite& f = content.fontSprite();
     const glm::vec2 span = f.uv1 - f.uv0;
-    return {f.texture, f.uv0 + glm::vec2(g.u0, g.v0) * span, f.uv0 + glm::vec2(g.u1, g.v1) * span};
+    const glm::vec2 inset = content.font().SampleInset();
+    const glm::vec2 lo = glm::min(glm::vec2(g.u0, g.v0), glm::vec2(g.u1, g.v1)) + inset;
+    const glm::vec2 hi = glm::max(glm::vec2(g.u0, g.v0), glm::vec2(g.u1, g.v1)) - inset;
+    return {{f.texture, f.uv0 + glm::vec2(g.u0, g.v0) * span, f.uv0 + glm::vec2(g.u1, g.v1) * span},
+            {f.uv0 + lo * span, f.uv0 + hi * span}};
   }
 
   // ---- gathering ----
 
   void AddQuad(std::vector<QuadVertex>& verts, std::vector<QuadRun>& runs, GLuint texture, bool additive,
-               const glm::vec3 corners[4], const glm::vec2 uv0, const glm::vec2 uv1, glm::vec4 color) {
+               const glm::vec3 corners[4], const glm::vec2 uv0, const glm::vec2 uv1, glm::vec4 color,
+               glm::vec4 limits = kAnywhere) {
     // corners: top-left, top-right, bottom-right, bottom-left; uv0 the top-left texel corner.
     const int quad = static_cast<int>(verts.size() / 4);
-    verts.push_back({corners[0], {uv0.x, uv0.y}, color});
-    verts.push_back({corners[1], {uv1.x, uv0.y}, color});
-    verts.push_back({corners[2], {uv1.x, uv1.y}, color});
-    verts.push_back({corners[3], {uv0.x, uv1.y}, color});
+    verts.push_back({corners[0], {uv0.x, uv0.y}, color, limits});
+    verts.push_back({corners[1], {uv1.x, uv0.y}, color, limits});
+    verts.push_back({corners[2], {uv1.x, uv1.y}, color, limits});
+    verts.push_back({corners[3], {uv0.x, uv1.y}, color, limits});
     if (!runs.empty() && runs.back().texture == texture && runs.back().additive == additive &&
         runs.back().first + runs.back().count == quad) {
       ++runs.back().count;
@@ -527,6 +545,34 @@ struct Renderer::Impl {
   }
   size_t runStart = 0;
   float runDepth = 0.0f;
+
+  // Where a pass's meshes (by their bounding spheres) and quads can show on its viewport; the whole
+  // of it when anything reaches behind the camera.
+  static glm::vec4 ReachOf(const Pass& p) {
+    glm::vec2 lo(1.0f), hi(-1.0f);
+    bool whole = false;
+    const auto point = [&](glm::vec3 at) {
+      const glm::vec4 clip = p.viewProj * glm::vec4(at, 1.0f);
+      if (clip.w <= 1e-4f) {
+        whole = true;
+        return;
+      }
+      const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+      lo = glm::min(lo, ndc);
+      hi = glm::max(hi, ndc);
+    };
+    for (const std::vector<MeshItem>* items : {&p.opaque, &p.translucentMeshes}) {
+      for (const MeshItem& m : *items) {
+        const glm::vec3 c = glm::vec3(m.model * glm::vec4(m.mesh->center, 1.0f));
+        const float r = m.mesh->radius * MaxScale(m.model);
+        for (int corner = 0; corner < 8 && !whole; ++corner)
+          point(c + r * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1));
+      }
+    }
+    for (const QuadVertex& v : p.quadVerts) point(v.position);
+    if (whole) return {-1.0f, -1.0f, 1.0f, 1.0f};
+    return {glm::max(lo, glm::vec2(-1.0f)), glm::min(hi, glm::vec2(1.0f))};
+  }
 
   // The objects on a camera's layers, into `into`.
   void GatherView(eng::World& world, const eng::Camera& camera, const Viewport& vp, Pass& into) {
@@ -635,8 +681,8 @@ struct Renderer::Impl {
     for (const PlacedGlyph& g : glyphs) {
       const glm::vec3 c[4] = {glm::vec3(m * glm::vec4(g.x0, g.y0, 0, 1)), glm::vec3(m * glm::vec4(g.x1, g.y0, 0, 1)),
                               glm::vec3(m * glm::vec4(g.x1, g.y1, 0, 1)), glm::vec3(m * glm::vec4(g.x0, g.y1, 0, 1))};
-      const AtlasSprite glyph = GlyphOnSheet(g);
-      AddQuad(pass->quadVerts, pass->quadRuns, glyph.texture, false, c, glyph.uv0, glyph.uv1, t.color);
+      const auto [glyph, limits] = GlyphOnSheet(g);
+      AddQuad(pass->quadVerts, pass->quadRuns, glyph.texture, false, c, glyph.uv0, glyph.uv1, t.color, limits);
     }
     EndWorldRun();
   }
@@ -727,8 +773,8 @@ struct Renderer::Impl {
         for (const PlacedGlyph& g : glyphs) {
           const glm::vec3 corners[4] = {place(center + glm::vec2(g.x0, g.y0)), place(center + glm::vec2(g.x1, g.y0)),
                                         place(center + glm::vec2(g.x1, g.y1)), place(center + glm::vec2(g.x0, g.y1))};
-          const AtlasSprite glyph = GlyphOnSheet(g);
-          AddQuad(ui.verts, ui.runs, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color * tint);
+          const auto [glyph, limits] = GlyphOnSheet(g);
+          AddQuad(ui.verts, ui.runs, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color * tint, limits);
         }
       }
     }
@@ -1074,7 +1120,11 @@ struct Renderer::Impl {
     const glm::vec3 corners[4] = {{0, ref.y, 0}, {ref.x, ref.y, 0}, {ref.x, 0, 0}, {0, 0, 0}};
     // The picture's first row is its bottom one.
     AddQuad(scaled.verts, scaled.runs, sceneColor.get(), false, corners, {0, 1}, {1, 0}, glm::vec4(1.0f));
+    // The stretch covers the viewport, alpha too (the view's is 1 everywhere): the picture there is
+    // not cleared first.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     DrawFlat(scaled, sceneSampler, false);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   }
 
   // A world into its viewport: the main view (reduced when the scale says), the canvases that belong
@@ -1100,10 +1150,20 @@ struct Renderer::Impl {
       DrawFlat(w.underUi);
       stats->uiDrawCalls += stats->drawCalls - before;
     }
+    // Each overlay clears depth and draws only where its things can show (the dashboard: a strip
+    // along the top), not over the whole picture.
     for (size_t i = 0; i < w.overlayCount; ++i) {
+      const glm::vec4 reach = w.overlays[i].reach;
+      const glm::vec2 size = vp.size();
+      const glm::ivec2 lo = glm::ivec2(glm::floor((glm::vec2(reach.x, reach.y) * 0.5f + 0.5f) * size)) - 1;
+      const glm::ivec2 hi = glm::ivec2(glm::ceil((glm::vec2(reach.z, reach.w) * 0.5f + 0.5f) * size)) + 1;
+      const glm::ivec2 from = glm::max(lo, glm::ivec2(0)), to = glm::min(hi, glm::ivec2(vp.width, vp.height));
+      if (from.x >= to.x || from.y >= to.y) continue;
+      glScissor(vp.x + from.x, vp.y + from.y, to.x - from.x, to.y - from.y);
       glClear(kDepthClear);
       DrawView(w.overlays[i], l, false);
     }
+    glScissor(vp.x, vp.y, vp.width, vp.height);
     if (!w.ui.verts.empty()) {
       const int before = stats->drawCalls;
       DrawFlat(w.ui);
@@ -1165,8 +1225,8 @@ struct Renderer::Impl {
                               {at.x + g.x1, at.y + g.y0, 0},
                               {at.x + g.x1, at.y + g.y1, 0},
                               {at.x + g.x0, at.y + g.y1, 0}};
-      const AtlasSprite glyph = GlyphOnSheet(g);
-      AddQuad(f.verts, f.runs, glyph.texture, false, c, glyph.uv0, glyph.uv1, color);
+      const auto [glyph, limits] = GlyphOnSheet(g);
+      AddQuad(f.verts, f.runs, glyph.texture, false, c, glyph.uv0, glyph.uv1, color, limits);
     }
   }
 
@@ -1178,6 +1238,30 @@ struct Renderer::Impl {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   }
 
+  // The picture black where no world is drawn: a world clears its own viewport (a reduced 3D view
+  // has a depth buffer of its own, and overlays clear depth where they draw), so with one world
+  // only the bars round it are cleared, not the whole picture again.
+  void ClearBars() {
+    size_t worldParts = 0;
+    for (const Part& part : parts) worldParts += part.world;
+    if (worldParts != 1 || !parts.front().world) {
+      ClearAll(GL_COLOR_BUFFER_BIT | kDepthClear);
+      return;
+    }
+    const Viewport& v = parts.front().vp;
+    const glm::ivec4 bars[4] = {{0, 0, v.x, frameSize.y},
+                                {v.x + v.width, 0, frameSize.x - v.x - v.width, frameSize.y},
+                                {v.x, 0, v.width, v.y},
+                                {v.x, v.y + v.height, v.width, frameSize.y - v.y - v.height}};
+    glEnable(GL_SCISSOR_TEST);
+    for (const glm::ivec4& b : bars) {
+      if (b.z <= 0 || b.w <= 0) continue;
+      glScissor(b.x, b.y, b.z, b.w);
+      ClearAll(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+
   // Everything asked for since BeginFrame, into the frame's target.
   void DrawPicture(const Lighting& l, float scale) {
     if (samples > 0 && targetFormat.first != target) targetFormat = {target, ColorFormatOf(target)};
@@ -1187,8 +1271,7 @@ struct Renderer::Impl {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, frameSize.x, frameSize.y);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    // A reduced 3D view has a depth buffer of its own; the picture's is left alone.
-    ClearAll(GL_COLOR_BUFFER_BIT | (scale < 1.0f ? 0 : kDepthClear));
+    ClearBars();
     for (const Part& part : parts) {
       if (part.world) {
         DrawWorldPicture(worlds[part.index], part.vp, l, scale);
@@ -1304,7 +1387,9 @@ void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
                    [](const eng::Camera* a, const eng::Camera* b) { return a->order < b->order; });
   for (const eng::Camera* overlay : im.overlays) {
     if (w.overlayCount == w.overlays.size()) w.overlays.emplace_back();
-    im.GatherView(world, *overlay, vp, w.overlays[w.overlayCount++]);
+    Pass& pass = w.overlays[w.overlayCount++];
+    im.GatherView(world, *overlay, vp, pass);
+    pass.reach = Impl::ReachOf(pass);
   }
   im.GatherCanvases(world, w.underUi, w.ui);
   im.textLayouts.Sweep();

@@ -147,19 +147,23 @@ void main() {
 )";
 
 // Camera-facing or placed quads in the world: sprites, 3D text, particles. Fog fades them into
-// the horizon colour (alpha blending) or out (additive blending).
+// the horizon colour (alpha blending) or out (additive blending). Each quad is sampled only within
+// its limits on the sheet (a glyph's own box; the whole sheet for the rest).
 inline constexpr std::string_view kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aLimits;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 out vec2 vUv;
 out vec4 vColor;
 out float vDist;
+flat out vec4 vLimits;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vLimits = aLimits;
   vDist = length(aPosition - uCameraPos);
   gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
@@ -169,13 +173,14 @@ inline constexpr std::string_view kQuadFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in float vDist;
+flat in vec4 vLimits;
 uniform sampler2D uTexture;
 uniform vec3 uHorizon;
 uniform float uFogDensity;
 uniform float uAdditive;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTexture, vUv) * vColor;
+  vec4 c = texture(uTexture, clamp(vUv, vLimits.xy, vLimits.zw)) * vColor;
   if (c.a < 0.004) discard;
   float f = vDist * uFogDensity;
   float fog = 1.0 - exp(-f * f);
@@ -185,17 +190,21 @@ void main() {
 }
 )";
 
-// User interface: quads in the 1920 x 1080 reference, drawn over the scene.
+// User interface: quads in the 1920 x 1080 reference, drawn over the scene, each sampled only
+// within its limits on the sheet, as the world's quads are.
 inline constexpr std::string_view kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aLimits;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vLimits;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vLimits = aLimits;
   gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
@@ -203,10 +212,11 @@ void main() {
 inline constexpr std::string_view kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+flat in vec4 vLimits;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  fragColor = texture(uTexture, vUv) * vColor;
+  fragColor = texture(uTexture, clamp(vUv, vLimits.xy, vLimits.zw)) * vColor;
 }
 )";
 

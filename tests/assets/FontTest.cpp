@@ -1,5 +1,6 @@
 // Tests of font loading and text layout: bad files fail with a reason, Spanish letters are baked,
 // layout follows the pen and the lines.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,19 @@ std::filesystem::path TempFile(const std::string& name, const std::vector<char>&
   const std::filesystem::path path = std::filesystem::temp_directory_path() / ("artillero_font_test_" + name);
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
+}
+
+// Two bakes of one face lay a text out at the same pens: each quad of `padded` is the same glyph's
+// quad of `plain` grown by the margin.
+void FontMarginsLayoutMatches(const Font& plain, const Font& padded) {
+  const std::vector<GlyphQuad> a = plain.Layout("Joystick Cañón ¿TORPEDO?", 3, 5);
+  const std::vector<GlyphQuad> b = padded.Layout("Joystick Cañón ¿TORPEDO?", 3, 5);
+  ASSERT_EQ(a.size(), b.size());
+  const float grown = static_cast<float>(padded.Margin()) / 2.0f;  // atlas texels are half a pixel
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_NEAR(b[i].x0, a[i].x0 - grown, 1e-3f);
+    EXPECT_NEAR(b[i].y1, a[i].y1 + grown, 1e-3f);
+  }
 }
 
 class FontTest : public testing::Test {
@@ -161,6 +175,55 @@ TEST_F(FontTest, CopiesOutliveTheOriginal) {
   }
   EXPECT_GT(copy.Measure("AVATAR").x, 0.0f);  // kerning reads the font file
   EXPECT_EQ(copy.Layout("AVATAR", 0, 0).size(), 6u);
+}
+
+// A font baked for sampling through mipmaps keeps `margin` clear texels round every glyph inside
+// its quad, and no two quads share a texel: whatever level a renderer reads inside one glyph's
+// quad, it reads that glyph alone. The layout is the same as without a margin; only the quads grow.
+TEST(FontMargins, EveryGlyphHasAClearBorderOfItsOwnAndTheLayoutStays) {
+  constexpr int kMargin = 8;
+  Font plain, padded;
+  ASSERT_TRUE(plain.Load(assets::kDefaultFontPath, 64.0f)) << plain.Error();
+  ASSERT_TRUE(padded.Load(assets::kDefaultFontPath, 64.0f, kMargin)) << padded.Error();
+  EXPECT_EQ(padded.Margin(), kMargin);
+  const assets::Image& atlas = padded.Atlas();
+  EXPECT_FLOAT_EQ(padded.SampleInset().x, kMargin * 0.5f / static_cast<float>(atlas.width));
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes;
+  for (char32_t c = assets::kFirstAscii; c <= assets::kLastAscii; ++c) {
+    const assets::Glyph* with = padded.FindGlyph(c);
+    const assets::Glyph* without = plain.FindGlyph(c);
+    ASSERT_TRUE(with && without);
+    EXPECT_FLOAT_EQ(with->advance, without->advance);
+    const GlyphQuad& q = with->quad;
+    if (q.x1 <= q.x0) continue;  // a space
+    EXPECT_NEAR(q.x1 - q.x0, without->quad.x1 - without->quad.x0 + kMargin, 1e-3f) << static_cast<char>(c);
+    const Box b{static_cast<int>(std::lround(q.u0 * static_cast<float>(atlas.width))),
+                static_cast<int>(std::lround(q.v0 * static_cast<float>(atlas.height))),
+                static_cast<int>(std::lround(q.u1 * static_cast<float>(atlas.width))),
+                static_cast<int>(std::lround(q.v1 * static_cast<float>(atlas.height)))};
+    ASSERT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= atlas.width && b.y1 <= atlas.height) << static_cast<char>(c);
+    int ink = 0;
+    for (int y = b.y0; y < b.y1; ++y) {
+      for (int x = b.x0; x < b.x1; ++x) {
+        const bool border = x < b.x0 + kMargin || x >= b.x1 - kMargin || y < b.y0 + kMargin || y >= b.y1 - kMargin;
+        const int alpha = atlas.Pixel(x, y).a;
+        if (border) {
+          EXPECT_EQ(alpha, 0) << static_cast<char>(c) << " at " << x << ", " << y;
+        }
+        ink += alpha > 0;
+      }
+    }
+    EXPECT_GT(ink, 0) << static_cast<char>(c);
+    for (const Box& o : boxes) {
+      const bool apart = b.x1 <= o.x0 || o.x1 <= b.x0 || b.y1 <= o.y0 || o.y1 <= b.y0;
+      EXPECT_TRUE(apart) << static_cast<char>(c) << " shares texels with another glyph";
+    }
+    boxes.push_back(b);
+  }
+  FontMarginsLayoutMatches(plain, padded);
 }
 
 TEST(Utf8, DecodesAndReplacesMalformedBytes) {

@@ -48,14 +48,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"JoystickMode", State(false, false, MotionAccess::Refused, false, 9, false), ""},
         Case{"ReadingsArrive", State(true, true, MotionAccess::Open, true, 9, false), ""},
-        Case{"InsecurePage", State(true, false, MotionAccess::Open, false, 0, false), "https://"},
+        Case{"InsecurePage", State(true, false, MotionAccess::Open, false, 0, false), "joystick in the settings"},
+        Case{"InsecurePageSaysWhy", State(true, false, MotionAccess::Open, false, 0, false), "https://"},
         Case{"InsecurePageWhateverTheAccess", State(true, false, MotionAccess::NeedsTap, false, 0, true), "https://"},
         Case{"Refused", State(true, true, MotionAccess::Refused, false, 0, false), "refused"},
+        Case{"RefusedPointsToTheSettings", State(true, true, MotionAccess::Refused, false, 0, false),
+             "joystick in the game's settings"},
         Case{"WaitingForATap", State(true, true, MotionAccess::NeedsTap, false, 0, false), "Tap the screen"},
         Case{"TheBrowserIsAsking", State(true, true, MotionAccess::Asking, false, 5, false), ""},
         Case{"FirstReadingMayYetCome", State(true, true, MotionAccess::Open, false, 1.0, false), ""},
         Case{"NoSensorOnAPhone", State(true, true, MotionAccess::Open, false, 2.0, false), "no motion readings"},
+        Case{"NoSensorPointsToTheSettings", State(true, true, MotionAccess::Open, false, 2.0, false),
+             "joystick in the settings"},
         Case{"NoSensorWithAMouse", State(true, true, MotionAccess::Open, false, 2.0, true), "mouse stands in"}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Tilt mode hides the joystick: no line tells the player to aim with it.
+TEST(TiltNotice, NeverSendsThePlayerToAHiddenJoystick) {
+  for (const bool secure : {false, true}) {
+    for (const MotionAccess access :
+         {MotionAccess::Open, MotionAccess::NeedsTap, MotionAccess::Asking, MotionAccess::Refused}) {
+      for (const bool mouse : {false, true}) {
+        const std::string line = web::TiltNotice(State(true, secure, access, false, 10.0, mouse));
+        EXPECT_EQ(line.find("with the joystick"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Aim with"), std::string::npos) << line;
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -221,4 +221,50 @@ TEST_F(WebInputTest, TheMouseButtonIsATouchAsOnTheDesktop) {
   EXPECT_EQ(torpedo.clicked, 1);
 }
 
+// A gamepad as a browser gives it (the standard mapping) plays as the desktop's: the left stick
+// works the knob and springs back, A holds fire, X taps the torpedo once a press.
+TEST_F(WebInputTest, AGamepadInTheStandardMappingPlaysAsOnTheDesktop) {
+  double axes[4] = {0.9, 0.0, 0.0, 0.0};
+  double buttons[17] = {};
+  buttons[0] = 1.0;  // A
+  const auto pad = [&] { return web::GamepadOfStandardMapping(axes, 4, buttons, 17); };
+  input->SetGamepad(pad());
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_GT(Stick().value.x, 0.5f);
+  EXPECT_TRUE(engine.world().Find("Fire")->Get<eng::UiButton>()->held());
+  axes[0] = 0.05;  // inside the dead zone
+  buttons[0] = 0.0;
+  buttons[2] = 1.0;  // X
+  input->SetGamepad(pad());
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(Stick().value, glm::vec2(0.0f));
+  EXPECT_FALSE(engine.world().Find("Fire")->Get<eng::UiButton>()->held());
+  EXPECT_EQ(torpedo.clicked, 1) << "one press, however long it is held";
+  input->SetGamepad(std::nullopt);  // unplugged
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(torpedo.clicked, 1);
+}
+
+// The standard mapping's places: what a browser puts where, and what a short report leaves at rest.
+TEST(GamepadOfStandardMapping, ReadsEachButtonAndAxisFromItsPlace) {
+  const double axes[4] = {0.1, -0.2, 0.3, -0.4};
+  double buttons[16] = {};
+  for (int b : {0, 3, 5, 9, 12, 15}) buttons[b] = 1.0;
+  buttons[6] = 0.3;  // left trigger, partly pulled
+  buttons[7] = 0.8;
+  const desktop::GamepadState s = web::GamepadOfStandardMapping(axes, 4, buttons, 16);
+  using B = desktop::GamepadState;
+  EXPECT_EQ(s.leftStick, glm::vec2(0.1f, -0.2f));
+  EXPECT_EQ(s.rightStick, glm::vec2(0.3f, -0.4f));
+  EXPECT_FLOAT_EQ(s.leftTrigger, 0.3f);
+  EXPECT_FLOAT_EQ(s.rightTrigger, 0.8f);
+  const std::vector<bool> pressed(s.buttons.begin(), s.buttons.end());
+  std::vector<bool> expected(B::kButtons, false);
+  for (int b : {B::A, B::Y, B::RightBumper, B::Start, B::DpadUp, B::DpadRight}) expected[static_cast<size_t>(b)] = true;
+  EXPECT_EQ(pressed, expected);
+  const desktop::GamepadState shortReport = web::GamepadOfStandardMapping(axes, 2, buttons, 4);
+  EXPECT_EQ(shortReport.rightStick, glm::vec2(0.0f));
+  EXPECT_FALSE(shortReport.buttons[B::Start]);
+}
+
 }  // namespace

@@ -97,7 +97,7 @@ export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 // One page of the game, with its console kept and touch on; in a browser context of its own when
 // given one (storage apart from the other pages). `stored`: what the browser keeps for the game
 // (name under "artillero:" to text) before the page first runs, as an earlier visit would leave it.
-export async function open(session, { url = session.url, width = 1280, height = 720, mobile = false, context, stored } = {}) {
+export async function open(session, { url = session.url, width = 1280, height = 720, mobile = false, scale = 1, context, stored } = {}) {
   const page = await (context || session.browser).newPage();
   if (stored) {
     await page.evaluateOnNewDocument((files) => {
@@ -109,7 +109,7 @@ export async function open(session, { url = session.url, width = 1280, height = 
   const game = new Game(page);
   page.on('console', (m) => game.console.push({ type: m.type(), text: m.text() }));
   page.on('pageerror', (e) => game.console.push({ type: 'pageerror', text: String(e.message || e) }));
-  await page.setViewport({ width, height, hasTouch: true, isMobile: mobile, deviceScaleFactor: 1 });
+  await page.setViewport({ width, height, hasTouch: true, isMobile: mobile, deviceScaleFactor: scale });
   game.cdp = await page.createCDPSession();
   if (url) await game.goto(url);
   return game;
@@ -204,8 +204,10 @@ export class Game {
     await this.until(async () => (await this.status()).scene === 'juego', 'the game scene', 15000);
     await this.until(async () => (await this.object('btnAjustesStart'))?.x !== undefined, 'the start screen', 10000);
     await this.turnSelector('btnAjustesStart', 318);
-    const before = this.logged(/^Continua/).length;
-    for (let presses = 0; this.logged(/^Continua/).length === before; ++presses) {
+    // The start screen slides away once the game starts (the page's console says nothing of it
+    // unless its address asks for ?verbose).
+    const started = async () => (await this.object('btnPlayStart'))?.x === undefined;
+    for (let presses = 0; !(await started()); ++presses) {
       if (presses > 6) throw new Error('Play did not start a game');
       await this.tap('btnPlayStart');
       await sleep(500);

@@ -1,7 +1,7 @@
 // The browser folder in Debian's chromium: the picture, touches from the title to a game in play,
 // two fingers at once, storage across reloads, the damaged store, multisampling into the canvas,
-// offline start, the landscape request, tilt, the page's life cycle, and a console free of WebGL
-// complaints. Run by CTest (make test); see browser.mjs for what it needs.
+// offline start (and the icons kept after the first picture), the landscape request, tilt, the
+// page's life cycle, and a console free of WebGL complaints. Run by CTest (make test); see browser.mjs for what it needs.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -137,20 +137,28 @@ describe('the browser folder', { concurrency: false }, () => {
     const game = await page(t);
     await game.until(() => game.page.evaluate(() => !!navigator.serviceWorker.controller),
       'the offline worker to take the page', 10000);
+    // The icons come after the first picture, and are kept too.
+    await game.until(() => game.page.evaluate(async () => {
+      const names = await caches.keys();
+      const kept = await Promise.all(names.map(async (n) => (await caches.open(n)).match('icon-512.png')));
+      return kept.some((r) => !!r);
+    }), 'the worker to keep the icons', 10000);
     await game.page.setOfflineMode(true);
     await game.reload();
     assert.equal((await game.status()).scene, 'titulo');
+    assert.equal(await game.page.evaluate(async () => (await fetch('icon-192.png')).ok), true, 'an icon offline');
     await game.page.setOfflineMode(false);
   });
 
-  test('an upright phone asks for landscape from a tap away from the controls, and is shown how to turn', async (t) => {
-    const game = await page(t, { width: 412, height: 860, mobile: true });
-    const turn = () => game.page.evaluate(() => !document.getElementById('turn').hidden);
-    assert.equal(await turn(), false, 'nothing asked yet');
+  // (An upright phone is shown how to turn at once: phone.test.mjs.)
+  test('a phone asks for the full screen and landscape from a tap on the title away from the controls', async (t) => {
+    const game = await page(t, { width: 915, height: 412, mobile: true });
+    const asked = async () => (await game.status()).landscapeLock !== 0;
+    assert.equal(await asked(), false, 'nothing asked yet');
     await game.tap('btnAceptar');
-    assert.equal(await turn(), false, 'a tap on a control asks nothing');
-    await game.tapAt({ x: 10, y: 430 });
-    await game.until(turn, 'the turn-your-phone picture once the lock is refused', 5000);
+    assert.equal(await asked(), false, 'a tap on a control asks nothing');
+    await game.tapAt({ x: 150, y: 206 });  // the sea left of the privacy panel
+    await game.until(asked, 'the landscape to be asked', 5000);
   });
 
   test('tilt reads the motion, and says why where it cannot', async (t) => {

@@ -81,7 +81,8 @@ function replay(file, more = []) {
 test('a game played in the page, saved with F9 and with the link, replays on the desktop to the same log', async () => {
   const context = await session.browser.createBrowserContext();
   const saved = await catchDownloads(context, downloads);
-  const game = await open(session, { context, url: `${session.url}?test-ads&show-every=1` });
+  // ?verbose: the page prints the game's log lines, to compare with the replay's.
+  const game = await open(session, { context, url: `${session.url}?test-ads&show-every=1&verbose` });
   try {
     // Through the privacy terms, the launch and the advertising handshake into play, by touches.
     await game.playFromTitle();

@@ -48,14 +48,14 @@ ALCdevice* OpenQuietly() {
 AlAudio::AlAudio(eng::Log& log, unsigned synthesizers) : log_(&log) {
   ALCdevice* device = OpenQuietly();
   if (!device) {
-    log_->Write("No sound device: the game plays in silence");
+    log_->Warn("No sound device: the game plays in silence");
     return;
   }
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
-    log_->Write("No sound device: the game plays in silence");
+    log_->Warn("No sound device: the game plays in silence");
     return;
   }
   device_ = device;
@@ -121,7 +121,7 @@ unsigned AlAudio::BufferFor(std::string_view clip) {
     alBufferData(buffer, AL_FORMAT_MONO16, sound->samples.data(),
                  static_cast<ALsizei>(sound->samples.size() * sizeof(std::int16_t)), sound->sampleRate);
   } else {
-    log_->Write("No sound named \"" + std::string(clip) + "\"");
+    log_->Warn("No sound named \"" + std::string(clip) + "\"");
   }
   buffers_.emplace(std::string(clip), buffer);
   return buffer;

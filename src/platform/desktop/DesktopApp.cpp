@@ -24,10 +24,12 @@
 #include "engine/FrameLimiter.h"
 #include "platform/desktop/AlAudio.h"
 #include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/Gamepad.h"
 #include "platform/desktop/Picture.h"
 #include "platform/desktop/RasterizerThreads.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
+#include "render/ScaleGovernor.h"
 #include "render/Viewport.h"
 
 namespace desktop {
@@ -78,6 +80,32 @@ int GlfwKeyOf(std::string_view code) {
 }
 
 namespace {
+
+// GLFW's gamepad reading in the standard layout's terms (its triggers run from -1 to 1).
+GamepadState StandardLayout(const GLFWgamepadstate& p) {
+  using B = GamepadState;
+  GamepadState s;
+  s.leftStick = {p.axes[GLFW_GAMEPAD_AXIS_LEFT_X], p.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
+  s.rightStick = {p.axes[GLFW_GAMEPAD_AXIS_RIGHT_X], p.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y]};
+  s.leftTrigger = (p.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] + 1.0f) * 0.5f;
+  s.rightTrigger = (p.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] + 1.0f) * 0.5f;
+  static constexpr std::pair<int, int> kButtons[] = {
+      {B::A, GLFW_GAMEPAD_BUTTON_A},
+      {B::B, GLFW_GAMEPAD_BUTTON_B},
+      {B::X, GLFW_GAMEPAD_BUTTON_X},
+      {B::Y, GLFW_GAMEPAD_BUTTON_Y},
+      {B::LeftBumper, GLFW_GAMEPAD_BUTTON_LEFT_BUMPER},
+      {B::RightBumper, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER},
+      {B::Back, GLFW_GAMEPAD_BUTTON_BACK},
+      {B::Start, GLFW_GAMEPAD_BUTTON_START},
+      {B::DpadUp, GLFW_GAMEPAD_BUTTON_DPAD_UP},
+      {B::DpadDown, GLFW_GAMEPAD_BUTTON_DPAD_DOWN},
+      {B::DpadLeft, GLFW_GAMEPAD_BUTTON_DPAD_LEFT},
+      {B::DpadRight, GLFW_GAMEPAD_BUTTON_DPAD_RIGHT},
+  };
+  for (const auto& [ours, glfw] : kButtons) s.buttons[static_cast<size_t>(ours)] = p.buttons[glfw] == GLFW_PRESS;
+  return s;
+}
 
 std::string& GlfwError() {
   static std::string text;
@@ -179,13 +207,7 @@ struct App final : eng::FrameInput, eng::FrameOutput {
   bool centre = false;
   glm::ivec2 windowedPos{100, 100};
   glm::ivec2 windowedSize{1280, 720};
-  // The gamepad's pointer, shown while it is used.
-  glm::vec2 pointer{-1.0f};
-  double pointerShownUntil = 0.0;
-  bool pointerDown = false;
-  // Gamepad buttons as they were last frame, to see presses.
-  unsigned char pad[GLFW_GAMEPAD_BUTTON_LAST + 1] = {};
-  float leftTrigger = -1.0f;
+  Gamepad gamepad;  // the sticks and buttons, and the pointer it shows while it is used
   // This frame: game time before its step, and when the step began (wall and thread CPU).
   double frameStart = 0.0;
   SteadyClock::time_point stepStart;
@@ -220,7 +242,7 @@ struct App final : eng::FrameInput, eng::FrameOutput {
   void Draw(eng::Engine& e) override {
     renderer->BeginFrame(framebuffer);
     renderer->DrawFrame(e, viewport);
-    if (frameStart < pointerShownUntil) renderer->DrawPointer(pointer, viewport);
+    if (gamepad.pointerShown(frameStart)) renderer->DrawPointer(gamepad.pointer(), viewport);
     if (frameStart < noticeUntil) renderer->DrawNotice(notice, viewport);
     // A picture that would look the same as the one on screen is not drawn nor shown again.
     const bool drawn = renderer->EndFrame();
@@ -273,46 +295,10 @@ struct App final : eng::FrameInput, eng::FrameOutput {
     for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
       GLFWgamepadstate pad{};
       if (!glfwJoystickIsGamepad(jid) || !glfwGetGamepadState(jid, &pad)) continue;
-      GamepadInto(pad, held, now);
+      gamepad.Into(StandardLayout(pad), held, input, viewport.size(), now);
       break;
     }
     return held;
-  }
-
-  void GamepadInto(const GLFWgamepadstate& s, HeldControls& held, double now) {
-    constexpr float kDead = 0.2f;
-    const auto stick = [&](int ax, int ay) {
-      glm::vec2 v(s.axes[ax], -s.axes[ay]);
-      return glm::length(v) > kDead ? v : glm::vec2(0.0f);
-    };
-    const auto pressed = [&](int b) { return s.buttons[b] == GLFW_PRESS && pad[b] != GLFW_PRESS; };
-    const glm::vec2 left = stick(GLFW_GAMEPAD_AXIS_LEFT_X, GLFW_GAMEPAD_AXIS_LEFT_Y);
-    if (left != glm::vec2(0.0f)) held.knob = glm::clamp(left, glm::vec2(-1.0f), glm::vec2(1.0f));
-    const glm::vec2 right = stick(GLFW_GAMEPAD_AXIS_RIGHT_X, GLFW_GAMEPAD_AXIS_RIGHT_Y);
-    if (right != glm::vec2(0.0f)) held.tilt = right;
-    held.fire = held.fire || s.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > 0.0f || s.buttons[GLFW_GAMEPAD_BUTTON_A] ||
-                s.buttons[GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER];
-    const bool triggerPress = s.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] > 0.0f && leftTrigger <= 0.0f;
-    leftTrigger = s.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER];
-    held.torpedo =
-        held.torpedo || triggerPress || pressed(GLFW_GAMEPAD_BUTTON_X) || pressed(GLFW_GAMEPAD_BUTTON_LEFT_BUMPER);
-    held.escape = held.escape || pressed(GLFW_GAMEPAD_BUTTON_START) || pressed(GLFW_GAMEPAD_BUTTON_BACK);
-
-    // The D-pad moves a pointer over the picture; Y touches with it (menus, bombs, torpedoes).
-    const glm::vec2 dpad(
-        static_cast<float>(s.buttons[GLFW_GAMEPAD_BUTTON_DPAD_RIGHT] - s.buttons[GLFW_GAMEPAD_BUTTON_DPAD_LEFT]),
-        static_cast<float>(s.buttons[GLFW_GAMEPAD_BUTTON_DPAD_UP] - s.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN]));
-    const bool y = s.buttons[GLFW_GAMEPAD_BUTTON_Y] == GLFW_PRESS;
-    if (dpad != glm::vec2(0.0f) || y) {
-      if (pointer.x < 0.0f) pointer = viewport.size() * 0.5f;
-      pointer = glm::clamp(pointer + dpad * (viewport.size().y * 0.012f), glm::vec2(0.0f), viewport.size());
-      pointerShownUntil = now + 3.0;
-    }
-    if (y && !pointerDown) input.PointerDown(DesktopInput::kPointer, pointer);
-    if (y) input.PointerMove(DesktopInput::kPointer, pointer);
-    if (!y && pointerDown) input.PointerUp(DesktopInput::kPointer);
-    pointerDown = y;
-    std::copy(std::begin(s.buttons), std::end(s.buttons), std::begin(pad));
   }
 };
 
@@ -463,6 +449,10 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     figures.Mark("renderer");
     if (choseThreads && !renderer.softwareRasterizer()) UndoRasterizerThreads();
     renderer.SetRenderScale(o.renderScale);
+    // The window's 3D view follows its frame times, from the renderer's choice for the device,
+    // unless the command line chose a scale.
+    std::optional<render::ScaleGovernor> governor;
+    if (o.renderScale <= 0.0f) governor.emplace(renderer.renderScale());
     auto audio = std::make_unique<AlAudio>(engine.log());
     engine.audio().SetOutput(audio.get());
     figures.Mark("sound device");
@@ -494,6 +484,15 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
       glfwGetFramebufferSize(window.get(), &fb.x, &fb.y);
       if (fb.x <= 0 || fb.y <= 0) glfwWaitEventsTimeout(0.05);  // minimised: the game runs on, slowly
       app.viewport = render::Letterbox(fb);
+      if (governor && !app.contentLoaded) {
+        governor->Settle();  // frames that build content say nothing of drawing
+      } else if (governor && !app.viewport.empty()) {
+        governor->SetViewport({app.viewport.width, app.viewport.height});
+        governor->Frame(wall, 1.0 / (limiter.rate() > 0.0 ? limiter.rate() : DisplayRate()));
+        renderer.SetRenderScale(governor->scale());
+      } else if (governor) {
+        governor->Settle();  // minimised: nothing is drawn, and frames say nothing of drawing
+      }
       app.MarkStep(engine);
       eng::RunFrame(engine, input, app, seconds ? *seconds : o.frameStep > 0.0 ? o.frameStep : wall);
       if (seconds) {
@@ -510,7 +509,13 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
       while (frame(app, std::nullopt)) {
       }
     }
-    if (o.stats) figures.Print();
+    if (o.stats) {
+      figures.Print();
+      std::printf("artillero: the 3D view drawn at %.3f of the window's pixels%s\n", renderer.renderScale(),
+                  governor
+                      ? (" (chosen from the frame times, " + std::to_string(governor->changes()) + " changes)").c_str()
+                      : " (chosen by hand)");
+    }
     engine.SetDisplay(nullptr);
     engine.audio().SetOutput(nullptr);
   }

@@ -60,8 +60,8 @@ struct RunOptions {
   // Frames a second drawn at most: below 0 the display's rate (60 when it does not say), 0 no
   // limit. The frame limiter sleeps where the buffer swap does not wait for the display.
   double fps = -1.0;
-  // Of the 3D view's resolution (see render::Renderer::SetRenderScale); 0: the renderer's choice
-  // in the window, full size in screenshots.
+  // Of the 3D view's resolution (see render::Renderer::SetRenderScale); 0: chosen from the frame
+  // times in the window (render::ScaleGovernor), full size in screenshots.
   float renderScale = 0.0f;
   bool fullscreen = false;  // start on the whole primary monitor
   Controls controls;

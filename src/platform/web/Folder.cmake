@@ -1,7 +1,10 @@
 # Writes the browser folder: cmake -DPAGE=... -DPROGRAM=... -DMADE=... -DOUT=... -P Folder.cmake
 # Every file goes in as built; the offline worker lists them all under a name made from their
-# contents, so a new build replaces the browser's old copy whole.
-set(files index.html manifest.webmanifest artillero.js artillero.wasm font.ttf icon-192.png icon-512.png)
+# contents, so a new build replaces the browser's old copy whole. The icons are not needed for the
+# first picture: the worker keeps them once the page has drawn it.
+set(first index.html manifest.webmanifest artillero.js artillero.wasm font.ttf)
+set(later icon-192.png icon-512.png)
+set(files ${first} ${later})
 file(MAKE_DIRECTORY ${OUT})
 file(GLOB stale ${OUT}/*)
 if(stale)
@@ -12,11 +15,20 @@ file(COPY ${PROGRAM}/artillero.js ${PROGRAM}/artillero.wasm DESTINATION ${OUT})
 file(COPY ${MADE}/font.ttf ${MADE}/icon-192.png ${MADE}/icon-512.png DESTINATION ${OUT})
 
 set(digests "")
-set(ARTILLERO_WEB_FILES "'./'")
 foreach(f ${files})
   file(SHA256 ${OUT}/${f} digest)
   string(APPEND digests "${digest}")
+endforeach()
+set(ARTILLERO_WEB_FILES "'./'")
+foreach(f ${first})
   string(APPEND ARTILLERO_WEB_FILES ", '${f}'")
+endforeach()
+set(ARTILLERO_WEB_LATER "")
+foreach(f ${later})
+  if(ARTILLERO_WEB_LATER)
+    string(APPEND ARTILLERO_WEB_LATER ", ")
+  endif()
+  string(APPEND ARTILLERO_WEB_LATER "'${f}'")
 endforeach()
 string(SHA256 ARTILLERO_WEB_VERSION "${digests}")
 string(SUBSTRING ${ARTILLERO_WEB_VERSION} 0 16 ARTILLERO_WEB_VERSION)

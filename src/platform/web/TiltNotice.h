@@ -1,7 +1,8 @@
 // TiltNotice: what the tilt mode tells the player when it cannot follow the phone. Browsers give
 // motion readings only to secure pages (https, or this computer), some only after the player says
-// yes from a tap, and a computer has no sensor at all; in each case the game goes on (the joystick
-// works, and a mouse stands in for tilting) and says why in one line over the game.
+// yes from a tap, and a computer has no sensor at all; in each case the game goes on (a mouse stands
+// in for tilting) and says why in one line over the game. Tilt mode hides the joystick, so the line
+// points to the settings' control switch, never to the joystick on the screen.
 #pragma once
 
 #include <string>

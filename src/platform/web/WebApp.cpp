@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"
 #include "render/Renderer.h"
+#include "render/ScaleGovernor.h"
 #include "render/Viewport.h"
 
 namespace web {
@@ -35,6 +37,9 @@ constexpr const char* kCanvas = "#canvas";
 constexpr double kPreloadBudget = 0.004;
 // The first frame, and the first after the page comes back: one ordinary frame, no catch-up.
 constexpr double kResumeFrame = 1.0 / 60.0;
+// The frame rate the page keeps to: browsers call animation frames at the display's rate, and a
+// faster display is drawn for at every other frame or so.
+constexpr double kFrameInterval = 1.0 / 60.0;
 
 // What the frames have cost, for the page's figures: the step with its sound, and the draw
 // submission, each on this thread.
@@ -59,6 +64,24 @@ struct FrameFigures {
   }
 };
 
+// The first connected gamepad the browser lays out in the standard mapping (browsers show a pad to
+// a page only once one of its buttons is pressed); empty: none.
+std::optional<desktop::GamepadState> ReadGamepad() {
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return std::nullopt;
+  const int count = emscripten_get_num_gamepads();
+  for (int i = 0; i < count; ++i) {
+    EmscriptenGamepadEvent pad{};
+    if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
+    if (std::string_view(pad.mapping) != "standard") continue;
+    // How far each button is pressed; a pad that says only pressed or not, fully.
+    double buttons[64];
+    for (int b = 0; b < pad.numButtons && b < 64; ++b)
+      buttons[b] = pad.digitalButton[b] && pad.analogButton[b] <= 0.0 ? 1.0 : pad.analogButton[b];
+    return GamepadOfStandardMapping(pad.axis, std::min(pad.numAxes, 64), buttons, std::min(pad.numButtons, 64));
+  }
+  return std::nullopt;
+}
+
 // The page as the game's display: the game's fullscreen switch fills the screen with it.
 class PageDisplay final : public eng::Display {
  public:
@@ -77,6 +100,7 @@ struct Page final : eng::FrameOutput {
   WebInput input;
   LandscapeRequest landscape;
   render::Renderer renderer;
+  std::optional<render::ScaleGovernor> governor;  // none when the address chose the scale
   PageDisplay display;
   std::unique_ptr<desktop::AlAudio> audio;  // opened at the first tap: browsers start sound only then
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -84,6 +108,7 @@ struct Page final : eng::FrameOutput {
   double lastMs = 0;
   bool comeBack = true;  // the next frame is the first after a start or a return
   bool hidden = false;
+  bool upright = false;  // the page is taller than wide: the game waits under the turn picture
   bool stopped = false;
   bool contentLoaded = false;
   double tiltSince = -1;  // ms: when the tilt mode last began waiting for a reading
@@ -126,11 +151,16 @@ struct Page final : eng::FrameOutput {
     const double start = emscripten_get_now();
     renderer.BeginFrame(framebuffer, 0, setup.samples);
     renderer.DrawFrame(e, input.viewport());
+    if (input.gamepad().pointerShown(e.clock().sinceStart()))
+      renderer.DrawPointer(input.gamepad().pointer(), input.viewport());
     renderer.EndFrame();
     const double drawMs = emscripten_get_now() - start;
     figures.Add(stepMs, drawMs);
     figures.drawCalls = renderer.stats().drawCalls;
-    if (figures.firstFrame < 0) figures.firstFrame = emscripten_get_now();
+    if (figures.firstFrame < 0) {
+      figures.firstFrame = emscripten_get_now();
+      page::FirstPicture();
+    }
     // What the first picture did not need is built after it, a little each frame.
     if (!contentLoaded) {
       contentLoaded = renderer.Preload(kPreloadBudget);
@@ -143,9 +173,9 @@ struct Page final : eng::FrameOutput {
   // F9 or the page's link: the game from its start up to the last frame, as a file.
   void SaveRecording() {
     if (!recorder) {
-      std::printf("artillero: this page keeps no recording (its address says record=0)\n");
+      page::Warn("artillero: this page keeps no recording (its address says record=0)");
     } else if (recording.tooLong() || recorder->failed()) {
-      std::printf("artillero: this game is too long to keep from its start; reload the page to record anew\n");
+      page::Warn("artillero: this game is too long to keep from its start; reload the page to record anew");
     } else {
       recorder->SendNow();
       const std::time_t now = std::time(nullptr);
@@ -153,7 +183,7 @@ struct Page final : eng::FrameOutput {
       localtime_r(&now, &local);
       const std::string name = eng::RecordingFileName(local);
       page::SaveFile(name, recording.text());
-      std::printf("artillero: the game so far is saved as %s\n", name.c_str());
+      if (setup.verbose) std::printf("artillero: the game so far is saved as %s\n", name.c_str());
     }
   }
 
@@ -184,11 +214,21 @@ struct Page final : eng::FrameOutput {
   void Frame() {
     if (stopped) return;
     const double now = emscripten_get_now();
-    double seconds = (now - lastMs) / 1000.0;
+    const double wall = (now - lastMs) / 1000.0;
+    double seconds = wall;
     lastMs = now;
+    if (Upright()) return;
+    FitCanvas();
+    if (governor) {
+      // Frames that build content or follow a pause say nothing of drawing.
+      if (comeBack || !contentLoaded) governor->Settle();
+      governor->SetViewport({input.viewport().width, input.viewport().height});
+      governor->Frame(wall, kFrameInterval);
+      renderer.SetRenderScale(governor->scale());
+    }
     if (comeBack) seconds = kResumeFrame;
     comeBack = false;
-    FitCanvas();
+    input.SetGamepad(ReadGamepad());
     stepStart = emscripten_get_now();
     eng::RunFrame(*engine, recorder ? recorder->Around(input) : input, *this, seconds);
     if (setup.afterFrame) setup.afterFrame();
@@ -206,7 +246,21 @@ struct Page final : eng::FrameOutput {
       comeBack = true;
       emscripten_resume_main_loop();
     }
-    if (audio) audio->SetPaused(hide);
+    if (audio) audio->SetPaused(hide || upright);
+  }
+
+  // While the page is upright the game waits, as when hidden: no step, no picture, no sound, every
+  // finger and key let go; the frame after the turn is an ordinary one. The frames go on being
+  // called, to see the turn at once.
+  bool Upright() {
+    const bool now = page::Upright();
+    if (now != upright) {
+      upright = now;
+      if (now) input.LetGoOfEverything();
+      if (audio) audio->SetPaused(now || hidden);
+    }
+    if (now) comeBack = true;
+    return now;
   }
 };
 
@@ -294,7 +348,7 @@ EM_BOOL OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* e, voi
 }
 
 EM_BOOL OnContextLost(int /*type*/, const void* /*reserved*/, void* /*data*/) {
-  thePage->engine->log().Write("The browser took the graphics device away");
+  thePage->engine->log().Warn("The browser took the graphics device away");
   thePage->Stop("The browser took the graphics device away. Reload the page to play on.");
   return EM_TRUE;
 }
@@ -345,6 +399,13 @@ std::string Number(double v) {
   return text;
 }
 
+// The pixels the 3D view is drawn with: the picture's at the render scale.
+double ViewPixels(const Page& p) {
+  const render::Viewport& v = p.input.viewport();
+  const double scale = p.renderer.renderScale();
+  return std::round(v.width * scale) * std::round(v.height * scale);
+}
+
 std::string Vector(glm::vec3 v) {
   return "[" + Number(v.x) + "," + Number(v.y) + "," + Number(v.z) + "]";
 }
@@ -371,7 +432,7 @@ int Run(eng::Engine& engine, WebSetup setup) {
   attributes.preserveDrawingBuffer = EM_FALSE;
   p.context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (p.context <= 0 || emscripten_webgl_make_context_current(p.context) != EMSCRIPTEN_RESULT_SUCCESS) {
-    engine.log().Write("This browser gives the page no WebGL 2: nothing to draw with");
+    engine.log().Warn("This browser gives the page no WebGL 2: nothing to draw with");
     page::SetNotice("This browser cannot draw the game: it has no WebGL 2.");
     return 1;
   }
@@ -384,6 +445,8 @@ int Run(eng::Engine& engine, WebSetup setup) {
     return 1;
   }
   page::Init();
+  p.renderer.SetRenderScale(p.setup.renderScale);
+  if (p.setup.renderScale <= 0.0f) p.governor.emplace(p.renderer.renderScale());
   // The page draws what moves only for the eye (particles) too.
   engine.SimulateVisuals(true);
   engine.SetDisplay(&p.display);
@@ -425,7 +488,13 @@ EMSCRIPTEN_KEEPALIVE const char* artillero_status() {
         ",\"frameMaxMs\":" + Number(f.bothMax) + ",\"drawCalls\":" + Number(f.drawCalls) +
         ",\"firstFrameMs\":" + Number(f.firstFrame) + ",\"contentReadyMs\":" + Number(f.contentReady) +
         ",\"software\":" + (p.renderer.softwareRasterizer() ? "true" : "false") +
+        ",\"renderScale\":" + Number(p.renderer.renderScale()) +
+        ",\"scaleChosen\":" + (p.governor ? "\"frames\"" : "\"address\"") +
+        ",\"scaleChanges\":" + Number(p.governor ? p.governor->changes() : 0) +
+        ",\"viewPixels\":" + Number(ViewPixels(p)) +
+        ",\"canvasPixels\":" + Number(static_cast<double>(p.framebuffer.x) * static_cast<double>(p.framebuffer.y)) +
         ",\"sound\":" + (p.audio && p.audio->open() ? "true" : "false") +
+        ",\"upright\":" + (p.upright ? "true" : "false") + ",\"landscapeLock\":" + Number(web::page::LandscapeLock()) +
         ",\"recordingBytes\":" + Number(p.recorder ? static_cast<double>(p.recording.text().size()) : -1.0) +
         ",\"settings\":{";
   bool first = true;
@@ -473,6 +542,21 @@ EMSCRIPTEN_KEEPALIVE void artillero_reset_figures() {
 // The page's link: saves the game so far, as F9 does.
 EMSCRIPTEN_KEEPALIVE void artillero_save_recording() {
   web::thePage->SaveRecording();
+}
+
+// The control a finger would work at a point of the page (CSS pixels): its object's name, or
+// empty when there is none (a bar beside the picture, the sea, a panel's face).
+EMSCRIPTEN_KEEPALIVE const char* artillero_control_at(double x, double y) {
+  static std::string out;
+  web::Page& p = *web::thePage;
+  eng::Engine& e = *p.engine;
+  out.clear();
+  bool inside = false;
+  const glm::vec2 at = p.input.ToScreen({static_cast<float>(x), static_cast<float>(y)}, &inside);
+  if (!inside || !e.hasWorld()) return out.c_str();
+  if (const eng::Object* control = e.world().ui().ControlAt(eng::UiSystem::ToReference(at, e.input().screenSize())))
+    out = control->name();
+  return out.c_str();
 }
 
 // How many active objects carry a tag.

@@ -32,6 +32,10 @@ struct WebSetup {
   std::string settingsFolder;  // where the settings store keeps its file; mirrored to the browser
   desktop::Controls controls;  // what the keys press, by object name
   int samples = -1;            // multisampling of the picture; -1: the renderer chooses
+  // Of the 3D view's resolution (render::Renderer::SetRenderScale); 0: chosen from the frame
+  // times (render::ScaleGovernor).
+  float renderScale = 0.0f;
+  bool verbose = false;  // the page's own remarks on the console too, not only its warnings
   // The game is recorded from its first frame, in memory, for the player to save (F9, the page's
   // link); these are what a replay starts from, as the engine was made.
   bool record = true;

@@ -6,6 +6,24 @@
 
 namespace web {
 
+desktop::GamepadState GamepadOfStandardMapping(const double* axes, int axisCount, const double* buttons,
+                                               int buttonCount) {
+  using B = desktop::GamepadState;
+  const auto axis = [&](int i) { return i < axisCount ? static_cast<float>(axes[i]) : 0.0f; };
+  const auto button = [&](int i) { return i < buttonCount ? static_cast<float>(buttons[i]) : 0.0f; };
+  desktop::GamepadState s;
+  s.leftStick = {axis(0), axis(1)};
+  s.rightStick = {axis(2), axis(3)};
+  s.leftTrigger = button(6);
+  s.rightTrigger = button(7);
+  static constexpr std::pair<int, int> kButtons[] = {
+      {B::A, 0},    {B::B, 1},     {B::X, 2},       {B::Y, 3},         {B::LeftBumper, 4}, {B::RightBumper, 5},
+      {B::Back, 8}, {B::Start, 9}, {B::DpadUp, 12}, {B::DpadDown, 13}, {B::DpadLeft, 14},  {B::DpadRight, 15},
+  };
+  for (const auto& [ours, index] : kButtons) s.buttons[static_cast<size_t>(ours)] = button(index) > 0.5f;
+  return s;
+}
+
 void WebInput::SetScreen(glm::vec2 cssSize, glm::ivec2 framebuffer, const render::Viewport& viewport) {
   css_ = cssSize;
   framebuffer_ = framebuffer;
@@ -128,6 +146,7 @@ void WebInput::Fill(eng::Engine& engine, double& seconds) {
   // motion is read.
   if (mouseInside_ && !motion_ && !viewport_.empty())
     held.tilt = (mouse_ - viewport_.size() * 0.5f) / (viewport_.size() * 0.5f);
+  if (gamepadState_) gamepad_.Into(*gamepadState_, held, pointer_, viewport_.size(), engine.clock().sinceStart());
   pointer_.Fill(engine, held, viewport_.size());
   if (motion_) engine.input().SetAccelerometer(*motion_);
 }

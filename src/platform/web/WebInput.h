@@ -19,9 +19,17 @@
 
 #include "engine/Frame.h"
 #include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/Gamepad.h"
 #include "render/Viewport.h"
 
 namespace web {
+
+// A gamepad as a browser reports it in the "standard" mapping: axes 0 and 1 the left stick, 2 and
+// 3 the right; buttons 0 to 3 A, B, X, Y, 4 and 5 the bumpers, 6 and 7 the triggers (how far
+// pulled, 0 to 1), 8 Back, 9 Start, 12 to 15 the D-pad up, down, left, right. Missing ones are at
+// rest.
+desktop::GamepadState GamepadOfStandardMapping(const double* axes, int axisCount, const double* buttons,
+                                               int buttonCount);
 
 class WebInput final : public eng::FrameInput {
  public:
@@ -64,6 +72,10 @@ class WebInput final : public eng::FrameInput {
   // as taken away.
   void LetGoOfEverything();
 
+  // The first gamepad in the standard mapping as the browser read it for this frame; empty: none.
+  void SetGamepad(std::optional<desktop::GamepadState> state) { gamepadState_ = state; }
+  const desktop::Gamepad& gamepad() const { return gamepad_; }  // its pointer, to draw
+
   // The phone's latest accelerometer reading, in the engine's convention; empty: none yet.
   void SetMotion(std::optional<glm::vec3> acceleration);
   bool motionReadings() const { return motion_.has_value(); }
@@ -83,6 +95,8 @@ class WebInput final : public eng::FrameInput {
   glm::vec2 mouse_{0.0f};
   bool mouseInside_ = false, mouseDown_ = false, mouseSeen_ = false;
   std::optional<glm::vec3> motion_;
+  desktop::Gamepad gamepad_;
+  std::optional<desktop::GamepadState> gamepadState_;
 };
 
 }  // namespace web

@@ -1,7 +1,9 @@
 // artillero in a browser page: the engine and the game's scenes, on the browser front end. The
 // page's address may carry "?test-ads" (the test advertisements) and "?seed=N" (a game that
-// replays), "?samples=N" (the picture's multisampling), "?record=0" (no recording kept to save),
-// "?show-every=S" (a console line of what the screen shows every S seconds of game time).
+// replays), "?samples=N" (the picture's multisampling), "?render-scale=S" (the 3D view's scale,
+// 0.25 to 1, instead of one chosen from the frame times), "?record=0" (no recording kept to save),
+// "?show-every=S" (a console line of what the screen shows every S seconds of game time) and
+// "?verbose" (the game's log lines on the console, which otherwise shows only warnings).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -44,9 +46,13 @@ int main() {
   const uint64_t seed = config.seed;
   // As long as the page: the browser calls the frames after main has returned.
   static eng::Engine engine(std::move(config));
-  // The game's log lines go to the page's console as plain messages.
-  engine.log().SetSink(
-      [](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
+  // The game's log lines go to the page's console as plain messages when its address asks for them
+  // ("?verbose"); a player's console shows only the warnings (and the browser's own).
+  const bool verbose = !web::page::Option("verbose").empty();
+  engine.log().SetSink([verbose](std::string_view line) {
+    if (verbose) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+  });
+  engine.log().SetWarningSink([](std::string_view line) { web::page::Warn(std::string(line)); });
   scenes::GameSetup game;
   game.version = version::Label();
   game.today = eng::LocalDay;  // the page's calendar, for the table of best games
@@ -62,6 +68,7 @@ int main() {
   setup.seed = seed;
   setup.ads = testAds ? "test" : "none";
   setup.record = web::page::Option("record") != "0";
+  setup.verbose = verbose;
   // The page's maths library rounds the last bit of a sine or a cosine otherwise than the
   // desktop's, so where the game plays the same its places and angles may differ by that bit: the
   // page's digests leave them out, and a desktop replay compares the rest (a replay compares the
@@ -73,10 +80,26 @@ int main() {
   };
   const std::string samples = web::page::Option("samples");
   if (!samples.empty()) setup.samples = std::atoi(samples.c_str());
+  // The 3D view's scale by hand, as the desktop's --render-scale; otherwise from the frame times.
+  const std::string scale = web::page::Option("render-scale");
+  if (!scale.empty()) {
+    const float asked = std::strtof(scale.c_str(), nullptr);
+    if (asked >= 0.25f && asked <= 1.0f) {
+      setup.renderScale = asked;
+    } else {
+      web::page::Warn("artillero: render-scale needs a number from 0.25 to 1, not '" + scale +
+                      "'; the scale follows the frame times");
+    }
+  }
+  // What the screen shows, asked for by the address: on the console whether or not it shows the
+  // rest of the game's lines.
   const double showEvery = std::strtod(web::page::Option("show-every").c_str(), nullptr);
   if (std::isfinite(showEvery) && showEvery > 0.0) {
-    setup.afterFrame = [every = scenes::ShowEvery(showEvery)]() mutable {
-      if (every.Due(engine)) engine.log().Write(scenes::ShownLine(engine));
+    setup.afterFrame = [every = scenes::ShowEvery(showEvery), verbose]() mutable {
+      if (!every.Due(engine)) return;
+      const std::string line = scenes::ShownLine(engine);
+      engine.log().Write(line);
+      if (!verbose) std::printf("%s\n", line.c_str());
     };
   }
   return web::Run(engine, std::move(setup));

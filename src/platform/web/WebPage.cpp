@@ -20,11 +20,15 @@ int web_motion_access();
 void web_ask_motion();
 int web_screen_angle();
 void web_request_landscape();
+int web_upright();
+int web_landscape_lock();
 void web_set_notice(const char* text);
 void web_gpu_name(char* buffer, int size);
 std::uint8_t* web_font(int* length, char* error, int errorSize);
 void web_page_option(const char* name, char* buffer, int size);
 void web_save_file(const char* name, const char* text, int length);
+void web_console_warn(const char* text);
+void web_first_picture();
 }
 
 namespace web::page {
@@ -96,6 +100,12 @@ int ScreenAngle() {
 void RequestLandscape() {
   web_request_landscape();
 }
+bool Upright() {
+  return web_upright() != 0;
+}
+int LandscapeLock() {
+  return web_landscape_lock();
+}
 void SetNotice(const std::string& text) {
   web_set_notice(text.c_str());
 }
@@ -126,6 +136,14 @@ std::string Option(const char* name) {
 
 void SaveFile(const std::string& name, const std::string& text) {
   web_save_file(name.c_str(), text.data(), static_cast<int>(text.size()));
+}
+
+void Warn(const std::string& text) {
+  web_console_warn(text.c_str());
+}
+
+void FirstPicture() {
+  web_first_picture();
 }
 
 }  // namespace web::page

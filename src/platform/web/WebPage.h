@@ -12,7 +12,7 @@
 
 namespace web::page {
 
-void Init();  // the page's own listeners: the "turn your phone" picture follows the window
+void Init();  // the page's own listeners: a tap on the "turn your phone" picture asks for landscape
 
 // The page's localStorage.
 class PageStore final : public KeyValueStore {
@@ -30,6 +30,10 @@ void AskMotion();  // from a tap: where the browser wants the player's word firs
 int ScreenAngle();
 
 void RequestLandscape();  // from a tap: the full screen and the landscape lock
+// The page is taller than wide: the "turn your phone" picture covers the game (the page's own
+// stylesheet shows it from the first frame), and the game waits under it.
+bool Upright();
+int LandscapeLock();  // 0 not asked, 1 asking, 2 held, 3 refused
 bool CanFullscreen();
 bool Fullscreen();                        // the page fills the screen now
 void SetFullscreen(bool on);              // the browser grants it only soon after a tap
@@ -39,5 +43,9 @@ assets::FontFile FontFile();              // font.ttf beside the page, fetched b
 std::string Option(const char* name);     // "?name=value" of the page's address; "1" bare, "" absent
 // Offers the text to the player as a downloaded file of that name (no server involved).
 void SaveFile(const std::string& name, const std::string& text);
+// A line on the console as a warning: the console shows these whatever the address asks, and the
+// game's own log lines only with "?verbose".
+void Warn(const std::string& text);
+void FirstPicture();  // the first picture is drawn: the page may fetch what it did not need
 
 }  // namespace web::page

@@ -7,25 +7,43 @@ mergeInto(LibraryManager.library, {
   $WebPage: {
     lock: 'untried',  // 'untried', 'asking', 'held' or 'refused'
     motion: 'unknown',  // 'open', 'needs-tap', 'asking', 'granted', 'refused'
+    // The page's own stylesheet shows the "turn your phone" picture over the game while this holds
+    // (index.html), from the very first frame; the game pauses under it.
+    upright: null,  // the media query, once the page runs
 
-    // The "turn your phone" picture: over the game while the phone is upright and the browser
-    // will not hold the picture in landscape.
-    updateTurn: function() {
-      var turn = document.getElementById('turn');
-      if (!turn) return;
-      var upright = window.innerHeight > window.innerWidth;
-      var touch = navigator.maxTouchPoints > 0 || 'ontouchstart' in window;
-      var unlockable = !(screen.orientation && screen.orientation.lock);
-      var refused = WebPage.lock === 'refused' || unlockable;
-      turn.hidden = !(upright && touch && refused);
+    // From a tap: the full screen, then the picture held in landscape. Either may be refused; the
+    // picture then stays until the phone is turned.
+    askLandscape: function() {
+      var refused = function() {
+        WebPage.lock = 'refused';
+      };
+      var lock = function() {
+        if (!(screen.orientation && screen.orientation.lock)) return refused();
+        WebPage.lock = 'asking';
+        screen.orientation.lock('landscape').then(function() {
+          WebPage.lock = 'held';
+        }, refused);
+      };
+      var page = document.documentElement;
+      if (page.requestFullscreen && !document.fullscreenElement) {
+        page.requestFullscreen({navigationUI: 'hide'}).then(lock, lock);
+      } else {
+        lock();
+      }
     },
   },
 
   web_page_init__deps: ['$WebPage'],
   web_page_init: function() {
-    window.addEventListener('resize', WebPage.updateTurn);
-    window.addEventListener('orientationchange', WebPage.updateTurn);
-    WebPage.updateTurn();
+    // A tap anywhere on the "turn your phone" picture asks for the landscape the picture asks for.
+    var turn = document.getElementById('turn');
+    if (turn) {
+      turn.addEventListener('click', WebPage.askLandscape);
+      turn.addEventListener('touchend', function(event) {
+        event.preventDefault();  // no click after it: one request a tap
+        WebPage.askLandscape();
+      });
+    }
     if (typeof DeviceMotionEvent !== 'undefined' && typeof DeviceMotionEvent.requestPermission === 'function') {
       WebPage.motion = 'needs-tap';
     } else {
@@ -119,28 +137,24 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
-  // From a tap: the full screen, then the picture held in landscape. Either may be refused; a
-  // refused lock shows the "turn your phone" picture while the phone is upright.
+  // From a tap on the title scene away from its controls: as a tap on the "turn your phone"
+  // picture asks.
   web_request_landscape__deps: ['$WebPage'],
   web_request_landscape: function() {
-    var refused = function() {
-      WebPage.lock = 'refused';
-      WebPage.updateTurn();
-    };
-    var lock = function() {
-      if (!(screen.orientation && screen.orientation.lock)) return refused();
-      WebPage.lock = 'asking';
-      screen.orientation.lock('landscape').then(function() {
-        WebPage.lock = 'held';
-        WebPage.updateTurn();
-      }, refused);
-    };
-    var page = document.documentElement;
-    if (page.requestFullscreen && !document.fullscreenElement) {
-      page.requestFullscreen({navigationUI: 'hide'}).then(lock, lock);
-    } else {
-      lock();
-    }
+    WebPage.askLandscape();
+  },
+
+  // The page is taller than wide: the "turn your phone" picture covers it.
+  web_upright__deps: ['$WebPage'],
+  web_upright: function() {
+    if (!WebPage.upright) WebPage.upright = window.matchMedia('(orientation: portrait)');
+    return WebPage.upright.matches ? 1 : 0;
+  },
+
+  // What the landscape request got: 0 not asked, 1 asking, 2 held, 3 refused.
+  web_landscape_lock__deps: ['$WebPage'],
+  web_landscape_lock: function() {
+    return {'untried': 0, 'asking': 1, 'held': 2, 'refused': 3}[WebPage.lock] || 0;
   },
 
   // The game's own fullscreen switch: 1 can, then whether the page fills the screen now.
@@ -206,6 +220,15 @@ mergeInto(LibraryManager.library, {
   web_page_option: function(namePtr, buffer, size) {
     var value = new URLSearchParams(window.location.search).get(UTF8ToString(namePtr));
     stringToUTF8(value === null ? '' : (value === '' ? '1' : value), buffer, size);
+  },
+
+  // The first picture is on the page (index.html fetches what it did not need).
+  web_first_picture: function() {
+    if (typeof window.artilleroFirstPicture === 'function') window.artilleroFirstPicture();
+  },
+
+  web_console_warn: function(textPtr) {
+    console.warn(UTF8ToString(textPtr));
   },
 
   // A text as a file the browser downloads under that name, made in the page (a Blob): no

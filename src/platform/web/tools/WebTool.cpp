@@ -2,10 +2,9 @@
 //
 //   artillero_web_tool glyphs [FILE]           the characters the game draws, as pyftsubset's
 //                                              --unicodes list (on standard output, or into FILE)
-//   artillero_web_tool icon SIZE FILE          the home-screen icon, painted from the game's images
+//   artillero_web_tool icon SIZE FILE          the home-screen icon (assets::PaintIcon), as an indexed PNG
 //   artillero_web_tool check-font FULL PART    fails unless the font PART lays out every character
 //                                              the game draws exactly as FULL does
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,14 +56,9 @@ int Glyphs(const char* path) {
   return 0;
 }
 
-// The home-screen icon, painted by the game's own image code.
+// The home-screen icon, as the desktop's: painted by the image code, written with a palette.
 int Icon(int size, const std::string& path) {
-  const std::optional<assets::Image> icon = assets::PaintIcon(size);
-  if (!icon) {
-    std::fprintf(stderr, "artillero_web_tool: the image catalogue lacks a picture of the icon\n");
-    return 1;
-  }
-  if (!assets::WritePng(path, *icon)) {
+  if (!assets::WriteIndexedPng(path, assets::PaintIcon(size))) {
     std::fprintf(stderr, "artillero_web_tool: cannot write %s\n", path.c_str());
     return 1;
   }
