@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsManager.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"
@@ -86,7 +85,7 @@ void Autoplayer::Act(headless::HeadlessRunner& r) {
     return;
   }
   nextLook_ = e.clock().sinceStart() + kLookEvery;
-  if (e.ads().covering()) {  // a full-screen advertisement: close it like a player would
+  if (e.guest().covering()) {  // a full-screen advertisement: close it like a player would
     LetGo(r);
     r.Tap(e.input().screenSize() * 0.5f);
     return;
@@ -194,8 +193,7 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
   const glm::vec2 screen = e.input().screenSize();
 
   // Bombs and enemy torpedoes in view: tap them away, unless the banner lies over them.
-  const eng::BannerOnScreen* banner = e.ads().banner();
-  const eng::ScreenRect bannerArea = banner ? banner->Area(screen) : eng::ScreenRect{};
+  const eng::ScreenRect bannerArea = e.guest().strip(screen);
   if (eng::Camera* cam = w.mainCamera()) {
     for (eng::Object* o : w.FindAllWithTag(etiquetas::enemigo)) {
       const glm::vec3 s = cam->WorldToScreen(o->position(), screen);

@@ -9,14 +9,15 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <utility>
 #include <vector>
 
 #include "assets/Font.h"
 #include "content/ImageNames.h"
-#include "engine/Ads.h"
 #include "engine/Engine.h"
+#include "engine/FlatPicture.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"
@@ -48,8 +49,8 @@ constexpr GLbitfield kDepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 enum MeshLook { kPlain, kWater, kMask, kMeshLooks };
 static_assert(std::size(shaders::kMeshLooks) == kMeshLooks);
 
-// The advertisements' lines of text, by their layout cache names.
-const char kCardLabel = 0, kBadgeLabel = 0, kBannerLabel = 0, kNoticeLabel = 0;
+// The notice's line of text, by its layout cache name.
+const char kNoticeLabel = 0;
 
 struct QuadVertex {
   glm::vec3 position;
@@ -231,6 +232,15 @@ struct Renderer::Impl {
   Flat scaled;  // the reduced view stretched over its viewport
   Flat cover;   // what the interface hides of the reduced view
   TextLayoutCache textLayouts;
+  // The lines of the frame's flat pictures, by their layout cache names: the n-th line drawn in a
+  // frame is laid out under the n-th, so a picture that stays the same is laid out once.
+  std::deque<char> lineLabels;
+  size_t linesDrawn = 0;
+  const void* LineLabel() {
+    if (linesDrawn == lineLabels.size()) lineLabels.emplace_back();
+    return &lineLabels[linesDrawn++];
+  }
+  eng::FlatPicture guestPicture;
   std::vector<eng::Canvas*> canvases;
   std::vector<const eng::Camera*> overlays;
   std::vector<std::pair<float, size_t>> order;
@@ -1324,6 +1334,7 @@ void Renderer::BeginFrame(glm::ivec2 size, unsigned framebuffer, int samples) {
   im.samples = samples < 0 ? (im.software ? 0 : 4) : samples;
   im.parts.clear();
   im.worldCount = im.flatCount = 0;
+  im.linesDrawn = 0;
 }
 
 bool Renderer::EndFrame() {
@@ -1398,7 +1409,15 @@ void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
 
 void Renderer::DrawFrame(eng::Engine& engine, const Viewport& vp) {
   if (engine.hasWorld()) DrawWorld(engine.world(), vp);
-  DrawAdverts(engine.ads(), vp);
+  if (!impl_ || vp.empty()) return;
+  const eng::ScreenGuest& guest = engine.guest();
+  eng::FlatPicture& shapes = impl_->guestPicture;
+  shapes.Clear();
+  guest.DrawStrip(vp.size(), shapes);
+  DrawFlatPicture(shapes, vp);
+  shapes.Clear();
+  guest.DrawCover(vp.size(), shapes);
+  DrawFlatPicture(shapes, vp);
 }
 
 void Renderer::DrawPointer(glm::vec2 at, const Viewport& vp) {
@@ -1412,13 +1431,13 @@ void Renderer::DrawPointer(glm::vec2 at, const Viewport& vp) {
   im.AddQuad(f.verts, f.runs, sight.texture, false, c, sight.uv0, sight.uv1, {1.0f, 0.9f, 0.3f, 0.9f});
 }
 
-void Renderer::DrawCard(const std::string& text, const Viewport& vp) {
-  if (!impl_ || vp.empty()) return;
+void Renderer::DrawFlatPicture(const eng::FlatPicture& picture, const Viewport& vp) {
+  if (!impl_ || vp.empty() || picture.empty()) return;
   Impl& im = *impl_;
-  const glm::vec2 size = vp.size();
   Flat& f = im.NextFlat(vp);
-  im.AddPanel(f, {0, 0}, size, {0.08f, 0.1f, 0.16f, 0.96f});
-  im.AddLine(f, &kCardLabel, text, size * 0.5f, size.y * 0.06f, glm::vec4(1.0f));
+  for (const eng::FlatPicture::Box& b : picture.boxes) im.AddPanel(f, b.lo, b.hi, b.color);
+  for (const eng::FlatPicture::Line& l : picture.lines)
+    im.AddLine(f, im.LineLabel(), l.text, l.center, l.height, l.color);
 }
 
 void Renderer::DrawNotice(const std::string& text, const Viewport& vp) {
@@ -1432,28 +1451,6 @@ void Renderer::DrawNotice(const std::string& text, const Viewport& vp) {
   im.AddPanel(f, at - glm::vec2(medio, 0.95f * letras), at + glm::vec2(medio, 0.95f * letras),
               {0.05f, 0.07f, 0.1f, 0.85f});
   im.AddLine(f, &kNoticeLabel, text, at, letras, {1.0f, 0.95f, 0.75f, 1.0f});
-}
-
-void Renderer::DrawAdverts(const eng::AdsSdk& ads, const Viewport& vp) {
-  if (!impl_ || vp.empty()) return;
-  if (const eng::BannerOnScreen* banner = ads.banner()) {
-    // A light strip with a dark edge toward the game and a badge saying what it is.
-    Impl& im = *impl_;
-    const eng::ScreenRect area = banner->Area(vp.size());
-    const float h = area.size.y;
-    const float edge = std::max(1.0f, h * 0.04f);
-    const bool top = banner->position == eng::BannerPosition::Top;
-    Flat& f = im.NextFlat(vp);
-    im.AddPanel(f, area.origin, area.origin + area.size, {0.95f, 0.95f, 0.9f, 1.0f});
-    const float edgeY = top ? area.origin.y : area.origin.y + h - edge;
-    im.AddPanel(f, {area.origin.x, edgeY}, {area.origin.x + area.size.x, edgeY + edge}, {0.3f, 0.32f, 0.36f, 1.0f});
-    const glm::vec2 badgeLo = area.origin + glm::vec2(h * 0.2f, h * 0.25f);
-    const glm::vec2 badgeHi = badgeLo + glm::vec2(h * 1.6f, h * 0.5f);
-    im.AddPanel(f, badgeLo, badgeHi, {0.98f, 0.75f, 0.15f, 1.0f});
-    im.AddLine(f, &kBadgeLabel, "TEST AD", (badgeLo + badgeHi) * 0.5f, h * 0.28f, {0.1f, 0.1f, 0.1f, 1.0f});
-    im.AddLine(f, &kBannerLabel, banner->text, area.origin + area.size * 0.5f, h * 0.32f, {0.12f, 0.14f, 0.2f, 1.0f});
-  }
-  if (ads.covering()) DrawCard(ads.coveringText(), vp);
 }
 
 bool Renderer::Preload(double budgetSeconds) {

@@ -18,10 +18,10 @@
 #include "render/Viewport.h"
 
 namespace eng {
-class AdsSdk;
 class Engine;
 class Log;
 class World;
+struct FlatPicture;
 }  // namespace eng
 
 namespace render {
@@ -83,7 +83,8 @@ class Renderer {
   // up to EndFrame say what the picture holds; EndFrame draws it.
   void BeginFrame(glm::ivec2 size, unsigned framebuffer = 0, int samples = -1);
   // Everything the engine shows, into a viewport of the picture: the running scene and, over it,
-  // what the advertising SDK has on the screen. What every drawing front end draws each frame.
+  // what shares the screen with it (the engine's guest: its strip, then its cover). What every
+  // drawing front end draws each frame.
   void DrawFrame(eng::Engine& engine, const Viewport& viewport);
   // Draws the scene into a viewport of the picture.
   void DrawWorld(eng::World& world, const Viewport& viewport);
@@ -92,11 +93,9 @@ class Renderer {
   // A short line on a dark strip over the picture, for what the front end has to say (where F9
   // kept the game).
   void DrawNotice(const std::string& text, const Viewport& viewport);
-  // A full-screen card with one line of text, over everything (a test advertisement).
-  void DrawCard(const std::string& text, const Viewport& viewport);
-  // What the advertising SDK has on the screen: its banner as a strip in its area, then a card for
-  // whatever covers the game.
-  void DrawAdverts(const eng::AdsSdk& ads, const Viewport& viewport);
+  // Flat shapes over everything drawn so far, in the viewport's pixels (origin at the bottom left):
+  // the boxes, then the lines of text over them. Nothing for an empty picture.
+  void DrawFlatPicture(const eng::FlatPicture& picture, const Viewport& viewport);
   // Draws the picture; false when it was not drawn because it would have looked the same as the
   // one on screen (only while KeepUnchangedPictures is on): the front end then shows nothing new.
   bool EndFrame();

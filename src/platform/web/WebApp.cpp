@@ -482,7 +482,7 @@ EMSCRIPTEN_KEEPALIVE const char* artillero_status() {
   out = "{\"scene\":" + Quoted(e.hasWorld() ? e.world().sceneName() : "") +
         ",\"time\":" + Number(e.clock().sinceStart()) + ",\"frames\":" + Number(static_cast<double>(f.frames)) +
         ",\"measured\":" + Number(static_cast<double>(f.measured)) +
-        ",\"covered\":" + (e.ads().covering() ? "true" : "false") + ",\"stepMs\":" + Number(f.step / n) +
+        ",\"covered\":" + (e.guest().covering() ? "true" : "false") + ",\"stepMs\":" + Number(f.step / n) +
         ",\"stepMaxMs\":" + Number(f.stepMax) + ",\"drawMs\":" + Number(f.draw / n) +
         ",\"drawMaxMs\":" + Number(f.drawMax) + ",\"frameMs\":" + Number(f.both / n) +
         ",\"frameMaxMs\":" + Number(f.bothMax) + ",\"drawCalls\":" + Number(f.drawCalls) +

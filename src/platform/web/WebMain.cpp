@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Ads.h"
+#include "adsdk/SimulatedAds.h"
 #include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "platform/web/BrowserStorage.h"
@@ -42,7 +42,7 @@ int main() {
   config.settingsRules = scenes::SettingsRules();
   config.seed = Seed();
   const bool testAds = !web::page::Option("test-ads").empty();
-  config.ads = testAds ? eng::MakeTestAds() : eng::MakeNeverFillAds();
+  config.guest = testAds ? adsdk::MakeTestAds() : adsdk::MakeNeverFillAds();  // the advertising SDK
   const uint64_t seed = config.seed;
   // As long as the page: the browser calls the frames after main has returned.
   static eng::Engine engine(std::move(config));
