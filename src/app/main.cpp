@@ -24,6 +24,7 @@
 #include "engine/FileStorage.h"
 #include "engine/Format.h"
 #include "engine/Recording.h"
+#include "scenes/Content.h"
 #include "scenes/Scenes.h"
 #include "scenes/StateDigest.h"
 #include "version/Version.h"
@@ -51,6 +52,7 @@ int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions sessi
 #ifdef ARTILLERO_HAS_DESKTOP
   const scenes::KeyControls keys = scenes::KeyboardControls();
   desktop::RunOptions run = desktop::OptionsFromEnvironment();
+  run.content = scenes::Content();
   run.controls.fireButton = keys.fire;
   run.controls.torpedoButton = keys.torpedo;
   run.controls.settingsButton = keys.settings;

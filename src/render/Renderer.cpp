@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "assets/Font.h"
-#include "content/ImageNames.h"
 #include "engine/Engine.h"
 #include "engine/FlatPicture.h"
 #include "engine/Log.h"
@@ -32,8 +31,6 @@
 namespace render {
 
 namespace {
-
-namespace in = content::image_names;
 
 // A locked button shows greyed and faint, with all it holds.
 constexpr glm::vec4 kLocked{0.45f, 0.45f, 0.45f, 0.7f};
@@ -166,7 +163,7 @@ struct UiUniforms {
 
 // A material, sprite or particle system that names no image is drawn plain white.
 std::string_view ImageOrWhite(std::string_view name) {
-  return name.empty() ? in::kWhite : name;
+  return name.empty() ? kWhiteImage : name;
 }
 
 // Frustum planes (inward normals) from a view-projection matrix.
@@ -201,7 +198,7 @@ float MaxScale(const glm::mat4& m) {
 }  // namespace
 
 struct Renderer::Impl {
-  explicit Impl(eng::Log* log) : content(log), log(log) {}
+  Impl(eng::Log* log, assets::ContentList list) : content(log, std::move(list)), log(log) {}
 
   ContentCache content;
   eng::Log* log;
@@ -467,7 +464,7 @@ struct Renderer::Impl {
     glBindVertexArray(0);
     EnsureIndices(4096);
 
-    const GpuTexture& sky = content.Texture(in::kSky);
+    const GpuTexture& sky = content.Texture(kSkyImage);
     skyTexture = sky.texture.get();
     horizon = sky.bottomColor;
     zenith = sky.topColor;
@@ -1076,7 +1073,7 @@ struct Renderer::Impl {
     const glm::vec2 perUnit = pixels / eng::kReferenceSize;
     // The quads' z (0) lies just inside this projection's near edge: a depth nearer than the world's.
     cover.projection = glm::ortho(0.0f, pixels.x, 0.0f, pixels.y, -1e-3f, 1.0f);
-    const AtlasSprite& white = SpriteOf(in::kWhite);
+    const AtlasSprite& white = SpriteOf(kWhiteImage);
     for (const glm::vec4& r : covered) {
       const glm::vec2 lo = glm::vec2(r.x, r.y) * perUnit + kCoverMargin;
       const glm::vec2 hi = glm::vec2(r.z, r.w) * perUnit - kCoverMargin;
@@ -1212,7 +1209,7 @@ struct Renderer::Impl {
 
   void AddPanel(Flat& f, glm::vec2 lo, glm::vec2 hi, glm::vec4 color) {
     const glm::vec3 c[4] = {{lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}, {lo.x, lo.y, 0}};
-    const AtlasSprite& white = SpriteOf(in::kWhite);
+    const AtlasSprite& white = SpriteOf(kWhiteImage);
     AddQuad(f.verts, f.runs, white.texture, false, c, white.uv0, white.uv1, color);
   }
   // `label` names the line for the layout cache.
@@ -1312,7 +1309,7 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 bool Renderer::Init(RendererSetup setup, eng::Log* log) {
-  impl_ = std::make_unique<Impl>(log);
+  impl_ = std::make_unique<Impl>(log, std::move(setup.content));
   if (!impl_->Build(std::move(setup))) {
     impl_.reset();
     return false;
@@ -1427,7 +1424,7 @@ void Renderer::DrawPointer(glm::vec2 at, const Viewport& vp) {
   const float r = static_cast<float>(vp.height) * 0.025f;
   const glm::vec3 c[4] = {
       {at.x - r, at.y + r, 0}, {at.x + r, at.y + r, 0}, {at.x + r, at.y - r, 0}, {at.x - r, at.y - r, 0}};
-  const AtlasSprite& sight = im.SpriteOf(in::kSight);
+  const AtlasSprite& sight = im.SpriteOf(kSightImage);
   im.AddQuad(f.verts, f.runs, sight.texture, false, c, sight.uv0, sight.uv1, {1.0f, 0.9f, 0.3f, 0.9f});
 }
 

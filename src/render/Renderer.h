@@ -3,8 +3,9 @@
 // 3D text labels and particles), then each overlay camera's layers over it, then the UI canvases
 // in order over the 1920 x 1080 reference (a locked button greyed).
 // It knows no window and opens no file: the front end makes a GL 3.3 core (or ES 3.0) context
-// current, hands in the font's bytes and says where the picture goes. Content is built from the
-// assets catalogue by name, once.
+// current, hands in the font's bytes and the game's content list, and says where the picture goes.
+// Content is built by the content makers by name, once; the list says what there is to make ahead
+// and how each image is used. The renderer names no content but its own parts (ContentCache.h).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "assets/ContentList.h"
 #include "assets/Font.h"
 #include "assets/Prebuild.h"
 #include "render/Viewport.h"
@@ -51,7 +53,10 @@ struct Lighting {
 // What the front end hands the renderer at its start.
 struct RendererSetup {
   assets::FontFile font;  // the texts' TrueType face; unreadable or damaged: texts are left out
-  // Threads that paint the catalogue's images ahead of their first use. 0 (always so in a build
+  // The game's content (scenes::Content()), made ahead of its first use in this order. Empty:
+  // everything is made at its first use.
+  assets::ContentList content;
+  // Threads that paint the list's images ahead of their first use. 0 (always so in a build
   // without threads): each image is painted on the drawing thread when first drawn or by Preload.
   unsigned painters = assets::DefaultWorkers(4);
   // The graphics device's name where the context's own is masked (a browser's WebGL says only its

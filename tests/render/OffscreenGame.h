@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/FileStorage.h"
 #include "render/Renderer.h"
+#include "scenes/Content.h"
 #include "scenes/Scenes.h"
 
 inline eng::EngineConfig OffscreenGameConfig(uint64_t seed, const std::string& settings) {
@@ -33,6 +34,7 @@ struct OffscreenGame {
     engine.SimulateVisuals(true);
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    setup.content = scenes::Content();
     ok = renderer.Init(std::move(setup), &engine.log()) && engine.LoadScene(scenes::FirstScene());
   }
 

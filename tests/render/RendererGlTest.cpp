@@ -31,9 +31,11 @@
 #include "flow/GameManager.h"
 #include "platform/desktop/Offscreen.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "render/ContentCache.h"
 #include "render/Gl.h"
 #include "render/Shader.h"
 #include "render/ShaderSources.h"
+#include "scenes/Content.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "scenes/juego/Tablero.h"
@@ -83,6 +85,7 @@ class RendererGlTest : public ::testing::Test {
     engine.SimulateVisuals(true);
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    setup.content = scenes::Content();
     ASSERT_TRUE(renderer.Init(std::move(setup), &engine.log()))
         << (engine.log().Lines().empty() ? "" : engine.log().Lines().back());
   }
@@ -555,6 +558,7 @@ TEST_F(RendererGlTest, WithoutPainterThreadsTheSameSceneDrawsTheSame) {
   renderer.Shutdown();
   render::RendererSetup setup;
   setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+  setup.content = scenes::Content();
   setup.painters = 0;
   ASSERT_TRUE(renderer.Init(std::move(setup), &engine.log()));
   int calls = 1;
@@ -564,6 +568,37 @@ TEST_F(RendererGlTest, WithoutPainterThreadsTheSameSceneDrawsTheSame) {
   int differ = 0;
   for (size_t i = 0; i < alone.image.pixels.size(); ++i) differ += alone.image.pixels[i] != threaded.image.pixels[i];
   EXPECT_EQ(differ, 0);
+}
+
+// The renderer makes ahead what the list it is handed names, one thing a call with no time to
+// spare, and nothing of its own choosing; each image where its use puts it.
+TEST_F(RendererGlTest, WhatIsMadeAheadIsTheListHandedIn) {
+  const auto calls = [&](assets::ContentList list) {
+    renderer.Shutdown();
+    render::RendererSetup setup;
+    setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    setup.content = std::move(list);
+    setup.painters = 0;
+    EXPECT_TRUE(renderer.Init(std::move(setup), &engine.log()));
+    int n = 1;
+    while (!renderer.Preload(0.0)) ++n;
+    return n;
+  };
+  EXPECT_EQ(calls({}), 1) << "an empty list: nothing to make";
+  assets::ContentList three;
+  three.meshes = {{std::string(mn::kCube)}};
+  three.images = {{std::string(in::kPanel), assets::ImageUse::Texture}, {std::string(in::kSmokePuff)}};
+  EXPECT_EQ(calls(three), 3);
+  const assets::ContentList game = scenes::Content();
+  EXPECT_EQ(static_cast<size_t>(calls(game)), game.meshes.size() + game.images.size());
+
+  render::ContentCache cache(&engine.log(), three);
+  EXPECT_TRUE(cache.Preload(1e9));
+  EXPECT_TRUE(cache.HasMesh(mn::kCube));
+  EXPECT_TRUE(cache.HasTexture(in::kPanel)) << "listed as a texture: a texture of its own";
+  EXPECT_FALSE(cache.HasTexture(in::kSmokePuff)) << "a sprite goes on a sheet";
+  EXPECT_EQ(cache.meshCount(), 1u);
+  EXPECT_EQ(cache.textureCount(), 1u);
 }
 
 // The images that carry lettering (the drums' digits, the dial's numbers) are lettered in the font
@@ -581,6 +616,7 @@ TEST_F(RendererGlTest, ImagesAreLetteredInTheFontHandedIn) {
     renderer.Shutdown();
     render::RendererSetup setup;
     if (!fontPath.empty()) setup.font = assets::ReadFontFile(fontPath);
+    setup.content = scenes::Content();
     setup.painters = 0;
     EXPECT_TRUE(renderer.Init(std::move(setup), &engine.log()));
     return Draw({320, 180});

@@ -7,6 +7,7 @@
 #include "DemoScene.h"
 #include "engine/Engine.h"
 #include "platform/desktop/DesktopApp.h"
+#include "scenes/Content.h"
 
 int main(int argc, char** argv) {
   desktop::RunOptions o;
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  o.content = scenes::Content();  // the game's content, which the demo scene shows
   o.controls.fireButton = render_demo::kFireButton;
   o.controls.torpedoButton = render_demo::kTorpedoButton;
   o.controls.settingsButton = render_demo::kSettingsButton;

@@ -136,7 +136,7 @@ struct Page final : eng::FrameOutput {
   // A tap, a click or a key: what browsers allow only from the player's own action.
   void OnGesture() {
     if (!audio) {
-      audio = std::make_unique<desktop::AlAudio>(engine->log(), 0);
+      audio = std::make_unique<desktop::AlAudio>(engine->log(), setup.content, 0);
       engine->audio().SetOutput(audio.get());
     }
     if (TiltMode() && page::Motion() == MotionAccess::NeedsTap) page::AskMotion();
@@ -438,6 +438,7 @@ int Run(eng::Engine& engine, WebSetup setup) {
   }
   render::RendererSetup rs;
   rs.font = page::FontFile();
+  rs.content = p.setup.content;
   rs.painters = 0;
   rs.deviceName = page::GpuName();
   if (!p.renderer.Init(std::move(rs), &engine.log())) {

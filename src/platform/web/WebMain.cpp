@@ -19,6 +19,7 @@
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebApp.h"
 #include "platform/web/WebPage.h"
+#include "scenes/Content.h"
 #include "scenes/Scenes.h"
 #include "scenes/Shown.h"
 #include "scenes/StateDigest.h"
@@ -60,6 +61,7 @@ int main() {
 
   web::WebSetup setup;
   setup.scene = scenes::FirstScene();
+  setup.content = scenes::Content();
   setup.tiltSetting = scenes::TiltModeSetting();
   const scenes::KeyControls keys = scenes::KeyboardControls();
   setup.controls.fireButton = keys.fire;
