@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
 
@@ -270,6 +271,16 @@ void UiSystem::TouchAreas(std::vector<TouchArea>& out) const {
   Object* none = nullptr;
   for (Canvas* c : canvases) WalkClaims(c->object(), true, nullptr, out, &controls, none);
   const glm::vec2 least = sizes().minTouch;
+  // A banner on the screen takes the fingers that come down on it: no touch area reaches into it.
+  Engine& engine = world_->engine();
+  const BannerOnScreen* banner = engine.ads().banner();
+  const glm::vec2 screen = engine.input().screenSize();
+  ScreenRect strip;
+  if (banner && screen.x > 0.0f && screen.y > 0.0f) {
+    strip = banner->Area(screen);
+    strip.origin *= kReferenceSize / screen;
+    strip.size *= kReferenceSize / screen;
+  }
   for (Object* control : controls) {
     TouchArea a;
     a.control = control;
@@ -281,6 +292,10 @@ void UiSystem::TouchAreas(std::vector<TouchArea>& out) const {
     const glm::vec2 half = glm::max(0.5f * (a.pictureHi - a.pictureLo), 0.5f * least);
     a.lo = glm::max(centre - half, glm::vec2(0.0f));
     a.hi = glm::min(centre + half, kReferenceSize);
+    if (strip.size.x > 0.0f && a.lo.x < strip.origin.x + strip.size.x && strip.origin.x < a.hi.x) {
+      if (strip.origin.y >= a.pictureHi.y) a.hi.y = std::min(a.hi.y, strip.origin.y);
+      if (strip.origin.y + strip.size.y <= a.pictureLo.y) a.lo.y = std::max(a.lo.y, strip.origin.y + strip.size.y);
+    }
     out.push_back(a);
   }
   for (size_t i = 0; i < out.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "scenes/titulo/Titulo.h"
 
+#include <algorithm>
+
 #include "content/ImageNames.h"
 #include "content/MeshNames.h"
 #include "content/SoundNames.h"
@@ -272,9 +274,21 @@ void BuildTitulo(eng::World& w, const std::string& version) {
   botonLanzar.clicked.insert(botonLanzar.clicked.begin(), Llama(aviso, &AvisoLanzar::Lanzado));
 
   TarjetaControles& tarjeta = ayuda::Tarjeta(w, false);
-  ayuda::Boton(w, consola, "btnControles", kControlesPos, tarjeta);
+  eng::Object& botonControles = ayuda::Boton(w, consola, "btnControles", kControlesPos, tarjeta);
   TablaMejores& tablaMejores = mejores::Tarjeta(w);
-  mejores::Boton(w, consola, "btnMejores", kMejoresPos, tablaMejores);
+  eng::Object& botonMejores = mejores::Boton(w, consola, "btnMejores", kMejoresPos, tablaMejores);
+  // One above the other, each with a finger's room: further apart where a finger is larger.
+  {
+    eng::Ref<eng::Object> arriba(&botonControles), abajo(&botonMejores);
+    consola.Add<eng::Arrange>().arrange = [arriba, abajo](float minText) {
+      if (!arriba || !abajo) return;
+      const float medio = 0.5f * (kControlesPos.y + kMejoresPos.y);
+      const float toque = 0.5f * minText * eng::kMinTouchPoints / eng::kMinTextPoints;
+      const float mitad = std::max(0.5f * (kControlesPos.y - kMejoresPos.y), toque);
+      arriba->SetLocalPosition({kControlesPos.x, medio + mitad, 0.0f});
+      abajo->SetLocalPosition({kMejoresPos.x, medio - mitad, 0.0f});
+    };
+  }
 
   // Leaving asks first: the X, and the back button once nothing is open to close.
   SalidaAtras& salida = salida::Pregunta(w);
