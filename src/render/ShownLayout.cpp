@@ -94,12 +94,22 @@ ShownLayout LayoutOf(const eng::World& world, const Renderer& renderer) {
     const eng::Object* canvas = nullptr;
     for (const eng::Object* at = d.object; at && t.canvas; at = at->parent())
       if (at->Get<eng::Canvas>()) canvas = at;
-    // What it reads on: the last image of its canvas drawn up to it under its middle.
+    // What it reads on: the image of the nearest of its own objects (a button under its label);
+    // else the last image of its canvas drawn up to it under its middle that is at least as wide
+    // and as tall as its words (a smaller one is a mark on the plate: a bullet hole).
+    const glm::vec2 words = d.hi - d.lo;
+    bool own = false;
     for (const Image& im : images) {
       if (!im.box.Holds(middle)) continue;
       if (im.order > mine) {
         t.covered = t.covered || im.opaque;
-      } else if (im.canvas == canvas && (im.order < mine || im.object == d.object)) {
+        continue;
+      }
+      if (im.canvas != canvas || (im.order == mine && im.object != d.object)) continue;
+      const bool mineToo = Under(d.object, im.object);
+      if (own && !mineToo) continue;
+      if (mineToo || (im.box.size().x >= words.x && im.box.size().y >= words.y)) {
+        own = own || mineToo;
         t.onPlate = true;
         t.plate = im.box;
         t.plateObject = im.object;

@@ -167,6 +167,7 @@ TEST_P(LayoutGlTest, TheGameScreensReadAndTouchAtEverySize) {
   Tap("btnPlayStart");
   runner.Advance(0.3);
   if (engine.ads().covering()) runner.Tap(picture.size() * 0.5f);
+  Check("start-pressed", strip);  // the word under the lamp on what the press did
   Tap("btnPlayStart");
   runner.Advance(2.5);
   Check("countdown", strip);
@@ -187,8 +188,10 @@ TEST_P(LayoutGlTest, TheGameScreensReadAndTouchAtEverySize) {
   DisplayPuntos::instancia->puntuacion = 1415;
   GameManager::instancia->GameOver();
   runner.Advance(3.0);
-  Check("game-over", strip);
-  runner.Advance(3.0);
+  Check("game-over", strip);  // the record's badge flies to its place
+  runner.Advance(1.3);
+  Check("game-over-results", strip);
+  runner.Advance(1.7);
   ASSERT_TRUE(Shown("TarjetaMejores"));
   Check("game-over-best", strip);
   runner.PressBack();  // closes the best games
@@ -203,6 +206,7 @@ TEST_P(LayoutGlTest, TheGameScreensReadAndTouchAtEverySize) {
   Tap("btnContinuaGameOver");
   runner.Advance(0.3);
   if (engine.ads().covering()) runner.Tap(picture.size() * 0.5f);
+  Check("game-over-pressed", strip);
   Tap("btnContinuaGameOver");
   runner.Advance(7.0);
   ASSERT_EQ(GameManager::instancia->gameState, "PlayGame");
@@ -210,6 +214,10 @@ TEST_P(LayoutGlTest, TheGameScreensReadAndTouchAtEverySize) {
   for (int i = 0; i < 100 && !CanvasNexLevel::instancia->btnPlay->raycastTarget; ++i) runner.Advance(0.2);
   runner.Advance(2.0);
   Check("next-level", strip);
+  Tap("btnPlayNext");
+  runner.Advance(0.3);
+  if (engine.ads().covering()) runner.Tap(picture.size() * 0.5f);
+  Check("next-level-pressed", strip);
 }
 
 const Size kSizes[] = {{"640x360", {640, 360}, 2.0f},

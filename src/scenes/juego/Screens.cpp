@@ -129,6 +129,9 @@ constexpr float kGameOverPanelY = -50.0f;  // the plate reaches further down tha
 constexpr float kFilaPerdidos = 32.0f;     // the points not kept, under the results
 constexpr float kFilaMejores = -18.0f;     // the place in the best games
 constexpr float kLetraNota = 28.0f;
+constexpr float kAnchoNota = 1200.0f;
+constexpr float kAnchoNotaLarga = 35.4f;  // the rule's line (no points in the level), in lines
+constexpr float kHuecoNotas = 6.0f;       // under the points, and between the two lines
 constexpr glm::vec2 kMejoresGameOver{480.0f, -150.0f};  // BEST GAMES, right of the selector
 constexpr float kColJugador = -160.0f;
 constexpr float kColRecord = 300.0f;
@@ -550,10 +553,27 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz, Tabl
 
   // What the results do not say: the points not kept, the place among the best games.
   auto& avisos = marco.Add<AvisosGameOver>();
-  avisos.puntos = &Etiqueta(w, marco, "AvisoPuntosPerdidos", en({0.0f, kFilaPerdidos}), {1200.0f, 40.0f}, "",
+  avisos.puntos = &Etiqueta(w, marco, "AvisoPuntosPerdidos", en({0.0f, kFilaPerdidos}), {kAnchoNota, 40.0f}, "",
                             kLetraNota, controles::kGris);
-  avisos.mejores = &Etiqueta(w, marco, "AvisoMejores", en({0.0f, kFilaMejores}), {1200.0f, 40.0f}, "", kLetraNota,
+  avisos.mejores = &Etiqueta(w, marco, "AvisoMejores", en({0.0f, kFilaMejores}), {kAnchoNota, 40.0f}, "", kLetraNota,
                              controles::kAmbar);
+  // Taller words: the two lines move apart, down into the room the sign leaves (the lines wait
+  // while it is out), the first in two lines where it no longer fits across.
+  {
+    eng::Ref<eng::Object> puntos(&avisos.puntos->object()), mejores(&avisos.mejores->object());
+    marco.Add<eng::Arrange>().arrange = [puntos, mejores, en](float minText) {
+      if (!puntos || !mejores) return;
+      glm::vec2 a = en({0.0f, kFilaPerdidos}), b = en({0.0f, kFilaMejores});
+      if (minText > kLetraNota) {
+        const float lineas = minText * kAnchoNotaLarga > kAnchoNota ? 2.0f : 1.0f;
+        const float techo = en({0.0f, kFilaPuntos}).y - 0.5f * kLetraDato - kHuecoNotas;
+        a.y = techo - 0.5f * lineas * minText;
+        b.y = a.y - 0.5f * lineas * minText - kHuecoNotas - 0.5f * minText;
+      }
+      puntos->SetLocalPosition({a.x, a.y, 0.0f});
+      mejores->SetLocalPosition({b.x, b.y, 0.0f});
+    };
+  }
   eng::Object& botonMejores = Caja(w, marco, "btnMejoresGameOver", en(kMejoresGameOver), {240.0f, 76.0f});
   Pulsador(botonMejores, Sprite(img::kButtonRound), Llama(avisos, &AvisosGameOver::AbrirTabla), kSonidoBoton);
   Etiqueta(w, botonMejores, "btnMejoresGameOverTexto", {0.0f, 0.0f}, {220.0f, 60.0f}, "BEST GAMES", 26.0f);
