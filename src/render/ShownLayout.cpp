@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "engine/Ads.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -90,6 +92,10 @@ ShownLayout LayoutOf(const eng::World& world, const Renderer& renderer) {
     const auto at = orders.find(d.object);
     t.canvas = at != orders.end();
     const int mine = t.canvas ? at->second : -1;
+    for (const eng::Object* at = d.object; at && !t.control; at = at->parent()) {
+      if (const auto* b = at->Get<eng::UiButton>(); b && b->enabled) t.control = at;
+      if (const auto* j = at->Get<eng::Joystick>(); j && j->enabled) t.control = at;
+    }
     const glm::vec2 middle = 0.5f * (d.lo + d.hi);
     const eng::Object* canvas = nullptr;
     for (const eng::Object* at = d.object; at && t.canvas; at = at->parent())
@@ -118,6 +124,13 @@ ShownLayout LayoutOf(const eng::World& world, const Renderer& renderer) {
     out.texts.push_back(std::move(t));
   }
 
+  eng::Engine& engine = world.engine();
+  if (const eng::BannerOnScreen* b = engine.ads().banner()) {
+    const glm::vec2 screen = engine.input().screenSize();
+    const eng::ScreenRect r = b->Area(screen);
+    out.banner = screen.x > 0.0f && screen.y > 0.0f;
+    if (out.banner) out.bannerBox = {r.origin * (eng::kReferenceSize / screen), (r.origin + r.size) * (eng::kReferenceSize / screen)};
+  }
   std::vector<eng::TouchArea> areas;
   ui.TouchAreas(areas);
   for (const eng::TouchArea& a : areas) {
@@ -156,7 +169,8 @@ std::string LayoutJson(const ShownLayout& layout, const Viewport& v, int framebu
            ",\"height\":" + Number(t.lineHeight * perReference.y) + "," + box(t.glyphs) +
            ",\"plate\":" + (t.onPlate ? list(t.plate) : "null") +
            ",\"plateName\":" + Quoted(t.plateObject ? t.plateObject->name() : "") +
-           ",\"covered\":" + (t.covered ? "true" : "false") + ",\"canvas\":" + (t.canvas ? "true" : "false") + "}";
+           ",\"covered\":" + (t.covered ? "true" : "false") + ",\"canvas\":" + (t.canvas ? "true" : "false") +
+           ",\"of\":" + Quoted(t.control ? t.control->name() : "") + "}";
   }
   out += "],\"controls\":[";
   first = true;
@@ -166,7 +180,9 @@ std::string LayoutJson(const ShownLayout& layout, const Viewport& v, int framebu
     out += "{\"name\":" + Quoted(c.object->name()) + "," + box(c.touch) + ",\"picture\":" + list(c.picture) +
            ",\"covered\":" + (c.covered ? "true" : "false") + "}";
   }
-  return out + "]}";
+  out += "],\"screen\":" + list({{0.0f, 0.0f}, eng::kReferenceSize});
+  out += ",\"banner\":" + (layout.banner ? list(layout.bannerBox) : std::string("null"));
+  return out + "}";
 }
 
 }  // namespace render

@@ -40,6 +40,7 @@ struct ShownLayout {
     Box plate;
     const eng::Object* plateObject = nullptr;
     bool covered = false;
+    const eng::Object* control = nullptr;  // the control it belongs to (a button's label), if any
   };
   struct Control {
     const eng::Object* object = nullptr;
@@ -49,6 +50,8 @@ struct ShownLayout {
   std::vector<Text> texts;
   std::vector<Control> controls;
   glm::vec2 referencePerPoint{1.0f};
+  bool banner = false;  // a banner on the screen, over this box
+  Box bannerBox;
 };
 
 // The layout of the world the renderer drew last (call it right after drawing).
@@ -58,7 +61,8 @@ ShownLayout LayoutOf(const eng::World& world, const Renderer& renderer);
 // picture's viewport sits in a drawing buffer `framebufferHeight` pixels tall and one of those
 // pixels is `cssPerPixel` CSS pixels. {"texts":[{"name","text","height","x","y","w","h",
 // "plate":{x,y,w,h} or null,"plateName","covered","canvas"}],"controls":[{"name","x","y","w","h",
-// "picture":{x,y,w,h},"covered"}]}: x, y, w, h the glyphs' or the touch area's box.
+// "picture":{x,y,w,h},"covered"}],"screen":{x,y,w,h},"banner":{x,y,w,h} or null}: x, y, w, h the
+// glyphs' or the touch area's box; "of" names the control a text belongs to ("" for none).
 std::string LayoutJson(const ShownLayout& layout, const Viewport& viewport, int framebufferHeight, double cssPerPixel);
 
 }  // namespace render

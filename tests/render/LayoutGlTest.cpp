@@ -81,6 +81,7 @@ class LayoutGlTest : public ::testing::TestWithParam<Size> {
     engine.SimulateVisuals(true);
     scenes::GameSetup game;
     game.today = [] { return 20260714; };
+    game.version = "0.1.0 (09dbe4c-modified)";  // a long one, as a build from a changed tree says
     scenes::RegisterAll(engine.scenes(), std::move(game));
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
