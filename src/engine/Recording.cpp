@@ -376,8 +376,8 @@ class Reader {
       if (!numbers(1, 2, kMaxRecordedPixels, kUsage)) return;
       if (item.value.x <= 0 || item.value.y <= 0) return Fail("a screen is wider and higher than 0 pixels");
       item.value.z = 1.0f;
-      if (words_.size() == 4 && (words_[3].quoted || !Decimal(words_[3].text, kMaxPixelsPerPoint, item.value.z) ||
-                                 item.value.z <= 0.0f)) {
+      if (words_.size() == 4 &&
+          (words_[3].quoted || !Decimal(words_[3].text, kMaxPixelsPerPoint, item.value.z) || item.value.z <= 0.0f)) {
         return Fail("'" + words_[3].text + "' is not a number of pixels a point spans, above 0 and up to " +
                     FormatWhole(kMaxPixelsPerPoint) + "; expected '" + kUsage + "'");
       }

@@ -60,7 +60,7 @@ inline constexpr std::string_view kRecordingHeader = "# artillero recording 2";
 inline constexpr Micros kMaxRecordingTime = 6'000'000 * Micros{1'000'000};
 inline constexpr uint64_t kMaxRecordingFrames = 360'000'000;
 inline constexpr float kMaxRecordedPixels = 100'000;
-inline constexpr float kMaxRecordedTilt = 16;  // units of gravity
+inline constexpr float kMaxRecordedTilt = 16;    // units of gravity
 inline constexpr float kMaxPixelsPerPoint = 16;  // a screen's pixels to a point (a CSS pixel)
 
 // What a game starts from.

@@ -178,7 +178,7 @@ class UiSystem {
   // Every control a finger can reach now (shown, and the topmost there at its centre), in drawing
   // order, with its touch area.
   void TouchAreas(std::vector<TouchArea>& out) const;
-  UiSizes sizes() const;  // for the screen the engine's input describes
+  UiSizes sizes() const;         // for the screen the engine's input describes
   bool TookTouch(int id) const;  // a control holds this touch
   static glm::vec2 ToReference(glm::vec2 screenPoint, glm::vec2 screenSize);
 

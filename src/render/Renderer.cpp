@@ -226,8 +226,8 @@ struct Renderer::Impl {
   size_t worldCount = 0, flatCount = 0;
   std::vector<DrawnText> drawn;  // the last world's texts, for whoever measures the layout
   eng::UiSizes uiSizes;          // the least sizes the world's UI draws at
-  Flat scaled;  // the reduced view stretched over its viewport
-  Flat cover;   // what the interface hides of the reduced view
+  Flat scaled;                   // the reduced view stretched over its viewport
+  Flat cover;                    // what the interface hides of the reduced view
   TextLayoutCache textLayouts;
   std::vector<eng::Canvas*> canvases;
   std::vector<const eng::Camera*> overlays;
@@ -649,8 +649,9 @@ struct Renderer::Impl {
       if (seen) Cover(*seen, {onScreen(c[0]), onScreen(c[2])}, &g == &glyphs.front());
     }
     if (seen) {
-      *seen = {&o, t.text, seen->lo, seen->hi,
-               onScreen(glm::vec3(m * glm::vec4(0, t.size, 0, 1))).y - onScreen(glm::vec3(m * glm::vec4(0, 0, 0, 1))).y};
+      *seen = {
+          &o, t.text, seen->lo, seen->hi,
+          onScreen(glm::vec3(m * glm::vec4(0, t.size, 0, 1))).y - onScreen(glm::vec3(m * glm::vec4(0, 0, 0, 1))).y};
     }
     EndWorldRun();
   }

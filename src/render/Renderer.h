@@ -65,7 +65,7 @@ struct RendererSetup {
 // orthographic camera shows (an instrument's name). Reference pixels, origin bottom left.
 struct DrawnText {
   const eng::Object* object = nullptr;
-  std::string_view text;  // the label's own, valid while it is not changed
+  std::string_view text;         // the label's own, valid while it is not changed
   glm::vec2 lo{0.0f}, hi{0.0f};  // what its glyphs cover
   float lineHeight = 0.0f;       // ascent to descent, as drawn
 };

@@ -129,7 +129,8 @@ ShownLayout LayoutOf(const eng::World& world, const Renderer& renderer) {
     const glm::vec2 screen = engine.input().screenSize();
     const eng::ScreenRect r = b->Area(screen);
     out.banner = screen.x > 0.0f && screen.y > 0.0f;
-    if (out.banner) out.bannerBox = {r.origin * (eng::kReferenceSize / screen), (r.origin + r.size) * (eng::kReferenceSize / screen)};
+    if (out.banner)
+      out.bannerBox = {r.origin * (eng::kReferenceSize / screen), (r.origin + r.size) * (eng::kReferenceSize / screen)};
   }
   std::vector<eng::TouchArea> areas;
   ui.TouchAreas(areas);

@@ -59,8 +59,8 @@ constexpr std::array<float, 5> kColumnasCompactas{-920.0f, -590.0f, -260.0f, 70.
 constexpr std::array<float, 5> kAnchosCompactos{330.0f, 330.0f, 330.0f, 460.0f, 380.0f};
 constexpr std::array<float, 6> kLineasCompactas{1.0f, 3.0f, 3.0f, 2.0f, 4.0f, 2.0f};  // header, then each row
 constexpr std::array<float, 2> kLineasPie{2.0f, 1.0f};
-constexpr float kEntreFilas = 0.35f;  // lines between two rows
-constexpr float kBordeCompacto = 0.8f;  // lines above the title and under the last footer
+constexpr float kEntreFilas = 0.35f;       // lines between two rows
+constexpr float kBordeCompacto = 0.8f;     // lines above the title and under the last footer
 constexpr float kSueloCompacto = -535.0f;  // its bottom edge
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The game's scenes, built in code, registered by name.
 #pragma once
 
-#include <string>
 #include <functional>
+#include <string>
 
 #include "ads/AdsConfig.h"
 

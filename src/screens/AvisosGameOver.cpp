@@ -58,7 +58,8 @@ void AvisosGameOver::OnFrame() {
   // The sign with a beaten record's badges rests over these lines, then flies to the records:
   // meanwhile the lines wait.
   const CanvasGameOver* over = CanvasGameOver::instancia;
-  const bool cartel = over && ((over->newLevel && over->newLevel->enabled) || (over->newPoins && over->newPoins->enabled));
+  const bool cartel =
+      over && ((over->newLevel && over->newLevel->enabled) || (over->newPoins && over->newPoins->enabled));
   if (puntos) puntos->enabled = !cartel;
   if (mejores) {
     mejores->enabled = lugar > 0 && !cartel;

@@ -332,11 +332,10 @@ TEST_F(RecordingProgramTest, ARecordingWithoutDigestsReplaysComparedByItsLines) 
 // the part of the state that differs.
 TEST_F(RecordingProgramTest, AKnobMoveChangedIsReportedByTheDigestAfterIt) {
   std::string played, replayed;
-  ASSERT_EQ(
-      Run({"--headless", "--autoplay", "--minutes", "1", "--seed", "6", "--settings", folder / "s.txt", "--record",
-           folder / "r.txt"},
-          played),
-      0);
+  ASSERT_EQ(Run({"--headless", "--autoplay", "--minutes", "1", "--seed", "6", "--settings", folder / "s.txt",
+                 "--record", folder / "r.txt"},
+                played),
+            0);
   std::string text = TempFolder::Read(folder / "r.txt");
   ASSERT_EQ(text.rfind("# artillero recording 2\n", 0), 0u);
   // The 40th move of a finger: the knob's, dragged by the player.

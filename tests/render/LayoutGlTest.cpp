@@ -22,6 +22,7 @@
 #include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
+#include "engine/Visual.h"
 #include "engine/World.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
@@ -50,7 +51,8 @@ void PrintTo(const Size& s, std::ostream* os) {
 
 // The picture's viewport in device pixels, as the page letterboxes it.
 render::Viewport PictureOf(const Size& s) {
-  const glm::ivec2 device(static_cast<int>(std::lround(s.css.x * s.ratio)), static_cast<int>(std::lround(s.css.y * s.ratio)));
+  const glm::ivec2 device(static_cast<int>(std::lround(s.css.x * s.ratio)),
+                          static_cast<int>(std::lround(s.css.y * s.ratio)));
   render::Viewport v = render::Letterbox(device);
   v.x = v.y = 0;
   return v;
@@ -117,6 +119,31 @@ class LayoutGlTest : public ::testing::TestWithParam<Size> {
       std::printf("%s\n", render::LayoutJson(l, picture, picture.height, 1.0 / GetParam().ratio).c_str());
     EXPECT_FALSE(l.texts.empty());
     for (const std::string& p : layout_check::Problems(l, topFree)) ADD_FAILURE() << screen << ": " << p;
+    for (const auto& t : l.texts) {
+      if (t.canvas) continue;
+      const render::ShownLayout::Box plate = PlateOf(*t.object);
+      EXPECT_TRUE(layout_check::Inside(t.glyphs, plate))
+          << screen << ": the name \"" << t.text << "\" runs over its plate's edge: " << t.glyphs.lo.x << ".."
+          << t.glyphs.hi.x << " on " << plate.lo.x << ".." << plate.hi.x;
+    }
+  }
+
+  // A counter's front plate on the screen, through the dashboard's camera (reference pixels).
+  render::ShownLayout::Box PlateOf(const eng::Object& name) {
+    const eng::Object* plate = name.parent() ? name.parent()->FindChild("Frente") : nullptr;
+    const eng::Camera* camera = Obj("CamaraTablero").Get<eng::Camera>();
+    if (!plate || !camera) {
+      ADD_FAILURE() << "no plate or no dashboard camera for " << name.name();
+      return {};
+    }
+    const glm::mat4 m =
+        camera->Projection(eng::kReferenceSize.x / eng::kReferenceSize.y) * camera->View() * plate->worldMatrix();
+    const auto at = [&](glm::vec2 c) {
+      const glm::vec4 clip = m * glm::vec4(c, 0.0f, 1.0f);
+      return (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * eng::kReferenceSize;
+    };
+    const glm::vec2 a = at({-0.5f, -0.5f}), b = at({0.5f, 0.5f});
+    return {glm::min(a, b), glm::max(a, b)};
   }
 
   eng::Engine engine;

@@ -489,7 +489,8 @@ EMSCRIPTEN_KEEPALIVE const char* artillero_tagged(const char* tag) {
   eng::Engine& e = *web::thePage->engine;
   if (!e.hasWorld()) return out = "null", out.c_str();
   const eng::Camera* camera = e.world().mainCamera();
-  out = "{\"view\":" + web::Vector(camera ? camera->object().forward() : glm::vec3(0.0f, 0.0f, 1.0f)) + ",\"objects\":[";
+  out =
+      "{\"view\":" + web::Vector(camera ? camera->object().forward() : glm::vec3(0.0f, 0.0f, 1.0f)) + ",\"objects\":[";
   bool first = true;
   for (const eng::Object* o : e.world().FindAllWithTag(tag)) {
     out += (first ? "" : ",") + web::Vector(o->position());

@@ -53,8 +53,8 @@ constexpr float kCamaraSubida = 0.5f;  // seconds
 constexpr glm::vec2 kBtnAjustesTam{96.0f, 96.0f};
 constexpr glm::vec2 kBtnAjustesPos{-72.0f, -tablero::kFranjaAnuncio - 52.0f};
 constexpr float kLetraAjustes = 20.0f;
-constexpr float kAnchoAjustes = 4.3f;    // "SETTINGS" is about this many lines long
-constexpr float kMargenAjustes = 6.0f;   // from the screen's right edge, at the most
+constexpr float kAnchoAjustes = 4.3f;   // "SETTINGS" is about this many lines long
+constexpr float kMargenAjustes = 6.0f;  // from the screen's right edge, at the most
 const glm::vec4 kPlacaRotulo{0.05f, 0.07f, 0.1f, 0.6f};
 constexpr glm::vec2 kMenuTam{1000.0f, 750.0f};  // under the banner's strip when it is down
 constexpr float kMenuFuera = 1000.0f;           // the settings panel's rest height above the centre, out of sight

@@ -114,7 +114,7 @@ constexpr float kMenuFilaRecord = 218.0f;
 constexpr float kMenuFilaControl = 128.0f;
 constexpr float kMenuFilaAudio = -80.0f;
 constexpr std::array<float, 4> kMenuColumnasAudio{-375.0f, -125.0f, 125.0f, 375.0f};  // and fullscreen
-constexpr float kMenuMarca = 64.0f;  // ON and OFF sit this far to each side of their switch, and up
+constexpr float kMenuMarca = 64.0f;        // ON and OFF sit this far to each side of their switch, and up
 constexpr float kSobreInterruptor = 2.0f;  // at least this far over its square
 constexpr float kLetraMarca = 24.0f;
 constexpr float kMenuFilaBotones = -285.0f;
@@ -130,8 +130,8 @@ constexpr float kFilaPerdidos = 32.0f;     // the points not kept, under the res
 constexpr float kFilaMejores = -18.0f;     // the place in the best games
 constexpr float kLetraNota = 28.0f;
 constexpr float kAnchoNota = 1200.0f;
-constexpr float kAnchoNotaLarga = 35.4f;  // the rule's line (no points in the level), in lines
-constexpr float kHuecoNotas = 6.0f;       // under the points, and between the two lines
+constexpr float kAnchoNotaLarga = 35.4f;                // the rule's line (no points in the level), in lines
+constexpr float kHuecoNotas = 6.0f;                     // under the points, and between the two lines
 constexpr glm::vec2 kMejoresGameOver{480.0f, -150.0f};  // BEST GAMES, right of the selector
 constexpr float kColJugador = -160.0f;
 constexpr float kColRecord = 300.0f;
@@ -347,12 +347,12 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarje
                                   kVerdeLectura, eng::TextAlign::Left);
   juego.disanciaTorpedo1 = &Etiqueta(w, lecturas, "DisanciaTorpedo", kTorpedoPos, {0.0f, 40.0f}, "000", kLetraLectura,
                                      kVerdeLectura, eng::TextAlign::Left);
-  eng::UiText& rotuloTarget = Etiqueta(w, lecturas, "RotuloTarget", kTargetPos + glm::vec2(0.0f, kRotuloLectura),
-                                       {0.0f, 30.0f}, "AIMED SHIP", kLetraRotuloLectura, controles::kGris,
-                                       eng::TextAlign::Left);
-  eng::UiText& rotuloTorpedo = Etiqueta(w, lecturas, "RotuloTorpedo", kTorpedoPos + glm::vec2(0.0f, kRotuloLectura),
-                                        {0.0f, 30.0f}, "TORPEDO", kLetraRotuloLectura, controles::kGris,
-                                        eng::TextAlign::Left);
+  eng::UiText& rotuloTarget =
+      Etiqueta(w, lecturas, "RotuloTarget", kTargetPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "AIMED SHIP",
+               kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
+  eng::UiText& rotuloTorpedo =
+      Etiqueta(w, lecturas, "RotuloTorpedo", kTorpedoPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "TORPEDO",
+               kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
   {
     const std::array<eng::Ref<eng::Object>, 5> partes{&rotuloTarget.object(), &juego.targeDistance->object(),
                                                       &rotuloTorpedo.object(), &juego.disanciaTorpedo1->object(),

@@ -21,8 +21,8 @@ constexpr float kAltoTeja = 0.56f;
 constexpr float kZFrente = -0.55f;  // just in front of the drums' faces (-0.48)
 constexpr float kZLetras = -0.57f;
 constexpr float kUnidad = kPixeles * kEscala;  // reference pixels a counter unit spans
-constexpr float kLetra = 0.12f;                 // a name's line, counter units: kNombre
-constexpr float kAltoMascara = 0.6f;  // beyond a drum's rim (0.5 from its axis)
+constexpr float kLetra = 0.12f;                // a name's line, counter units: kNombre
+constexpr float kAltoMascara = 0.6f;           // beyond a drum's rim (0.5 from its axis)
 const glm::vec4 kGrabado{0.8f, 0.82f, 0.86f, 1.0f};
 
 constexpr float kDistanciaCamara = 10.0f;

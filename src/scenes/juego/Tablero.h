@@ -40,11 +40,12 @@ inline constexpr glm::vec2 kBalas{529.0f, kFila};
 // windows holds, and the dashboard is drawn a little larger (its camera closes in about a point of
 // the plates' top edge; the counters stay where they are in the world), so that a name is as tall
 // as a player reads. A name too long for its plate at that size gives way to its short form.
-inline constexpr float kNombre = 25.32f;     // a name's line at the reference size, reference pixels
-inline constexpr float kNombreMax = 33.0f;   // the tallest the strip and a two-drum plate hold
+inline constexpr float kNombre = 25.32f;      // a name's line at the reference size, reference pixels
+inline constexpr float kNombreMax = 34.0f;    // the tallest the strip and a two-drum plate hold
 inline constexpr float kNombreLargo = 26.5f;  // the tallest a long name fits its plate at
-inline constexpr float kAcercaMax = 1.12f;
-inline constexpr float kAcercaX = 0.0f;  // where on the plates' top edge
+inline constexpr float kAcercaMax = 1.06f;
+// Where on the plates' top edge: the row grows within the next-level screen's panel, which covers it.
+inline constexpr float kAcercaX = 480.0f;
 // How much larger the dashboard is drawn where a player reads no line under `minText` reference
 // pixels, and where the plates' bottom edge then lies (reference pixels from the screen's centre).
 float Acerca(float minText);

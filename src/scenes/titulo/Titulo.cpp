@@ -81,7 +81,7 @@ constexpr glm::vec2 kCerrarSize{110.0f, 110.0f};
 constexpr glm::vec2 kVersionPos{-750.0f, 515.0f};
 constexpr glm::vec2 kVersionSize{360.0f, 30.0f};
 constexpr float kVersionLetra = 24.0f;
-constexpr float kVersionAncho = 16.0f;  // lines: room for a long version on one line
+constexpr float kVersionAncho = 16.0f;                        // lines: room for a long version on one line
 constexpr glm::vec4 kVersionColor{0.1f, 0.16f, 0.28f, 0.9f};  // dark on the sky
 
 // Privacy panel and terms page: opaque, so nothing of the scene shows through; the terms page fills
