@@ -116,7 +116,9 @@ class Phone {
     return layout;
   }
 
+  // A tap on a control once it is on the screen (a frame can take a while in software).
   async tap(name) {
+    await this.shown(name);
     await this.game.tap(name);
   }
 
@@ -146,20 +148,24 @@ class Phone {
     }
   }
 
-  // Aims at the nearest ship the way a player would, with the knob, and holds fire while the
-  // view is on it, until `done` says so.
+  // Aims at the nearest ship the way a player would, with the knob, holds fire while the view is
+  // on it and sends a torpedo now and then, until `done` says so or the level is lost.
   async hunt(done, timeout) {
     const game = this.game;
     const deg = (r) => (r * 180) / Math.PI;
     const knob = await game.placeOf('Joystick');
     const fire = await game.placeOf('BtnDisparo');
+    const torpedo = await game.placeOf('BtnTorpedo');
     const travel = 100 * (await game.layout()).pointsPerReference;  // the knob's full deflection
+    const lost = game.logged('Fin Juego').length;
     let firing = false;
+    let lastTorpedo = 0;
     let at = { ...knob };
     await game.touch('touchStart', [{ ...knob, id: 1 }]);
     const end = Date.now() + timeout;
     try {
       while (!(await done())) {
+        if (game.logged('Fin Juego').length > lost) return false;
         if (Date.now() > end) throw new Error(`no level won in ${timeout} ms`);
         let best = null;
         for (const tag of ['varcoClaseA', 'varcoClaseB']) {
@@ -188,11 +194,26 @@ class Phone {
         } else {
           await game.touch('touchMove', points);
         }
+        if (aligned && Date.now() - lastTorpedo > 3000) {
+          lastTorpedo = Date.now();
+          await game.touch('touchStart', [...points, { ...torpedo, id: 3 }]);
+          await sleep(80);
+          await game.touch('touchEnd', points);
+        }
         await sleep(100);
       }
+      return true;
     } finally {
       await game.touch('touchEnd', []);
     }
+  }
+
+  // Continue on the game-over screen: the lost level again.
+  async continueGame(measure) {
+    await this.game.turnSelector('btnAjustesGameOver', 42);
+    await this.pressTwice('btnContinuaGameOver', measure);
+    await this.shown('BtnDisparo', 'play again');
+    await sleep(5800);
   }
 
   // The screens of the title scene, then the game's, in the order a new player meets them.
@@ -255,23 +276,29 @@ class Phone {
     await this.shown('btnSeguirJugando', 'QUIT or STAY');
     await this.measure('game-over-quit');
     await this.tap('btnSeguirJugando');
-    // Continue the lost level, and win it.
-    await game.turnSelector('btnAjustesGameOver', 42);
-    await this.pressTwice('btnContinuaGameOver', () => this.measure('game-over-pressed'));
-    await this.shown('BtnDisparo', 'play again');
-    await sleep(5800);
+    // Continue the lost level, and win it (another try if its time runs out first).
+    await this.continueGame(() => this.measure('game-over-pressed'));
     const won = game.logged(/^valor3/).length;
-    await this.hunt(async () => game.logged(/^valor3/).length > won, 45000);
+    for (let tries = 1; !(await this.hunt(async () => game.logged(/^valor3/).length > won, 60000)); ++tries) {
+      if (tries === 3) throw new Error('three levels lost: no next level to measure');
+      await this.shown('btnContinuaGameOver', 'the game over');
+      await sleep(4200);
+      await this.continueGame();
+    }
     await this.shown('btnPlayNext', 'the next level');
     await sleep(2500);
     await this.measure('next-level');
+    // The seconds left fly into the next allowance (their words pass over it), then Play opens.
+    await game.until(async () => (await game.layout()).controls.some((c) => c.name === 'btnPlayNext'), 'Play', 15000);
+    await this.measure('next-level-summed');
     await this.tap('btnPlayNext');
     await sleep(400);
     await this.measure('next-level-pressed');
   }
 }
 
-describe('what a player reads and touches', { concurrency: true }, () => {
+// One phone after another: chromium draws in software, and the game's timing is the player's own.
+describe('what a player reads and touches', { concurrency: false }, () => {
   for (const size of kSizes) {
     test(`at ${size.name}, ${size.scale} device pixels a CSS pixel, on every screen`, { timeout: 400000 }, async (t) => {
       const phone = new Phone(size);
