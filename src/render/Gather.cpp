@@ -57,6 +57,7 @@ float MaxScale(const glm::mat4& m) {
 
 void Gatherer::World(eng::World& world, const Viewport& vp, glm::vec3 horizon, WorldPicture& w, FrameStats& stats) {
   stats_ = &stats;
+  drawn_.clear();
   const eng::Camera* camera = world.mainCamera();
   w.view = camera != nullptr;
   w.clear = camera ? horizon : glm::vec3(0.04f, 0.05f, 0.07f);
@@ -229,11 +230,22 @@ void Gatherer::Text(const eng::Object& o, const eng::Text3D& t) {
       layouts_.Layout(&t, content_.font(), t.text, t.size, eng::TextAlign::Center, 0.0f);
   const glm::mat4& m = o.worldMatrix();
   BeginWorldRun(DepthOf(o.position()));
+  // An orthographic camera's texts read at a size of their own on the screen (instrument names).
+  const auto onScreen = [&](glm::vec3 p) {
+    const glm::vec4 clip = pass_->viewProj * glm::vec4(p, 1.0f);
+    return (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * eng::kReferenceSize;
+  };
+  DrawnText* seen = orthographic_ ? &drawn_.emplace_back() : nullptr;
   for (const PlacedGlyph& g : glyphs) {
     const glm::vec3 c[4] = {glm::vec3(m * glm::vec4(g.x0, g.y0, 0, 1)), glm::vec3(m * glm::vec4(g.x1, g.y0, 0, 1)),
                             glm::vec3(m * glm::vec4(g.x1, g.y1, 0, 1)), glm::vec3(m * glm::vec4(g.x0, g.y1, 0, 1))};
     const auto [glyph, limits] = GlyphOnSheet(g);
     AddQuad(pass_->quadVerts, pass_->quadRuns, glyph.texture, false, c, glyph.uv0, glyph.uv1, t.color, limits);
+    if (seen) Cover(*seen, {onScreen(c[0]), onScreen(c[2])}, &g == &glyphs.front());
+  }
+  if (seen) {
+    *seen = {&o, t.text, seen->lo, seen->hi,
+             onScreen(glm::vec3(m * glm::vec4(0, t.size, 0, 1))).y - onScreen(glm::vec3(m * glm::vec4(0, 0, 0, 1))).y};
   }
   EndWorldRun();
 }
@@ -275,6 +287,14 @@ void Gatherer::EndWorldRun() {
   }
 }
 
+void Gatherer::Cover(DrawnText& t, std::initializer_list<glm::vec2> corners, bool first) {
+  for (glm::vec2 c : corners) {
+    t.lo = first ? c : glm::min(t.lo, c);
+    t.hi = first ? c : glm::max(t.hi, c);
+    first = false;
+  }
+}
+
 // The canvases, each into `ui` or, drawn under the overlay cameras' views, `underUi`; what the
 // latter's opaque images hide of the view is marked with the rest in `ui.covered`.
 void Gatherer::Canvases(eng::World& world, Flat& underUi, Flat& ui) {
@@ -284,6 +304,7 @@ void Gatherer::Canvases(eng::World& world, Flat& underUi, Flat& ui) {
     f->projection = glm::ortho(0.0f, eng::kReferenceSize.x, 0.0f, eng::kReferenceSize.y, -1.0f, 1.0f);
   }
   world.ui().Canvases(canvases_);
+  uiSizes_ = world.ui().sizes();
   for (const eng::Canvas* canvas : canvases_) {
     const eng::Object& root = canvas->object();
     Ui(canvas->underOverlays ? underUi : ui, root, glm::inverse(root.worldMatrix()), true, glm::vec4(1.0f));
@@ -327,14 +348,20 @@ void Gatherer::Ui(Flat& ui, const eng::Object& o, const glm::mat4& toCanvas, boo
       const glm::vec2 size = rect ? rect->size : glm::vec2(0.0f);
       const glm::vec2 pivot = rect ? rect->pivot : glm::vec2(0.5f);
       const glm::vec2 center = (glm::vec2(0.5f) - pivot) * size;
+      // Never smaller than a player reads: one unit of the label spans `scale` reference pixels.
+      const float scale = glm::length(glm::vec2(m[1]));
+      const float shown = txt.ShownSize(scale, uiSizes_);
       const std::vector<PlacedGlyph>& glyphs =
-          layouts_.Layout(&txt, content_.font(), txt.text, txt.fontSize, txt.align, size.x);
+          layouts_.Layout(&txt, content_.font(), txt.text, shown, txt.align, size.x);
+      DrawnText& seen = drawn_.emplace_back();
       for (const PlacedGlyph& g : glyphs) {
         const glm::vec3 corners[4] = {place(center + glm::vec2(g.x0, g.y0)), place(center + glm::vec2(g.x1, g.y0)),
                                       place(center + glm::vec2(g.x1, g.y1)), place(center + glm::vec2(g.x0, g.y1))};
         const auto [glyph, limits] = GlyphOnSheet(g);
         AddQuad(ui.verts, ui.runs, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color * tint, limits);
+        Cover(seen, {glm::vec2(corners[0]), glm::vec2(corners[2])}, &g == &glyphs.front());
       }
+      seen = {&o, txt.text, seen.lo, seen.hi, shown * scale};
     }
   }
   for (const eng::Object* child : o.children()) Ui(ui, *child, toCanvas, false, tint);

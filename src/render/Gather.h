@@ -7,13 +7,16 @@
 
 #include <glm/glm.hpp>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/Ui.h"
 #include "render/ContentCache.h"
 #include "render/DrawLists.h"
+#include "render/Renderer.h"
 #include "render/TextLayout.h"
 #include "render/Viewport.h"
 
@@ -51,6 +54,9 @@ class Gatherer {
   // The named image as a sprite; no name: plain white.
   const AtlasSprite& SpriteOf(std::string_view name);
 
+  // The texts of the last world gathered as they lie on the screen, for whoever measures the layout.
+  const std::vector<DrawnText>& drawn() const { return drawn_; }
+
  private:
   // A glyph's corners on its sheet, and where it may be sampled there.
   struct SheetGlyph {
@@ -73,6 +79,8 @@ class Gatherer {
 
   void Canvases(eng::World& world, Flat& underUi, Flat& ui);
   void Ui(Flat& ui, const eng::Object& o, const glm::mat4& toCanvas, bool root, glm::vec4 tint);
+  // Widens a drawn text's cover to a glyph's corners (the first glyph starts it).
+  static void Cover(DrawnText& t, std::initializer_list<glm::vec2> corners, bool first);
 
   ContentCache& content_;
   TextLayoutCache& layouts_;
@@ -88,6 +96,8 @@ class Gatherer {
   std::vector<eng::Canvas*> canvases_;
   std::vector<const eng::Camera*> overlays_;
   std::vector<std::pair<float, size_t>> order_;
+  std::vector<DrawnText> drawn_;  // the last world's texts
+  eng::UiSizes uiSizes_;          // the least sizes the world's UI draws at
 };
 
 }  // namespace render

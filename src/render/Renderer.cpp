@@ -141,6 +141,11 @@ bool Renderer::EndFrame() {
   return true;
 }
 
+const std::vector<DrawnText>& Renderer::drawnTexts() const {
+  static const std::vector<DrawnText> kNone;
+  return impl_ ? impl_->gather.drawn() : kNone;
+}
+
 bool Renderer::softwareRasterizer() const {
   return impl_ && impl_->software;
 }
