@@ -27,11 +27,11 @@ class Engine;
 namespace web {
 
 struct WebSetup {
-  std::string scene;           // the first scene
-  std::string tiltSetting;     // the settings key that is not 0 while the game aims by tilt
-  std::string settingsFolder;  // where the settings store keeps its file; mirrored to the browser
+  std::string scene;            // the first scene
+  std::string tiltSetting;      // the settings key that is not 0 while the game aims by tilt
+  std::string settingsFolder;   // where the settings store keeps its file; mirrored to the browser
   frontend::Controls controls;  // what the keys press, by object name
-  int samples = -1;            // multisampling of the picture; -1: the renderer chooses
+  int samples = -1;             // multisampling of the picture; -1: the renderer chooses
   // Of the 3D view's resolution (render::Renderer::SetRenderScale); 0: chosen from the frame
   // times (render::ScaleGovernor).
   float renderScale = 0.0f;

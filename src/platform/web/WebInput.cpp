@@ -7,7 +7,7 @@
 namespace web {
 
 frontend::GamepadState GamepadOfStandardMapping(const double* axes, int axisCount, const double* buttons,
-                                               int buttonCount) {
+                                                int buttonCount) {
   using B = frontend::GamepadState;
   const auto axis = [&](int i) { return i < axisCount ? static_cast<float>(axes[i]) : 0.0f; };
   const auto button = [&](int i) { return i < buttonCount ? static_cast<float>(buttons[i]) : 0.0f; };

@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "engine/Frame.h"
-#include "platform/common/InputMapper.h"
 #include "platform/common/Gamepad.h"
+#include "platform/common/InputMapper.h"
 #include "render/Viewport.h"
 
 namespace web {
@@ -29,7 +29,7 @@ namespace web {
 // pulled, 0 to 1), 8 Back, 9 Start, 12 to 15 the D-pad up, down, left, right. Missing ones are at
 // rest.
 frontend::GamepadState GamepadOfStandardMapping(const double* axes, int axisCount, const double* buttons,
-                                               int buttonCount);
+                                                int buttonCount);
 
 class WebInput final : public eng::FrameInput {
  public:

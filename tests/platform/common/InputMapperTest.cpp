@@ -19,8 +19,8 @@
 
 namespace {
 
-using frontend::InputMapper;
 using frontend::HeldControls;
+using frontend::InputMapper;
 
 constexpr glm::vec2 kScreen{1280.0f, 720.0f};
 
@@ -50,7 +50,7 @@ InputMapperTest : public ::testing::Test {
     c.settingsButton = render_demo::kSettingsButton;
     return c;
   }
-  void Frame(InputMapper& in, const HeldControls& held = {}) {
+  void Frame(InputMapper & in, const HeldControls& held = {}) {
     in.Fill(engine, held, kScreen);
     phases.clear();
     for (const eng::Touch& t : engine.input().touches()) phases.push_back({t.id, t.phase});
@@ -63,7 +63,9 @@ InputMapperTest : public ::testing::Test {
     EXPECT_TRUE(eng::ScreenPointOf(*engine.world().Find(name), kScreen, at));
     return at;
   }
-  eng::Joystick& Stick() { return *engine.world().Find(render_demo::kJoystick)->Get<eng::Joystick>(); }
+  eng::Joystick& Stick() {
+    return *engine.world().Find(render_demo::kJoystick)->Get<eng::Joystick>();
+  }
 
   eng::Engine engine;
   Presses fire, torpedo, settings;
