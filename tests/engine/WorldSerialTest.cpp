@@ -56,14 +56,22 @@ TEST_F(WorldSerialTest, FramesAndAnUnknownSceneKeepTheWorld) {
   EXPECT_EQ(engine.world().sceneName(), "sea");
 }
 
+// Asks for another scene in its first frame and notes the serial it sees right after asking.
+struct LoadsPort : eng::Component {
+  uint64_t* seen = nullptr;
+  void OnFrame() override {
+    if (*seen != 0) return;
+    engine().LoadScene("port");
+    *seen = engine().worldSerial();
+  }
+};
+
 TEST_F(WorldSerialTest, ALoadAskedDuringAFrameCountsWhenTheWorldIsMade) {
-  ASSERT_TRUE(engine.LoadScene("sea"));
   uint64_t duringTheFrame = 0;
-  engine.world().Find("first")->Later(0.0f, [&] {
-    engine.LoadScene("port");
-    duringTheFrame = engine.worldSerial();
-  });
-  Frames(2);
+  engine.scenes().Add("harbour",
+                      [&duringTheFrame](eng::World& w) { w.Create("first").Add<LoadsPort>().seen = &duringTheFrame; });
+  ASSERT_TRUE(engine.LoadScene("harbour"));
+  Frames(1);
   EXPECT_EQ(duringTheFrame, 1u);  // still the old world until the frame ends
   EXPECT_EQ(engine.worldSerial(), 2u);
   EXPECT_EQ(engine.world().sceneName(), "port");
