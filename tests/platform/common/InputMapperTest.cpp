@@ -25,7 +25,7 @@ using frontend::InputMapper;
 constexpr glm::vec2 kScreen{1280.0f, 720.0f};
 
 // The demo scene on a headless engine, with its buttons counting what reaches them.
-InputMapperTest : public ::testing::Test {
+class InputMapperTest : public ::testing::Test {
  protected:
   void SetUp() override {
     render_demo::Register(engine.scenes());
@@ -50,7 +50,7 @@ InputMapperTest : public ::testing::Test {
     c.settingsButton = render_demo::kSettingsButton;
     return c;
   }
-  void Frame(InputMapper & in, const HeldControls& held = {}) {
+  void Frame(InputMapper& in, const HeldControls& held = {}) {
     in.Fill(engine, held, kScreen);
     phases.clear();
     for (const eng::Touch& t : engine.input().touches()) phases.push_back({t.id, t.phase});
@@ -63,9 +63,7 @@ InputMapperTest : public ::testing::Test {
     EXPECT_TRUE(eng::ScreenPointOf(*engine.world().Find(name), kScreen, at));
     return at;
   }
-  eng::Joystick& Stick() {
-    return *engine.world().Find(render_demo::kJoystick)->Get<eng::Joystick>();
-  }
+  eng::Joystick& Stick() { return *engine.world().Find(render_demo::kJoystick)->Get<eng::Joystick>(); }
 
   eng::Engine engine;
   Presses fire, torpedo, settings;
@@ -230,19 +228,14 @@ TEST(KeyTable, HoldsTheseRowsAndNoOthers) {
   EXPECT_EQ(table, rows);
 }
 
-TEST(KeyTable, PressesAreFoundByCodeAndEveryKeyIsOneTheWindowKnows) {
+// That the window knows every key of the table is the window's test (tests/render/GlfwKeyTest.cpp).
+TEST(KeyTable, PressesAreFoundByCode) {
   EXPECT_EQ(frontend::ActionOfKey("KeyT"), frontend::KeyAction::Torpedo);
   EXPECT_EQ(frontend::ActionOfKey("NumpadEnter"), frontend::KeyAction::Torpedo);
   EXPECT_EQ(frontend::ActionOfKey("Escape"), frontend::KeyAction::Escape);
   EXPECT_EQ(frontend::ActionOfKey("KeyC"), frontend::KeyAction::Centre);
   EXPECT_EQ(frontend::ActionOfKey("F11"), frontend::KeyAction::Fullscreen);
   EXPECT_FALSE(frontend::ActionOfKey("KeyQ").has_value());
-  for (const frontend::KeyBinding& k : frontend::kKeyTable) EXPECT_NE(frontend::GlfwKeyOf(k.code), -1) << k.code;
-  EXPECT_EQ(frontend::GlfwKeyOf("KeyW"), 'W');
-  EXPECT_EQ(frontend::GlfwKeyOf("Digit7"), '7');
-  EXPECT_EQ(frontend::GlfwKeyOf("F1") + 10, frontend::GlfwKeyOf("F11"));
-  for (const char* unknown : {"Key", "KeyAB", "F0", "F26", "Digit", "Numpad9", ""})
-    EXPECT_EQ(frontend::GlfwKeyOf(unknown), -1) << unknown;
 }
 
 struct EscapeCase {
