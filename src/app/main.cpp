@@ -23,6 +23,7 @@
 #include "engine/FileStorage.h"
 #include "engine/Format.h"
 #include "engine/Recording.h"
+#include "engine/TimedLine.h"
 #include "scenes/Scenes.h"
 #include "scenes/StateDigest.h"
 #include "version/Version.h"
@@ -139,7 +140,7 @@ void PrintLog(eng::Engine& engine, const app::Options& o, app::LogFile& logFile)
   }
   if (!o.verbose) std::printf("artillero: the game's log is in %s (--verbose shows it here)\n", logFile.path().c_str());
   engine.log().SetSink([&engine, &logFile, verbose = o.verbose, times = o.logTimes](std::string_view line) {
-    const std::string timed = times ? app::TimedLine(engine, line) : std::string(line);
+    const std::string timed = times ? eng::TimedLine(engine, line) : std::string(line);
     logFile.Write(timed);
     if (verbose) {
       std::fwrite(timed.data(), 1, timed.size(), stderr);

@@ -2,8 +2,9 @@
 // page's address may carry "?test-ads" (the test advertisements) and "?seed=N" (a game that
 // replays), "?samples=N" (the picture's multisampling), "?render-scale=S" (the 3D view's scale,
 // 0.25 to 1, instead of one chosen from the frame times), "?record=0" (no recording kept to save),
-// "?show-every=S" (a console line of what the screen shows every S seconds of game time) and
-// "?verbose" (the game's log lines on the console, which otherwise shows only warnings).
+// "?show-every=S" (a console line of what the screen shows every S seconds of game time),
+// "?verbose" (the game's log lines on the console, which otherwise shows only warnings) and
+// "?log-times" (those lines after their game time and frame, as the desktop's --log-times).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "engine/Ads.h"
 #include "engine/Calendar.h"
 #include "engine/Engine.h"
+#include "engine/TimedLine.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebApp.h"
 #include "platform/web/WebPage.h"
@@ -47,10 +49,15 @@ int main() {
   // As long as the page: the browser calls the frames after main has returned.
   static eng::Engine engine(std::move(config));
   // The game's log lines go to the page's console as plain messages when its address asks for them
-  // ("?verbose"); a player's console shows only the warnings (and the browser's own).
+  // ("?verbose"), with their game time and frame as the desktop's --log-times prints them when it
+  // asks for that too ("?verbose&log-times"); a player's console shows only the warnings (and the
+  // browser's own).
   const bool verbose = !web::page::Option("verbose").empty();
-  engine.log().SetSink([verbose](std::string_view line) {
-    if (verbose) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+  const bool times = !web::page::Option("log-times").empty();
+  engine.log().SetSink([verbose, times](std::string_view line) {
+    if (!verbose) return;
+    const std::string shown = times ? eng::TimedLine(engine, line) : std::string(line);
+    std::printf("%.*s\n", static_cast<int>(shown.size()), shown.data());
   });
   engine.log().SetWarningSink([](std::string_view line) { web::page::Warn(std::string(line)); });
   scenes::GameSetup game;
