@@ -77,9 +77,10 @@ void Recorder::AfterFrame(Engine& engine) {
 
 void Recorder::CaptureInput(const Input& in) {
   const uint64_t frame = engine_.frameCount() + 1;
-  if (in.screenSize() != screen_) {
+  if (in.screenSize() != screen_ || in.pixelsPerPoint() != points_) {
     screen_ = in.screenSize();
-    items_ += "screen " + Point(screen_) + "\n";
+    points_ = in.pixelsPerPoint();
+    items_ += "screen " + Point(screen_) + (points_ != 1.0f ? " " + Number(points_) : "") + "\n";
   }
   if (in.accelerometer() != tilt_) {
     tilt_ = in.accelerometer();

@@ -90,7 +90,8 @@ class Recorder final : public FrameInput {
   std::vector<Touch> touches_;
   glm::vec3 tilt_;
   glm::vec2 screen_{0.0f};
-  int display_ = 0;  // none, window, fullscreen
+  float points_ = 1.0f;  // the screen's pixels per point
+  int display_ = 0;      // none, window, fullscreen
   // The digest due after the frame being recorded, and when the next one is due.
   DigestOf digestOf_;
   std::string digest_;

@@ -12,7 +12,8 @@
 //   setting SaveFx=0              the settings store at the start, one key a line
 //   log "..."                     before the first frame: a line the first scene's build wrote
 //   frame 16667                   a frame of that many microseconds; the lines after it are its own:
-//   screen 1280 720                 the screen size in pixels (the first frame, then when it changes)
+//   screen 1280 720                 the screen size in pixels (the first frame, then when it changes),
+//                                   then the pixels a point spans where not 1 ("screen 1280 720 2")
 //   down 0 640.5 360                a finger put down at a point (pixels, origin at the bottom left)
 //   move 0 700 360                  a finger moved to a point
 //   up 0                            a finger lifted where it was ("up 0 X Y": at another point)
@@ -51,7 +52,8 @@ inline constexpr std::string_view kRecordingHeader = "# artillero recording 2";
 inline constexpr Micros kMaxRecordingTime = 6'000'000 * Micros{1'000'000};
 inline constexpr uint64_t kMaxRecordingFrames = 360'000'000;
 inline constexpr float kMaxRecordedPixels = 100'000;
-inline constexpr float kMaxRecordedTilt = 16;  // units of gravity
+inline constexpr float kMaxRecordedTilt = 16;    // units of gravity
+inline constexpr float kMaxPixelsPerPoint = 16;  // a screen's pixels to a point (a CSS pixel)
 
 // Text in quotes, as recordings write it.
 std::string QuoteText(std::string_view text);

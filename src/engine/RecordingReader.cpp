@@ -242,8 +242,17 @@ class RecordingReader::Lines {
       item.value.x = static_cast<float>(named - std::begin(kDisplays));
     } else if (w == "screen") {
       item.kind = Kind::Screen;
-      if (!Count(2, "screen WIDTH HEIGHT") || !numbers(1, 2, kMaxRecordedPixels, "screen WIDTH HEIGHT")) return;
+      // The pixels a point spans come third where they are not 1 (a browser's device pixel ratio).
+      constexpr const char* kUsage = "screen WIDTH HEIGHT [PIXELS-PER-POINT]";
+      if (words_.size() != 3 && !Count(3, kUsage)) return;
+      if (!numbers(1, 2, kMaxRecordedPixels, kUsage)) return;
       if (item.value.x <= 0 || item.value.y <= 0) return Fail("a screen is wider and higher than 0 pixels");
+      item.value.z = 1.0f;
+      if (words_.size() == 4 &&
+          (words_[3].quoted || !Decimal(words_[3].text, kMaxPixelsPerPoint, item.value.z) || item.value.z <= 0.0f)) {
+        return Fail("'" + words_[3].text + "' is not a number of pixels a point spans, above 0 and up to " +
+                    FormatWhole(kMaxPixelsPerPoint) + "; expected '" + kUsage + "'");
+      }
     } else if (w == "tilt") {
       item.kind = Kind::Tilt;
       if (!Count(3, "tilt X Y Z") || !numbers(1, 3, kMaxRecordedTilt, "tilt X Y Z")) return;

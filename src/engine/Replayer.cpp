@@ -20,7 +20,8 @@ Replayer::Replayer(Engine& engine, const Recording& recording)
       recording_(recording),
       logEnd_(recording.preamble.size()),
       tilt_(Input().accelerometer()),
-      screen_(Input().screenSize()) {
+      screen_(Input().screenSize()),
+      points_(Input().pixelsPerPoint()) {
   engine_.log().SetWatch([this](std::string_view line) { Watch(line); });
   engine_.SetDisplay(&display_);
 }
@@ -106,6 +107,7 @@ void Replayer::Fill(Engine& engine, double& seconds) {
       switch (item.kind) {
         case Kind::Screen:
           screen_ = glm::vec2(item.value);
+          points_ = item.value.z;
           break;
         case Kind::Tilt:
           tilt_ = item.value;
@@ -152,6 +154,7 @@ void Replayer::Fill(Engine& engine, double& seconds) {
   in.SetAccelerometer(tilt_);
   in.SetBack(back_);
   in.SetScreenSize(screen_);
+  in.SetPixelsPerPoint(points_);
   engine.SetDisplay(&display_);
   seconds = ToSeconds(f.length);
 }

@@ -72,6 +72,7 @@ class Replayer final : public FrameInput {
   std::vector<Touch> touches_;
   glm::vec3 tilt_;
   glm::vec2 screen_;
+  float points_ = 1.0f;
   bool back_ = false;
   // The screen as the recorded game saw it: whether it could go fullscreen, and was.
   class RecordedDisplay final : public Display {

@@ -29,10 +29,12 @@ struct Seen {
   bool back;
   glm::vec2 screen;
   bool canFullscreen, fullscreen;
+  float points;  // the screen's pixels per point
 
   bool operator==(const Seen& o) const {
     if (frame != o.frame || delta != o.delta || tilt != o.tilt || back != o.back || screen != o.screen ||
-        canFullscreen != o.canFullscreen || fullscreen != o.fullscreen || touches.size() != o.touches.size())
+        points != o.points || canFullscreen != o.canFullscreen || fullscreen != o.fullscreen ||
+        touches.size() != o.touches.size())
       return false;
     for (size_t i = 0; i < touches.size(); ++i) {
       const eng::Touch &a = touches[i], &b = o.touches[i];
@@ -48,7 +50,7 @@ struct Witness final : eng::Component {
     const eng::Input& in = engine().input();
     const eng::Display& d = engine().display();
     seen->push_back({engine().frameCount(), engine().clock().delta, in.touches(), in.accelerometer(), in.backPressed(),
-                     in.screenSize(), d.CanFullscreen(), d.fullscreen()});
+                     in.screenSize(), d.CanFullscreen(), d.fullscreen(), in.pixelsPerPoint()});
     if (in.backPressed()) engine().log().Write("back at \"" + std::to_string(engine().frameCount()) + "\"");
     // It stands where the last finger is, as the game's aim follows its knob: a touch moves
     // something of the state.
@@ -118,6 +120,7 @@ inline std::string RecordAGame(std::vector<Seen>& seen) {
   r.TouchUp(7);
   r.Frame();
   e.input().SetScreenSize(glm::vec2(1280, 720));
+  e.input().SetPixelsPerPoint(2.0f);  // a phone's browser: two of its pixels a CSS pixel
   r.SetFrameTime(1.0 / 30.0);
   window.full = true;
   r.Advance(1.0);

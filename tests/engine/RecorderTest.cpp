@@ -36,6 +36,9 @@ TEST(RecordingTest, AReplayGivesEveryFrameTheRecordedTimeAndInputAndTheSameLines
   for (size_t i = 0; i < recorded.size(); ++i) EXPECT_TRUE(replayed[i] == recorded[i]) << "frame " << i + 1;
   EXPECT_EQ(replayed[29].screen, glm::vec2(1920, 1080));
   EXPECT_EQ(replayed.back().screen, glm::vec2(1280, 720));
+  EXPECT_EQ(replayed[29].points, 1.0f);
+  EXPECT_EQ(replayed.back().points, 2.0f) << "the pixels a point spans, with the screen";
+  EXPECT_NE(text.find("\nscreen 1280 720 2\n"), std::string::npos) << text;
   EXPECT_TRUE(replayed[40].fullscreen);
   EXPECT_FALSE(replayed.back().fullscreen);
   EXPECT_TRUE(replayed.back().canFullscreen);

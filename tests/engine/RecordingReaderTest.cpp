@@ -106,6 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"TiltPastSixteen", kHead + "frame 5\ntilt 0 17 0\n",
                 "line 6: '17' is not a number from -16 to 16; expected 'tilt X Y Z'"},
         Damaged{"NoScreen", kHead + "frame 5\nscreen 0 720\n", "line 6: a screen is wider and higher than 0 pixels"},
+        Damaged{"NoPointSize", kHead + "frame 5\nscreen 640 360 0\n",
+                "line 6: '0' is not a number of pixels a point spans, above 0 and up to 16; expected 'screen WIDTH "
+                "HEIGHT [PIXELS-PER-POINT]'"},
+        Damaged{"PointPastSixteen", kHead + "frame 5\nscreen 640 360 17\n",
+                "line 6: '17' is not a number of pixels a point spans, above 0 and up to 16; expected 'screen WIDTH "
+                "HEIGHT [PIXELS-PER-POINT]'"},
+        Damaged{"ScreenOfFourNumbers", kHead + "frame 5\nscreen 640 360 2 2\n",
+                "line 6: expected 'screen WIDTH HEIGHT [PIXELS-PER-POINT]'"},
         Damaged{"LogWithoutQuotes", kHead + "frame 5\nlog Continua7\n",
                 "line 6: expected 'log \"TEXT\"': the text goes in quotes"},
         Damaged{"QuoteNotClosed", kHead + "frame 5\nlog \"Continua7\n", "line 6: a quoted text is not closed"},
