@@ -83,7 +83,14 @@ class Phone {
 
   async open() {
     this.context = await session.browser.createBrowserContext();
-    this.game = await open(session, { ...this.size, mobile: true, context: this.context, stored: { settings: bestGames() } });
+    // ?verbose: the walk follows the game's log lines (a level started, lost or won).
+    this.game = await open(session, {
+      ...this.size,
+      url: `${session.url}?verbose`,
+      mobile: true,
+      context: this.context,
+      stored: { settings: bestGames() },
+    });
   }
 
   async close() {
