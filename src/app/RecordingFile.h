@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ads/AdsConfig.h"
-#include "engine/Recording.h"
+#include "engine/HeldRecording.h"
 
 namespace app {
 

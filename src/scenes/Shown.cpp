@@ -8,7 +8,7 @@
 #include "enemies/VarcoSubmarino.h"
 #include "enemies/Varcos.h"
 #include "engine/Engine.h"
-#include "engine/Recording.h"
+#include "engine/RecordingFormat.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"

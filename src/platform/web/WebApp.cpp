@@ -14,8 +14,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Frame.h"
+#include "engine/HeldRecording.h"
 #include "engine/Object.h"
-#include "engine/Recording.h"
+#include "engine/Recorder.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
