@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "flow/Estados.h"
 #include "flow/GameManager.h"
 #include "flow/MejoresPartidas.h"
 #include "instruments/DisplayPuntos.h"
 #include "screens/TablaMejores.h"
+#include "words/Estados.h"
 
 namespace {
 

@@ -404,9 +404,10 @@ class RecordingProgramTest : public ::testing::Test {
 TEST_F(RecordingProgramTest, AGameOfTheBuiltInPlayerRecordedReplaysToTheSameLogAndSummary) {
   for (bool ads : {false, true}) {
     const std::string recording = folder / (ads ? "r-ads.txt" : "r.txt");
-    std::vector<std::string> args = {"--headless", "--autoplay",    "--minutes",   "4",          "--seed",
-                                     ads ? "4" : "2", "--log-times", "--settings", folder / (ads ? "a.txt" : "n.txt"),
-                                     "--record",      recording};
+    std::vector<std::string> args = {"--headless",  "--autoplay", "--minutes",
+                                     "4",           "--seed",     ads ? "4" : "2",
+                                     "--log-times", "--settings", folder / (ads ? "a.txt" : "n.txt"),
+                                     "--record",    recording};
     if (ads) args.push_back("--test-ads");
     std::string played, replayed;
     ASSERT_EQ(Run(args, played), 0) << played;
@@ -531,8 +532,8 @@ TEST_F(RecordingProgramTest, AKnobMoveChangedIsReportedByTheDigestAfterIt) {
 TEST_F(RecordingProgramTest, AFileThatIsThereIsWrittenOverOnlyWithForce) {
   TempFolder::Write(folder / "r.txt", "my notes\n");
   std::string printed;
-  const std::vector<std::string> args = {"--headless", "--autoplay", "--minutes",      "1",        "--seed",        "2",
-                                         "--settings", folder / "s.txt", "--record", folder / "r.txt"};
+  const std::vector<std::string> args = {"--headless", "--autoplay", "--minutes",      "1",        "--seed",
+                                         "2",          "--settings", folder / "s.txt", "--record", folder / "r.txt"};
   EXPECT_EQ(Run(args, printed), 2) << printed;
   EXPECT_EQ(TempFolder::Read(folder / "r.txt"), "my notes\n");
   std::vector<std::string> forced = args;
@@ -554,8 +555,8 @@ TEST_F(RecordingProgramTest, ARecordingThatCannotBeWrittenEndsWithAMessageAndExi
     // Both go to the program: a write past the limit fails with EFBIG instead of a signal.
     auto* was = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    Program game({"--headless", "--autoplay", "--minutes", "10", "--seed", "2", "--settings", folder / "s.txt", "--record",
-                  folder / "full.txt"},
+    Program game({"--headless", "--autoplay", "--minutes", "10", "--seed", "2", "--settings", folder / "s.txt",
+                  "--record", folder / "full.txt"},
                  output);
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, was);
@@ -572,8 +573,9 @@ TEST_F(RecordingProgramTest, ARecordingThatCannotBeWrittenEndsWithAMessageAndExi
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // the program's only reader
   ASSERT_GE(reader, 0);
-  Program game({"--headless", "--autoplay", "--minutes", "10", "--seed", "2", "--settings", folder / "p.txt", "--record", pipe},
-               folder / "pipe.out");
+  Program game(
+      {"--headless", "--autoplay", "--minutes", "10", "--seed", "2", "--settings", folder / "p.txt", "--record", pipe},
+      folder / "pipe.out");
   ASSERT_TRUE(game.started());
   // The reader takes the start of the game, then leaves.
   std::string got;
