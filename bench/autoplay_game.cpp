@@ -27,7 +27,7 @@ struct Game {
     engine->LoadScene(game::FirstScene());
     runner = std::make_unique<headless::HeadlessRunner>(*engine, 1.0 / 60.0);
     runner->SetAfterFrame([this] {
-      const game::Look look = game::LookAt(*engine);
+      const game::Look look = game::LookAt(*engine, {.progress = false, .controls = false});
       if (look.scene != game::Scene::Game || look.state == game::State::None) return;
       if (look.state != last && look.state == game::State::NexGame) ++levels;
       last = look.state;

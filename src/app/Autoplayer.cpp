@@ -47,7 +47,7 @@ bool Autoplayer::TapControl(headless::HeadlessRunner& r, const game::Control* co
 }
 
 void Autoplayer::LookAgain(eng::Engine& engine) {
-  look_ = game::LookAt(engine);
+  look_ = game::LookAt(engine, {.progress = false});
 }
 
 void Autoplayer::LetGo(headless::HeadlessRunner& r) {

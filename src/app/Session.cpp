@@ -19,7 +19,7 @@ namespace {
 class Tally {
  public:
   void Look(eng::Engine& engine, SessionSummary& sum) {
-    const game::Look look = game::LookAt(engine);
+    const game::Look look = game::LookAt(engine, {.progress = false, .controls = false});
     if (look.scene != game::Scene::Game || look.state == game::State::None) {
       lastState_ = game::State::None;
       return;
@@ -100,7 +100,7 @@ SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const S
       runner.FramesUntil(eng::ToSeconds(end));
     }
   }
-  if (sum.score == 0) sum.score = game::LookAt(engine).banked;
+  if (sum.score == 0) sum.score = game::LookAt(engine, {.controls = false}).banked;
   sum.gameSeconds = engine.clock().sinceStart() - startTime;
   sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (o.record && sum.error.empty()) o.record->End(sum.GameLine());

@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -68,12 +69,21 @@ class Lister {
  public:
   Lister(Look& look, glm::vec2 screen) : look_(look), screen_(screen) {}
 
-  void Add(Does does, const eng::Object* object, Turned turned = Turned::None) {
-    if (!object || look_.controlCount == Look::kMaxControls) return;
+  // The control a finger works by touching `touched`: the point is the centre of `touched`, the
+  // control the button or joystick at or above it.
+  void Add(Does does, const eng::Object* touched, Turned turned = Turned::None) {
+    if (!touched) return;
+    assert(look_.controlCount < Look::kMaxControls);
     Control& c = look_.controls[look_.controlCount++];
     c.does = does;
-    c.object = object;
-    c.reachable = eng::ScreenPointOf(*object, screen_, c.at);
+    c.object = touched;
+    for (const eng::Object* o = touched; o; o = o->parent()) {
+      if (o->Get<eng::UiButton>() || o->Get<eng::Joystick>()) {
+        c.object = o;
+        break;
+      }
+    }
+    c.reachable = eng::ScreenPointOf(*touched, screen_, c.at);
     c.turned = turned;
   }
   template <class T>
@@ -112,6 +122,7 @@ void CockpitControls(Lister& list) {
   const DisparoArma* gun = DisparoArma::instancia;
   if (!gun) return;
   if (const CanvasGame* panel = CanvasGame::instancia) list.Add(Does::Aim, panel->Joystick.get());
+  // Pressed at their lamp caps, in a corner of each button.
   list.Add(Does::Fire, gun->btnArma);
   list.Add(Does::Torpedo, gun->btnTorpedo);
 }
@@ -240,27 +251,30 @@ const Control* Look::Find(Does does) const {
   return nullptr;
 }
 
-Look LookAt(eng::Engine& engine) {
+Look LookAt(eng::Engine& engine, LookParts parts) {
   Look look;
-  look.banked = engine.settings().GetInt(claves::SavePuntos);
-  look.levelReached = engine.settings().GetInt(claves::SaveNivel);
+  if (parts.progress) {
+    look.banked = engine.settings().GetInt(claves::SavePuntos);
+    look.levelReached = engine.settings().GetInt(claves::SaveNivel);
+  }
   if (!engine.hasWorld()) return look;
   eng::World& w = engine.world();
   const std::string& scene = w.sceneName();
   look.scene = scene == kJuego ? Scene::Game : scene == kTitulo ? Scene::Title : Scene::Other;
+  if (look.scene == Scene::Game) {
+    if (DisplayPuntos::instancia) look.score = DisplayPuntos::instancia->puntuacion;
+    if (GameController::instancia) look.level = GameController::instancia->nivel;
+    if (DisparoArma::instancia) look.bullets = DisparoArma::instancia->balas;
+    if (GameManager::instancia) look.state = StateOf(GameManager::instancia->gameState);
+  }
+  if (!parts.controls) return look;
   Lister list(look, engine.input().screenSize());
   if (look.scene != Scene::Game) {
     TitleControls(w, list);
-    return look;
+  } else {
+    if (look.state != State::None) ScreenControls(look.state, list);
+    CockpitControls(list);
   }
-  if (DisplayPuntos::instancia) look.score = DisplayPuntos::instancia->puntuacion;
-  if (GameController::instancia) look.level = GameController::instancia->nivel;
-  if (DisparoArma::instancia) look.bullets = DisparoArma::instancia->balas;
-  if (GameManager::instancia) {
-    look.state = StateOf(GameManager::instancia->gameState);
-    ScreenControls(look.state, list);
-  }
-  CockpitControls(list);
   return look;
 }
 

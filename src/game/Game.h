@@ -119,9 +119,12 @@ enum class Turned { None, Safe, Armed, OnPlay, OnContinue };
 // A control of the screen the player is on.
 struct Control {
   Does does = Does::Accept;
-  const eng::Object* object = nullptr;  // its object (object->name(): "btnLanzar", "BtnDisparo" ...)
-  bool reachable = false;               // shown, and its centre on the screen: a finger can work it now
-  glm::vec2 at{0.0f};                   // where a finger touches it, in screen pixels (eng::ScreenPointOf)
+  const eng::Object* object = nullptr;  // the button or joystick (object->name(): "btnLanzar", "BtnDisparo" ...)
+  // Where a finger touches it, in screen pixels (eng::ScreenPointOf of the part pressed: the
+  // centre of most controls, the lamp cap in a corner of the fire and torpedo buttons), and
+  // whether that point is shown and on the screen, so that a finger can work the control now.
+  glm::vec2 at{0.0f};
+  bool reachable = false;
   Turned turned = Turned::None;
 };
 
@@ -132,7 +135,7 @@ struct Look {
   State state = State::None;
   std::optional<int> score;    // the score counter's points, while there is one
   int banked = 0;              // the banked score ("SavePuntos"), kept across games
-  std::optional<int> level;    // the level being played or next (level controller), while there is one
+  std::optional<int> level;    // the level controller's: 0 in a new game's first, 1 more each level passed
   int levelReached = 0;        // the highest level reached ("SaveNivel")
   std::optional<int> bullets;  // the gun's magazine, while there is a gun
 
@@ -149,7 +152,15 @@ struct Look {
   const Control* Find(Does does) const;  // the control that does that, if the screen has one
 };
 
+// What a look takes besides the scene, the state and the numbers of the counters and the gun (a
+// few reads of the game's components): the stored progress (banked, levelReached: two reads of the
+// settings store) and the controls (where each is on the screen). Left out, they stay empty.
+struct LookParts {
+  bool progress = true;
+  bool controls = true;
+};
+
 // Looks at the game in `engine`; changes nothing.
-Look LookAt(eng::Engine& engine);
+Look LookAt(eng::Engine& engine, LookParts parts = {});
 
 }  // namespace game
