@@ -165,26 +165,32 @@ eng::Object* Autoplayer::PickTarget(eng::World& w, glm::vec3& aimPoint) {
   return best;
 }
 
+bool Autoplayer::TapBomb(headless::HeadlessRunner& r) {
+  eng::Engine& e = r.engine();
+  eng::World& w = e.world();
+  const glm::vec2 screen = e.input().screenSize();
+  const eng::BannerOnScreen* banner = e.ads().banner();
+  const eng::ScreenRect bannerArea = banner ? banner->Area(screen) : eng::ScreenRect{};
+  eng::Camera* cam = w.mainCamera();
+  if (!cam) return false;
+  for (eng::Object* o : w.FindAllWithTag(game::tags::kBombOrTorpedo)) {
+    const glm::vec3 s = cam->WorldToScreen(o->position(), screen);
+    if (s.z > 0 && s.x >= 0 && s.x <= screen.x && s.y >= 0 && s.y <= screen.y && !bannerArea.Contains(glm::vec2(s))) {
+      r.TouchDown(kTapFinger, glm::vec2(s));
+      r.Frame();
+      r.TouchUp(kTapFinger);
+      return true;
+    }
+  }
+  return false;
+}
+
 void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
   eng::Engine& e = r.engine();
   eng::World& w = e.world();
   const glm::vec2 screen = e.input().screenSize();
 
-  // Bombs and enemy torpedoes in view: tap them away, unless the banner lies over them.
-  const eng::BannerOnScreen* banner = e.ads().banner();
-  const eng::ScreenRect bannerArea = banner ? banner->Area(screen) : eng::ScreenRect{};
-  if (eng::Camera* cam = w.mainCamera()) {
-    for (eng::Object* o : w.FindAllWithTag(game::tags::kBombOrTorpedo)) {
-      const glm::vec3 s = cam->WorldToScreen(o->position(), screen);
-      if (s.z > 0 && s.x >= 0 && s.x <= screen.x && s.y >= 0 && s.y <= screen.y && !bannerArea.Contains(glm::vec2(s))) {
-        r.TouchDown(kTapFinger, glm::vec2(s));
-        r.Frame();
-        r.TouchUp(kTapFinger);
-        LookAgain(e);
-        break;
-      }
-    }
-  }
+  if (TapBomb(r)) LookAgain(e);
 
   // The cockpit's joystick and gun. The look is taken again after every frame below, so what it
   // says of them (the magazine, where the buttons are) is as the game stands at each use.

@@ -33,6 +33,8 @@ class Autoplayer {
   void OnGameOver(headless::HeadlessRunner& r);
   void OnNextLevel(headless::HeadlessRunner& r);
   void OnPlay(headless::HeadlessRunner& r);
+  // Taps away a bomb or enemy torpedo in view, unless the banner lies over it; true: it took a frame.
+  bool TapBomb(headless::HeadlessRunner& r);
   void LetGo(headless::HeadlessRunner& r);
   bool TapControl(headless::HeadlessRunner& r, const game::Control* control);
   // Takes the game's look again: after each frame the player takes inside one decision.
