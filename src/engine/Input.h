@@ -23,6 +23,9 @@ class Input {
   glm::vec3 accelerometer() const { return accelerometer_; }
   bool backPressed() const { return back_; }  // during this frame
   glm::vec2 screenSize() const { return screen_; }
+  // How many screen pixels make one point, the unit a player's eye and finger are measured in: a
+  // CSS pixel in a browser (its device pixel ratio), a pixel of a desktop window.
+  float pixelsPerPoint() const { return pixelsPerPoint_; }
 
   // Driver side.
   void SetTouches(const std::vector<Touch>& touches) { touches_ = touches; }
@@ -31,12 +34,14 @@ class Input {
   void SetAccelerometer(glm::vec3 a) { accelerometer_ = a; }
   void SetBack(bool pressed) { back_ = pressed; }
   void SetScreenSize(glm::vec2 size) { screen_ = size; }
+  void SetPixelsPerPoint(float pixels) { pixelsPerPoint_ = pixels > 0.0f ? pixels : 1.0f; }
 
  private:
   std::vector<Touch> touches_;
   glm::vec3 accelerometer_{0.0f, 0.0f, -1.0f};  // lying flat, screen up
   bool back_ = false;
   glm::vec2 screen_{1920.0f, 1080.0f};
+  float pixelsPerPoint_ = 1.0f;
 };
 
 }  // namespace eng

@@ -357,8 +357,17 @@ class RecordingReader::Lines {
       item.value.x = static_cast<float>(named - std::begin(kDisplays));
     } else if (w == "screen") {
       item.kind = Kind::Screen;
-      if (!Count(2, "screen WIDTH HEIGHT") || !numbers(1, 2, kMaxRecordedPixels, "screen WIDTH HEIGHT")) return;
+      // The pixels a point spans come third where they are not 1 (a browser's device pixel ratio).
+      constexpr const char* kUsage = "screen WIDTH HEIGHT [PIXELS-PER-POINT]";
+      if (words_.size() != 3 && !Count(3, kUsage)) return;
+      if (!numbers(1, 2, kMaxRecordedPixels, kUsage)) return;
       if (item.value.x <= 0 || item.value.y <= 0) return Fail("a screen is wider and higher than 0 pixels");
+      item.value.z = 1.0f;
+      if (words_.size() == 4 &&
+          (words_[3].quoted || !Decimal(words_[3].text, kMaxPixelsPerPoint, item.value.z) || item.value.z <= 0.0f)) {
+        return Fail("'" + words_[3].text + "' is not a number of pixels a point spans, above 0 and up to " +
+                    FormatWhole(kMaxPixelsPerPoint) + "; expected '" + kUsage + "'");
+      }
     } else if (w == "tilt") {
       item.kind = Kind::Tilt;
       if (!Count(3, "tilt X Y Z") || !numbers(1, 3, kMaxRecordedTilt, "tilt X Y Z")) return;
@@ -567,9 +576,10 @@ void Recorder::AfterFrame(Engine& engine) {
 
 void Recorder::CaptureInput(const Input& in) {
   const uint64_t frame = engine_.frameCount() + 1;
-  if (in.screenSize() != screen_) {
+  if (in.screenSize() != screen_ || in.pixelsPerPoint() != points_) {
     screen_ = in.screenSize();
-    items_ += "screen " + Point(screen_) + "\n";
+    points_ = in.pixelsPerPoint();
+    items_ += "screen " + Point(screen_) + (points_ != 1.0f ? " " + Number(points_) : "") + "\n";
   }
   if (in.accelerometer() != tilt_) {
     tilt_ = in.accelerometer();
@@ -688,7 +698,8 @@ Replayer::Replayer(Engine& engine, const Recording& recording)
       recording_(recording),
       logEnd_(recording.preamble.size()),
       tilt_(Input().accelerometer()),
-      screen_(Input().screenSize()) {
+      screen_(Input().screenSize()),
+      points_(Input().pixelsPerPoint()) {
   engine_.log().SetWatch([this](std::string_view line) { Watch(line); });
   engine_.SetDisplay(&display_);
 }
@@ -774,6 +785,7 @@ void Replayer::Fill(Engine& engine, double& seconds) {
       switch (item.kind) {
         case Kind::Screen:
           screen_ = glm::vec2(item.value);
+          points_ = item.value.z;
           break;
         case Kind::Tilt:
           tilt_ = item.value;
@@ -820,6 +832,7 @@ void Replayer::Fill(Engine& engine, double& seconds) {
   in.SetAccelerometer(tilt_);
   in.SetBack(back_);
   in.SetScreenSize(screen_);
+  in.SetPixelsPerPoint(points_);
   engine.SetDisplay(&display_);
   seconds = ToSeconds(f.length);
 }

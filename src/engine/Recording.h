@@ -62,7 +62,8 @@ inline constexpr std::string_view kRecordingHeader = "# artillero recording 2";
 inline constexpr Micros kMaxRecordingTime = 6'000'000 * Micros{1'000'000};
 inline constexpr uint64_t kMaxRecordingFrames = 360'000'000;
 inline constexpr float kMaxRecordedPixels = 100'000;
-inline constexpr float kMaxRecordedTilt = 16;  // units of gravity
+inline constexpr float kMaxRecordedTilt = 16;    // units of gravity
+inline constexpr float kMaxPixelsPerPoint = 16;  // a screen's pixels to a point (a CSS pixel)
 
 // What a game starts from.
 struct RecordingStart {
@@ -236,7 +237,8 @@ class Recorder final : public FrameInput {
   std::vector<Touch> touches_;
   glm::vec3 tilt_;
   glm::vec2 screen_{0.0f};
-  int display_ = 0;  // none, window, fullscreen
+  float points_ = 1.0f;  // the screen's pixels per point
+  int display_ = 0;      // none, window, fullscreen
   // The digest due after the frame being recorded, and when the next one is due.
   DigestOf digestOf_;
   std::string digest_;
@@ -293,6 +295,7 @@ class Replayer final : public FrameInput {
   std::vector<Touch> touches_;
   glm::vec3 tilt_;
   glm::vec2 screen_;
+  float points_ = 1.0f;
   bool back_ = false;
   // The screen as the recorded game saw it: whether it could go fullscreen, and was.
   class RecordedDisplay final : public Display {

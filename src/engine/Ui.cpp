@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
 
@@ -69,7 +70,90 @@ bool Shown(const Object& control) {
   return true;
 }
 
+// A control: an enabled button or joystick.
+bool IsControl(const Object& o) {
+  if (const auto* b = o.Get<UiButton>(); b && b->enabled) return true;
+  if (const auto* j = o.Get<Joystick>(); j && j->enabled) return true;
+  return false;
+}
+
+// The rectangle of everything under `o` (itself included) that takes the pointer, as Walk sees it.
+void PointerRects(const Object& o, bool root, glm::vec2& lo, glm::vec2& hi, bool& any) {
+  if (o.gone() || !o.activeSelf() || HiddenByCanvas(o, root)) return;
+  glm::vec2 c, e;
+  const RectBox* r = o.Get<RectBox>();
+  if (TakesPointer(o) && r && r->CanvasRect(c, e)) {
+    const glm::vec2 h = glm::abs(e) * 0.5f;
+    lo = any ? glm::min(lo, c - h) : c - h;
+    hi = any ? glm::max(hi, c + h) : c + h;
+    any = true;
+  }
+  for (Object* child : o.children()) PointerRects(*child, false, lo, hi, any);
+}
+
+// Depth first, drawing order: every control under `o`, and, when `p` is given, the last thing
+// there that claims it (what takes the pointer, or a touch area).
+void WalkClaims(const Object& o, bool root, const glm::vec2* p, const std::vector<TouchArea>& areas,
+                std::vector<Object*>* controls, Object*& top) {
+  if (o.gone() || !o.activeSelf() || HiddenByCanvas(o, root)) return;
+  if (controls && IsControl(o)) controls->push_back(const_cast<Object*>(&o));
+  if (p) {
+    if (TakesPointer(o) && Contains(o, *p)) top = const_cast<Object*>(&o);
+    for (const TouchArea& a : areas) {
+      if (a.control == &o && p->x >= a.lo.x && p->x <= a.hi.x && p->y >= a.lo.y && p->y <= a.hi.y) {
+        top = const_cast<Object*>(&o);
+      }
+    }
+  }
+  for (Object* c : o.children()) WalkClaims(*c, false, p, areas, controls, top);
+}
+
+bool Overlap(const TouchArea& a, const TouchArea& b) {
+  return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+}
+
+// Two touch areas that meet: each keeps its side of the middle of the gap between the pictures,
+// across the axis where the gap is wider. Pictures that overlap are left to the drawing order.
+void Part(TouchArea& a, TouchArea& b) {
+  if (!Overlap(a, b)) return;
+  const glm::vec2 gapAB = b.pictureLo - a.pictureHi;  // b right of / above a
+  const glm::vec2 gapBA = a.pictureLo - b.pictureHi;
+  const glm::vec2 gap = glm::max(gapAB, gapBA);
+  if (gap.x <= 0.0f && gap.y <= 0.0f) return;
+  const int axis = gap.x >= gap.y ? 0 : 1;
+  if (gapAB[axis] >= gapBA[axis]) {
+    const float mid = 0.5f * (a.pictureHi[axis] + b.pictureLo[axis]);
+    a.hi[axis] = std::min(a.hi[axis], mid);
+    b.lo[axis] = std::max(b.lo[axis], mid);
+  } else {
+    const float mid = 0.5f * (b.pictureHi[axis] + a.pictureLo[axis]);
+    b.hi[axis] = std::min(b.hi[axis], mid);
+    a.lo[axis] = std::max(a.lo[axis], mid);
+  }
+}
+
 }  // namespace
+
+UiSizes SizesOf(const Input& input) {
+  UiSizes s;
+  const glm::vec2 screen = input.screenSize();
+  if (screen.x > 0.0f && screen.y > 0.0f) s.referencePerPoint = input.pixelsPerPoint() * (kReferenceSize / screen);
+  s.minText = kMinTextPoints * s.referencePerPoint.y;
+  s.minTouch = kMinTouchPoints * s.referencePerPoint;
+  return s;
+}
+
+void Arrange::OnReady() {
+  arrangedFor_ = SizesOf(engine().input()).minText;
+  if (arrange) arrange(arrangedFor_);
+}
+
+void Arrange::OnFrame() {
+  const float now = SizesOf(engine().input()).minText;
+  if (now == arrangedFor_) return;
+  arrangedFor_ = now;
+  if (arrange) arrange(now);
+}
 
 glm::vec2 RectBox::anchoredPosition() const {
   return glm::vec2(object().localPosition()) - AnchorOffset(*this);
@@ -175,6 +259,63 @@ Object* UiSystem::HitTest(glm::vec2 p) const {
   return nullptr;
 }
 
+UiSizes UiSystem::sizes() const {
+  return SizesOf(world_->engine().input());
+}
+
+void UiSystem::TouchAreas(std::vector<TouchArea>& out) const {
+  out.clear();
+  std::vector<Canvas*> canvases;
+  Canvases(canvases);
+  std::vector<Object*> controls;
+  Object* none = nullptr;
+  for (Canvas* c : canvases) WalkClaims(c->object(), true, nullptr, out, &controls, none);
+  const glm::vec2 least = sizes().minTouch;
+  // A banner on the screen takes the fingers that come down on it: no touch area reaches into it.
+  Engine& engine = world_->engine();
+  const BannerOnScreen* banner = engine.ads().banner();
+  const glm::vec2 screen = engine.input().screenSize();
+  ScreenRect strip;
+  if (banner && screen.x > 0.0f && screen.y > 0.0f) {
+    strip = banner->Area(screen);
+    strip.origin *= kReferenceSize / screen;
+    strip.size *= kReferenceSize / screen;
+  }
+  for (Object* control : controls) {
+    TouchArea a;
+    a.control = control;
+    bool any = false;
+    PointerRects(*control, false, a.pictureLo, a.pictureHi, any);
+    if (!any) continue;  // nothing of it takes a finger
+    const glm::vec2 centre = 0.5f * (a.pictureLo + a.pictureHi);
+    if (HandlerOf(HitTest(centre)) != control) continue;  // covered, or off the screen
+    const glm::vec2 half = glm::max(0.5f * (a.pictureHi - a.pictureLo), 0.5f * least);
+    a.lo = glm::max(centre - half, glm::vec2(0.0f));
+    a.hi = glm::min(centre + half, kReferenceSize);
+    if (strip.size.x > 0.0f && a.lo.x < strip.origin.x + strip.size.x && strip.origin.x < a.hi.x) {
+      if (strip.origin.y >= a.pictureHi.y) a.hi.y = std::min(a.hi.y, strip.origin.y);
+      if (strip.origin.y + strip.size.y <= a.pictureLo.y) a.lo.y = std::max(a.lo.y, strip.origin.y + strip.size.y);
+    }
+    out.push_back(a);
+  }
+  for (size_t i = 0; i < out.size(); ++i) {
+    for (size_t j = i + 1; j < out.size(); ++j) Part(out[i], out[j]);
+  }
+}
+
+Object* UiSystem::Claim(glm::vec2 p, Object** control) const {
+  *control = nullptr;
+  if (!OnReference(p)) return nullptr;
+  std::vector<TouchArea> areas;
+  TouchAreas(areas);
+  std::vector<Canvas*> canvases;
+  Canvases(canvases);
+  Object* top = nullptr;
+  for (Canvas* c : canvases) WalkClaims(c->object(), true, &p, areas, nullptr, top);
+  if (top) *control = HandlerOf(top);
+  return top;
+}
+
 Object* UiSystem::HandlerOf(Object* hit) const {
   for (Object* at = hit; at; at = at->parent()) {
     if (auto* b = at->Get<UiButton>(); b && b->enabled) return at;
@@ -185,8 +326,9 @@ Object* UiSystem::HandlerOf(Object* hit) const {
 }
 
 Object* UiSystem::ControlAt(glm::vec2 p) const {
-  Object* hit = HitTest(p);
-  return hit ? HandlerOf(hit) : nullptr;
+  Object* control = nullptr;
+  Claim(p, &control);
+  return control;
 }
 
 bool UiSystem::TookTouch(int id) const {
@@ -199,9 +341,8 @@ void UiSystem::Route(const Input& input) {
     auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.id == t.id; });
     if (t.phase == TouchPhase::Began) {
       if (it != held_.end()) continue;
-      Object* hit = HitTest(p);
-      if (!hit) continue;
-      Object* handler = HandlerOf(hit);
+      Object* handler = nullptr;
+      if (!Claim(p, &handler)) continue;
       if (!handler) {
         held_.push_back({t.id, Ref<Object>(), false});  // taken by a plain image
         continue;
@@ -251,8 +392,7 @@ void UiSystem::LetGo(const Held& h, bool ended, glm::vec2 at) {
   --b->holders_;
   for (size_t i = 0; i < b->released.size(); ++i) b->released[i]();
   if (ended && b->interactable && !target->gone() && target->active()) {
-    Object* over = HitTest(at);
-    if (over && HandlerOf(over) == target) {
+    if (ControlAt(at) == target) {
       for (size_t i = 0; i < b->clicked.size(); ++i) b->clicked[i]();
     }
   }

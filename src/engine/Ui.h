@@ -3,6 +3,15 @@
 // joystick knob the pointer drags. The UI system routes each touch to the topmost control that
 // takes it.
 //
+// Sizes a player can read and touch: the layout is made on the reference, but a phone shows the
+// reference a few hundred points tall. The UI enlarges what would then be too small, and leaves
+// what is big enough as it is: a text is drawn at least kMinTextPoints tall, about the same place of
+// its box; a control takes touches over at least kMinTouchPoints each way around its picture,
+// which keeps its size and place, and never over another control's picture (where two such areas
+// would meet, each keeps its side of the gap between the pictures). The front end says how many
+// of its pixels make a point (Input::pixelsPerPoint); `Arrange` lets a layout choose another
+// arrangement when its texts grow.
+//
 // Coordinates: a canvas root sits at the centre of the reference; positions inside a canvas are
 // the canvas root's local space, in reference pixels at scale 1. A canvas root scaled by s makes one
 // world unit of movement under it worth 1/s reference pixels.
@@ -21,6 +30,19 @@
 namespace eng {
 
 constexpr glm::vec2 kReferenceSize{1920.0f, 1080.0f};
+
+// The least a player should have to read and to touch, in points (CSS pixels in a browser): a
+// text's line (ascent to descent) and a control's touch area each way.
+constexpr float kMinTextPoints = 12.0f;
+constexpr float kMinTouchPoints = 44.0f;
+
+// What those minimums come to on the reference, for the screen the input describes.
+struct UiSizes {
+  glm::vec2 referencePerPoint{1.0f};  // reference pixels a point spans, across and up
+  float minText = kMinTextPoints;     // the least line height drawn, in reference pixels
+  glm::vec2 minTouch{kMinTouchPoints};
+};
+UiSizes SizesOf(const Input& input);
 
 class Canvas final : public Component {
  public:
@@ -58,6 +80,12 @@ class UiText final : public Component {
   float fontSize = 36.0f;  // reference pixels
   TextAlign align = TextAlign::Center;
   bool raycastTarget = false;
+
+  // The line height it is drawn at, in its own units, where one of them spans `scale` reference
+  // pixels: fontSize, or the least a player reads.
+  float ShownSize(float scale, const UiSizes& sizes) const {
+    return scale > 0.0f && fontSize * scale < sizes.minText ? sizes.minText / scale : fontSize;
+  }
 };
 
 class UiImage final : public Component {
@@ -102,6 +130,28 @@ class Joystick final : public Component {
   bool dragging_ = false;
 };
 
+// Calls `arrange` with the least line height the UI draws (UiSizes::minText) at the control's
+// creation step and whenever it changes, from its frame step: a layout whose texts would no longer
+// fit as they grow moves its parts apart, the same way at every size. What it moves is its own.
+class Arrange final : public Component {
+ public:
+  std::function<void(float minText)> arrange;
+  void OnReady() override;
+  void OnFrame() override;
+
+ private:
+  float arrangedFor_ = -1.0f;
+};
+
+// Where a control takes touches: its picture (the rectangle of what takes the pointer, on the
+// canvas) and the area around it a finger reaches it in, both in reference pixels (origin bottom
+// left), the area kept on the screen.
+struct TouchArea {
+  Object* control = nullptr;
+  glm::vec2 pictureLo{0.0f}, pictureHi{0.0f};
+  glm::vec2 lo{0.0f}, hi{0.0f};
+};
+
 // Where a finger touches to reach a control: the centre of its rectangle, in pixels of a screen of
 // `screenSize` (origin bottom left). False when no finger can: the control has no rectangle, is not
 // shown (inactive, gone, or under a disabled canvas) or its centre lies off the screen. Whether
@@ -122,8 +172,13 @@ class UiSystem {
   // point is off the screen).
   Object* HitTest(glm::vec2 referencePoint) const;
   // The control a touch at a point of the reference would reach: the nearest button or joystick
-  // above what is topmost there (nullptr: none).
+  // above what is topmost there, or the control whose touch area holds the point when nothing
+  // drawn over that area takes it (nullptr: none).
   Object* ControlAt(glm::vec2 referencePoint) const;
+  // Every control a finger can reach now (shown, and the topmost there at its centre), in drawing
+  // order, with its touch area.
+  void TouchAreas(std::vector<TouchArea>& out) const;
+  UiSizes sizes() const;         // for the screen the engine's input describes
   bool TookTouch(int id) const;  // a control holds this touch
   static glm::vec2 ToReference(glm::vec2 screenPoint, glm::vec2 screenSize);
 
@@ -137,6 +192,9 @@ class UiSystem {
     bool joystick;
   };
   Object* HandlerOf(Object* hit) const;
+  // What a touch there reaches: the topmost of what takes the pointer and the touch areas (the
+  // control, or a plain image that takes the touch), nullptr for nothing.
+  Object* Claim(glm::vec2 p, Object** control) const;
   // The control of a held touch lets go; a touch that ended (at a reference point) over the button
   // it pressed clicks it.
   void LetGo(const Held& h, bool ended, glm::vec2 at);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -228,8 +229,10 @@ struct Renderer::Impl {
   std::vector<WorldPicture> worlds;
   std::vector<Flat> flats;
   size_t worldCount = 0, flatCount = 0;
-  Flat scaled;  // the reduced view stretched over its viewport
-  Flat cover;   // what the interface hides of the reduced view
+  std::vector<DrawnText> drawn;  // the last world's texts, for whoever measures the layout
+  eng::UiSizes uiSizes;          // the least sizes the world's UI draws at
+  Flat scaled;                   // the reduced view stretched over its viewport
+  Flat cover;                    // what the interface hides of the reduced view
   TextLayoutCache textLayouts;
   std::vector<eng::Canvas*> canvases;
   std::vector<const eng::Camera*> overlays;
@@ -678,11 +681,23 @@ struct Renderer::Impl {
         textLayouts.Layout(&t, content.font(), t.text, t.size, eng::TextAlign::Center, 0.0f);
     const glm::mat4& m = o.worldMatrix();
     BeginWorldRun(DepthOf(o.position()));
+    // An orthographic camera's texts read at a size of their own on the screen (instrument names).
+    const auto onScreen = [&](glm::vec3 p) {
+      const glm::vec4 clip = pass->viewProj * glm::vec4(p, 1.0f);
+      return (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * eng::kReferenceSize;
+    };
+    DrawnText* seen = orthographic ? &drawn.emplace_back() : nullptr;
     for (const PlacedGlyph& g : glyphs) {
       const glm::vec3 c[4] = {glm::vec3(m * glm::vec4(g.x0, g.y0, 0, 1)), glm::vec3(m * glm::vec4(g.x1, g.y0, 0, 1)),
                               glm::vec3(m * glm::vec4(g.x1, g.y1, 0, 1)), glm::vec3(m * glm::vec4(g.x0, g.y1, 0, 1))};
       const auto [glyph, limits] = GlyphOnSheet(g);
       AddQuad(pass->quadVerts, pass->quadRuns, glyph.texture, false, c, glyph.uv0, glyph.uv1, t.color, limits);
+      if (seen) Cover(*seen, {onScreen(c[0]), onScreen(c[2])}, &g == &glyphs.front());
+    }
+    if (seen) {
+      *seen = {
+          &o, t.text, seen->lo, seen->hi,
+          onScreen(glm::vec3(m * glm::vec4(0, t.size, 0, 1))).y - onScreen(glm::vec3(m * glm::vec4(0, 0, 0, 1))).y};
     }
     EndWorldRun();
   }
@@ -714,6 +729,15 @@ struct Renderer::Impl {
 
   // ---- user interface ----
 
+  // Widens a drawn text's cover to a glyph's corners (the first glyph starts it).
+  static void Cover(DrawnText& t, std::initializer_list<glm::vec2> corners, bool first) {
+    for (glm::vec2 c : corners) {
+      t.lo = first ? c : glm::min(t.lo, c);
+      t.hi = first ? c : glm::max(t.hi, c);
+      first = false;
+    }
+  }
+
   // The canvases, each into `ui` or, drawn under the overlay cameras' views, `underUi`; what the
   // latter's opaque images hide of the view is marked with the rest in `ui.covered`.
   void GatherCanvases(eng::World& world, Flat& underUi, Flat& ui) {
@@ -723,6 +747,7 @@ struct Renderer::Impl {
       f->projection = glm::ortho(0.0f, eng::kReferenceSize.x, 0.0f, eng::kReferenceSize.y, -1.0f, 1.0f);
     }
     world.ui().Canvases(canvases);
+    uiSizes = world.ui().sizes();
     for (const eng::Canvas* canvas : canvases) {
       const eng::Object& root = canvas->object();
       GatherUi(canvas->underOverlays ? underUi : ui, root, glm::inverse(root.worldMatrix()), true);
@@ -768,14 +793,20 @@ struct Renderer::Impl {
         const glm::vec2 size = rect ? rect->size : glm::vec2(0.0f);
         const glm::vec2 pivot = rect ? rect->pivot : glm::vec2(0.5f);
         const glm::vec2 center = (glm::vec2(0.5f) - pivot) * size;
+        // Never smaller than a player reads: one unit of the label spans `scale` reference pixels.
+        const float scale = glm::length(glm::vec2(m[1]));
+        const float shown = txt.ShownSize(scale, uiSizes);
         const std::vector<PlacedGlyph>& glyphs =
-            textLayouts.Layout(&txt, content.font(), txt.text, txt.fontSize, txt.align, size.x);
+            textLayouts.Layout(&txt, content.font(), txt.text, shown, txt.align, size.x);
+        DrawnText& seen = drawn.emplace_back();
         for (const PlacedGlyph& g : glyphs) {
           const glm::vec3 corners[4] = {place(center + glm::vec2(g.x0, g.y0)), place(center + glm::vec2(g.x1, g.y0)),
                                         place(center + glm::vec2(g.x1, g.y1)), place(center + glm::vec2(g.x0, g.y1))};
           const auto [glyph, limits] = GlyphOnSheet(g);
           AddQuad(ui.verts, ui.runs, glyph.texture, false, corners, glyph.uv0, glyph.uv1, txt.color * tint, limits);
+          Cover(seen, {glm::vec2(corners[0]), glm::vec2(corners[2])}, &g == &glyphs.front());
         }
+        seen = {&o, txt.text, seen.lo, seen.hi, shown * scale};
       }
     }
     for (const eng::Object* child : o.children()) GatherUi(ui, *child, toCanvas, false, tint);
@@ -1346,6 +1377,11 @@ bool Renderer::EndFrame() {
   return true;
 }
 
+const std::vector<DrawnText>& Renderer::drawnTexts() const {
+  static const std::vector<DrawnText> kNone;
+  return impl_ ? impl_->drawn : kNone;
+}
+
 bool Renderer::softwareRasterizer() const {
   return impl_ && impl_->software;
 }
@@ -1373,6 +1409,7 @@ void Renderer::DrawWorld(eng::World& world, const Viewport& vp) {
   const auto start = std::chrono::steady_clock::now();
   Impl& im = *impl_;
   im.stats = &stats_;
+  im.drawn.clear();
   WorldPicture& w = im.NextWorld(vp);
   const eng::Camera* camera = world.mainCamera();
   w.view = camera != nullptr;

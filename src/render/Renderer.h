@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "assets/Font.h"
 #include "assets/Prebuild.h"
@@ -21,6 +22,7 @@ namespace eng {
 class AdsSdk;
 class Engine;
 class Log;
+class Object;
 class World;
 }  // namespace eng
 
@@ -57,6 +59,15 @@ struct RendererSetup {
   // The graphics device's name where the context's own is masked (a browser's WebGL says only its
   // own name): it tells a software rasteriser apart. Empty: the context's renderer string.
   std::string deviceName;
+};
+
+// A text as the last DrawWorld laid it out on the screen: a canvas's label, or a 3D text an
+// orthographic camera shows (an instrument's name). Reference pixels, origin bottom left.
+struct DrawnText {
+  const eng::Object* object = nullptr;
+  std::string_view text;         // the label's own, valid while it is not changed
+  glm::vec2 lo{0.0f}, hi{0.0f};  // what its glyphs cover
+  float lineHeight = 0.0f;       // ascent to descent, as drawn
 };
 
 // Whether a graphics device's name is that of a software rasteriser, which pays for every sample
@@ -123,6 +134,7 @@ class Renderer {
   bool Preload(double budgetSeconds);
 
   const FrameStats& stats() const { return stats_; }
+  const std::vector<DrawnText>& drawnTexts() const;
   Lighting& lighting() { return lighting_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "scenes/Ayuda.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -49,6 +50,19 @@ constexpr std::array<const char*, 2> kPie{
 constexpr float kPrimerPie = -186.0f;  // from the card's centre
 constexpr float kAltoPie = 36.0f;
 
+// Where the cells' words grow past kLetraCelda (a small screen) the card takes the screen under
+// the banner's strip, and each row as many lines as its longest cell needs there; it reaches the
+// bottom, so that nothing shows half under it.
+constexpr float kAnchoCompacto = 1880.0f;
+constexpr float kTechoCompacto = 360.0f;  // its top edge, pixels from the screen's centre: its X clear of the strip
+constexpr std::array<float, 5> kColumnasCompactas{-920.0f, -590.0f, -260.0f, 70.0f, 530.0f};  // left edges
+constexpr std::array<float, 5> kAnchosCompactos{330.0f, 330.0f, 330.0f, 460.0f, 380.0f};
+constexpr std::array<float, 6> kLineasCompactas{1.0f, 3.0f, 3.0f, 2.0f, 4.0f, 2.0f};  // header, then each row
+constexpr std::array<float, 2> kLineasPie{2.0f, 1.0f};
+constexpr float kEntreFilas = 0.35f;       // lines between two rows
+constexpr float kBordeCompacto = 0.8f;     // lines above the title and under the last footer
+constexpr float kSueloCompacto = -535.0f;  // its bottom edge
+
 }  // namespace
 
 TarjetaControles& Tarjeta(eng::World& w, bool porPrimeraVez) {
@@ -83,6 +97,63 @@ TarjetaControles& Tarjeta(eng::World& w, bool porPrimeraVez) {
                              {0.5f * kTarjetaTam.x - 60.0f, 0.5f * kTarjetaTam.y - 50.0f}, {80.0f, 80.0f});
   controles::Boton(cerrar, kit::Sprite(img::kButtonRound), controles::Llama(tarjeta, &TarjetaControles::Cerrar));
   Etiqueta(w, cerrar, "TextoCerrarControles", {0.0f, 0.0f}, {80.0f, 60.0f}, "X", 40.0f);
+
+  // The arrangement for the size a player reads the cells at: as built, or the compact one.
+  eng::Ref<eng::Object> ref(&panel);
+  lienzo.Add<eng::Arrange>().arrange = [ref](float minText) {
+    eng::Object* card = ref.get();
+    if (!card) return;
+    const auto place = [card](const std::string& name, glm::vec2 at, glm::vec2 size) {
+      if (eng::Object* o = card->FindChild(name)) {
+        o->SetLocalPosition({at.x, at.y, 0.0f});
+        o->Get<eng::RectBox>()->size = size;
+      }
+    };
+    const bool compacto = minText > kLetraCelda;
+    const float linea = std::max(kLetraCelda, minText);
+    glm::vec2 tam = kTarjetaTam;
+    glm::vec2 centro = kTarjetaPos;
+    std::array<float, 6> filas{};  // each row's middle, from the card's centre
+    std::array<float, 2> pie{};
+    if (!compacto) {
+      for (size_t f = 0; f < filas.size(); ++f) filas[f] = kPrimeraFila - kAltoFila * static_cast<float>(f);
+      for (size_t i = 0; i < pie.size(); ++i) pie[i] = kPrimerPie - kAltoPie * static_cast<float>(i);
+    } else {
+      // Top down from the card's top edge, in lines.
+      float y = -kBordeCompacto * linea - 56.0f - kEntreFilas * linea;  // under the title
+      for (size_t f = 0; f < filas.size(); ++f) {
+        const float alto = kLineasCompactas[f] * linea;
+        filas[f] = y - 0.5f * alto;
+        y -= alto + kEntreFilas * linea;
+      }
+      for (size_t i = 0; i < pie.size(); ++i) {
+        const float alto = kLineasPie[i] * linea;
+        pie[i] = y - 0.5f * alto;
+        y -= alto;
+      }
+      tam = {kAnchoCompacto, std::max(-y + kBordeCompacto * linea, kTechoCompacto - kSueloCompacto)};
+      centro = {0.0f, kTechoCompacto - 0.5f * tam.y};
+      for (float& f : filas) f += 0.5f * tam.y;
+      for (float& p : pie) p += 0.5f * tam.y;
+    }
+    card->SetLocalPosition({centro.x, centro.y, 0.0f});
+    card->Get<eng::RectBox>()->size = tam;
+    const auto& columnas = compacto ? kColumnasCompactas : kColumnas;
+    const auto& anchos = compacto ? kAnchosCompactos : kAnchos;
+    for (size_t f = 0; f < filas.size(); ++f) {
+      const float alto = compacto ? kLineasCompactas[f] * linea : kAltoFila;
+      for (size_t c = 0; c < columnas.size(); ++c) {
+        place("Celda" + std::to_string(f) + std::to_string(c), {columnas[c] + 0.5f * anchos[c], filas[f]},
+              {anchos[c] - 16.0f, alto});
+      }
+    }
+    for (size_t i = 0; i < pie.size(); ++i) {
+      const float alto = compacto ? kLineasPie[i] * linea : kAltoPie;
+      place("PieControles" + std::to_string(i), {0.0f, pie[i]}, {tam.x - 80.0f, alto});
+    }
+    place("TituloControles", {0.0f, 0.5f * tam.y - 42.0f}, {900.0f, 56.0f});
+    place("btnCerrarControles", {0.5f * tam.x - 60.0f, 0.5f * tam.y - 50.0f}, {80.0f, 80.0f});
+  };
 
   tarjeta.tarjeta = &panel;
   return tarjeta;

@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "flow/MejoresPartidas.h"
 #include "instruments/DisplayPuntos.h"
+#include "screens/CanvasGameOver.h"
 #include "screens/TablaMejores.h"
 #include "words/Estados.h"
 
@@ -54,8 +55,14 @@ void AvisosGameOver::OnFrame() {
     if (puntos) puntos->text = Perdidos(p ? p->prePuntuacion - p->puntuacion : 0);
   }
   const int lugar = Lugar();
+  // The sign with a beaten record's badges rests over these lines, then flies to the records:
+  // meanwhile the lines wait.
+  const CanvasGameOver* over = CanvasGameOver::instancia;
+  const bool cartel =
+      over && ((over->newLevel && over->newLevel->enabled) || (over->newPoins && over->newPoins->enabled));
+  if (puntos) puntos->enabled = !cartel;
   if (mejores) {
-    mejores->enabled = lugar > 0;
+    mejores->enabled = lugar > 0 && !cartel;
     mejores->text = "THIS GAME IS No. " + std::to_string(lugar) + " OF YOUR TEN BEST";
   }
   if (boton) boton->SetActive(lugar > 0);

@@ -32,10 +32,12 @@ struct Seen {
   bool back;
   glm::vec2 screen;
   bool canFullscreen, fullscreen;
+  float points;  // the screen's pixels per point
 
   bool operator==(const Seen& o) const {
     if (frame != o.frame || delta != o.delta || tilt != o.tilt || back != o.back || screen != o.screen ||
-        canFullscreen != o.canFullscreen || fullscreen != o.fullscreen || touches.size() != o.touches.size())
+        points != o.points || canFullscreen != o.canFullscreen || fullscreen != o.fullscreen ||
+        touches.size() != o.touches.size())
       return false;
     for (size_t i = 0; i < touches.size(); ++i) {
       const eng::Touch &a = touches[i], &b = o.touches[i];
@@ -51,7 +53,7 @@ struct Witness final : eng::Component {
     const eng::Input& in = engine().input();
     const eng::Display& d = engine().display();
     seen->push_back({engine().frameCount(), engine().clock().delta, in.touches(), in.accelerometer(), in.backPressed(),
-                     in.screenSize(), d.CanFullscreen(), d.fullscreen()});
+                     in.screenSize(), d.CanFullscreen(), d.fullscreen(), in.pixelsPerPoint()});
     if (in.backPressed()) engine().log().Write("back at \"" + std::to_string(engine().frameCount()) + "\"");
     // It stands where the last finger is, as the game's aim follows its knob: a touch moves
     // something of the state.
@@ -121,6 +123,7 @@ std::string RecordAGame(std::vector<Seen>& seen) {
   r.TouchUp(7);
   r.Frame();
   e.input().SetScreenSize(glm::vec2(1280, 720));
+  e.input().SetPixelsPerPoint(2.0f);  // a phone's browser: two of its pixels a CSS pixel
   r.SetFrameTime(1.0 / 30.0);
   window.full = true;
   r.Advance(1.0);
@@ -165,6 +168,9 @@ TEST(RecordingTest, AReplayGivesEveryFrameTheRecordedTimeAndInputAndTheSameLines
   for (size_t i = 0; i < recorded.size(); ++i) EXPECT_TRUE(replayed[i] == recorded[i]) << "frame " << i + 1;
   EXPECT_EQ(replayed[29].screen, glm::vec2(1920, 1080));
   EXPECT_EQ(replayed.back().screen, glm::vec2(1280, 720));
+  EXPECT_EQ(replayed[29].points, 1.0f);
+  EXPECT_EQ(replayed.back().points, 2.0f) << "the pixels a point spans, with the screen";
+  EXPECT_NE(text.find("\nscreen 1280 720 2\n"), std::string::npos) << text;
   EXPECT_TRUE(replayed[40].fullscreen);
   EXPECT_FALSE(replayed.back().fullscreen);
   EXPECT_TRUE(replayed.back().canFullscreen);
@@ -386,6 +392,14 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"TiltPastSixteen", kHead + "frame 5\ntilt 0 17 0\n",
                 "line 6: '17' is not a number from -16 to 16; expected 'tilt X Y Z'"},
         Damaged{"NoScreen", kHead + "frame 5\nscreen 0 720\n", "line 6: a screen is wider and higher than 0 pixels"},
+        Damaged{"NoPointSize", kHead + "frame 5\nscreen 640 360 0\n",
+                "line 6: '0' is not a number of pixels a point spans, above 0 and up to 16; expected 'screen WIDTH "
+                "HEIGHT [PIXELS-PER-POINT]'"},
+        Damaged{"PointPastSixteen", kHead + "frame 5\nscreen 640 360 17\n",
+                "line 6: '17' is not a number of pixels a point spans, above 0 and up to 16; expected 'screen WIDTH "
+                "HEIGHT [PIXELS-PER-POINT]'"},
+        Damaged{"ScreenOfFourNumbers", kHead + "frame 5\nscreen 640 360 2 2\n",
+                "line 6: expected 'screen WIDTH HEIGHT [PIXELS-PER-POINT]'"},
         Damaged{"LogWithoutQuotes", kHead + "frame 5\nlog Continua7\n",
                 "line 6: expected 'log \"TEXT\"': the text goes in quotes"},
         Damaged{"QuoteNotClosed", kHead + "frame 5\nlog \"Continua7\n", "line 6: a quoted text is not closed"},

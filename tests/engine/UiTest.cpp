@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -255,6 +256,145 @@ TEST_F(UiTest, KnobUnderAScaledParentMovesInUnitsOfFullDeflection) {
   glm::vec2 center, size;
   ASSERT_TRUE(knob.Get<eng::RectBox>()->CanvasRect(center, size));
   EXPECT_NEAR(size.x, 100.0f, 1e-3f);  // the knob keeps its own size
+}
+
+}  // namespace
+
+// ---- the least a player reads and touches ----
+
+namespace {
+
+struct TextCase {
+  const char* name;
+  glm::vec2 screen;
+  float pixelsPerPoint;
+  float fontSize;
+  float scale;  // reference pixels one of the label's units spans
+  float shown;  // the line it is drawn at, in its own units
+};
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ShownSizeTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ShownSizeTest, ATextIsDrawnAtLeastTwelvePointsTallAndABiggerOneAsItIs) {
+  const TextCase& c = GetParam();
+  eng::Input in;
+  in.SetScreenSize(c.screen);
+  in.SetPixelsPerPoint(c.pixelsPerPoint);
+  eng::UiText text;
+  text.fontSize = c.fontSize;
+  EXPECT_FLOAT_EQ(text.ShownSize(c.scale, eng::SizesOf(in)), c.shown);
+}
+
+// A 640x360 phone at 2 pixels a CSS pixel draws 1280x720: a point is 3 reference pixels, the least
+// line 36. A 1280x720 window counts its pixels as points: the least line 18.
+INSTANTIATE_TEST_SUITE_P(Sizes, ShownSizeTest,
+                         ::testing::Values(TextCase{"BigEnoughOnAPhone", {1280, 720}, 2, 40, 1, 40},
+                                           TextCase{"SmallOnAPhone", {1280, 720}, 2, 20, 1, 36},
+                                           TextCase{"AWindowLeavesTheUsualSizes", {1280, 720}, 1, 20, 1, 20},
+                                           TextCase{"TinyInAWindow", {1280, 720}, 1, 15, 1, 18},
+                                           TextCase{"UnderAScaledParent", {1280, 720}, 1, 18, 0.9f, 20},
+                                           TextCase{"ALargeScreenAtItsReference", {1920, 1080}, 1, 8, 1, 12},
+                                           TextCase{"CollapsedIsLeftAlone", {1280, 720}, 2, 20, 0, 20},
+                                           TextCase{"NoPointSizeReadsAsOne", {1280, 720}, 0, 15, 1, 18}),
+                         [](const ::testing::TestParamInfo<TextCase>& i) { return std::string(i.param.name); });
+
+// The fixture's 1920x1080 screen at 3 pixels a point: the least touch area is 132 reference
+// pixels each way.
+class TouchAreaTest : public UiTest {
+ protected:
+  void SetUp() override { engine.input().SetPixelsPerPoint(3.0f); }
+  eng::Object& Small(eng::Object& canvas, const char* name, glm::vec2 at, int* clicks, glm::vec2 size = {60, 60}) {
+    eng::Object& b = MakeButton(canvas, name, at, clicks);
+    b.Get<eng::RectBox>()->size = size;
+    return b;
+  }
+  eng::TouchArea AreaOf(const eng::Object& control) {
+    std::vector<eng::TouchArea> areas;
+    world().ui().TouchAreas(areas);
+    for (const eng::TouchArea& a : areas)
+      if (a.control == &control) return a;
+    ADD_FAILURE() << control.name() << " has no touch area";
+    return {};
+  }
+};
+
+TEST_F(TouchAreaTest, AFingerReachesASmallControlAroundItsPictureAndThePictureKeepsItsSize) {
+  int clicks = 0;
+  auto& c = MakeCanvas("c", 0);
+  auto& b = Small(c, "small", {0, 0}, &clicks);
+  runner.Tap(Screen({50, 0}));  // off its picture, inside 66 of its centre
+  EXPECT_EQ(clicks, 1);
+  runner.Tap(Screen({0, -60}));
+  EXPECT_EQ(clicks, 2);
+  runner.Tap(Screen({70, 0}));
+  EXPECT_EQ(clicks, 2);
+  const eng::TouchArea a = AreaOf(b);
+  EXPECT_EQ(a.hi - a.lo, glm::vec2(132, 132));
+  EXPECT_EQ(a.pictureHi - a.pictureLo, glm::vec2(60, 60));
+  EXPECT_EQ(b.Get<eng::RectBox>()->size, glm::vec2(60, 60));
+  // Where a point is one pixel, 44 pixels is enough: the picture is the area.
+  engine.input().SetPixelsPerPoint(1.0f);
+  runner.Tap(Screen({50, 0}));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(AreaOf(b).hi - AreaOf(b).lo, glm::vec2(60, 60));
+}
+
+TEST_F(TouchAreaTest, TwoAreasThatWouldMeetEachKeepTheirSideOfTheGapBetweenThePictures) {
+  int left = 0, right = 0;
+  auto& c = MakeCanvas("c", 0);
+  auto& a = Small(c, "left", {0, 0}, &left);
+  auto& b = Small(c, "right", {100, 0}, &right);  // pictures 40 apart: the gap's middle at x 50
+  runner.Tap(Screen({48, 0}));
+  runner.Tap(Screen({52, 0}));
+  EXPECT_EQ(left, 1);
+  EXPECT_EQ(right, 1);
+  EXPECT_FLOAT_EQ(AreaOf(a).hi.x, Screen({50, 0}).x);
+  EXPECT_FLOAT_EQ(AreaOf(b).lo.x, Screen({50, 0}).x);
+  EXPECT_EQ(AreaOf(a).hi.y - AreaOf(a).lo.y, 132.0f) << "up and down, the whole least extent";
+  // Either side of the pair, the full margin.
+  runner.Tap(Screen({-60, 0}));
+  runner.Tap(Screen({160, 0}));
+  EXPECT_EQ(left, 2);
+  EXPECT_EQ(right, 2);
+}
+
+TEST_F(TouchAreaTest, WhatIsDrawnOverAnAreaKeepsItsTouchesAndWhatLiesUnderItGivesThemUp) {
+  int clicks = 0;
+  auto& low = MakeCanvas("low", 0);
+  auto& panel = world().Create("panel", &low);
+  panel.Add<eng::RectBox>(glm::vec2(800, 400));
+  panel.Add<eng::UiImage>();  // takes touches, drawn before the button on it
+  Small(panel, "small", {0, 0}, &clicks);
+  runner.Tap(Screen({-50, 0}));
+  EXPECT_EQ(clicks, 1) << "the panel under the button's area";
+  auto& high = MakeCanvas("high", 5);
+  auto& card = world().Create("card", &high);
+  card.Add<eng::RectBox>(glm::vec2(100, 100));
+  card.Add<eng::UiImage>();
+  card.SetLocalPosition({90, 0, 0});  // over the button's area to its right, not over its picture
+  runner.Tap(Screen({50, 0}));
+  EXPECT_EQ(clicks, 1) << "the card drawn over the area took the touch";
+  runner.Tap(Screen({0, 0}));
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(TouchAreaTest, AnArrangementIsMadeAtTheStartAndAgainWhenTheLeastTextChanges) {
+  std::vector<float> made;
+  auto& c = MakeCanvas("c", 0);
+  c.Add<eng::Arrange>().arrange = [&made](float minText) { made.push_back(minText); };
+  runner.Frame();
+  runner.Frame();
+  EXPECT_EQ(made, std::vector<float>{36.0f});
+  engine.input().SetPixelsPerPoint(1.0f);
+  runner.Frame();
+  runner.Frame();
+  EXPECT_EQ(made, (std::vector<float>{36.0f, 12.0f}));
+  engine.input().SetScreenSize({1280, 720});
+  runner.Frame();
+  EXPECT_EQ(made, (std::vector<float>{36.0f, 12.0f, 18.0f}));
 }
 
 }  // namespace

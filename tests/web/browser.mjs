@@ -97,6 +97,7 @@ export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 // One page of the game, with its console kept and touch on; in a browser context of its own when
 // given one (storage apart from the other pages). `stored`: what the browser keeps for the game
 // (name under "artillero:" to text) before the page first runs, as an earlier visit would leave it.
+// `scale`: device pixels a CSS pixel (a phone's 2 to 3).
 export async function open(session, { url = session.url, width = 1280, height = 720, mobile = false, scale = 1, context, stored } = {}) {
   const page = await (context || session.browser).newPage();
   if (stored) {
@@ -142,6 +143,16 @@ export class Game {
 
   object(name) {
     return this.page.evaluate((n) => JSON.parse(Module.ccall('artillero_object', 'string', ['string'], [n])), name);
+  }
+
+  // What the last picture shows to read and touch, in CSS pixels (see artillero_layout).
+  layout() {
+    return this.page.evaluate(() => JSON.parse(Module.ccall('artillero_layout', 'string', [], [])));
+  }
+
+  // Where the active objects with a tag are, and where the view looks (world units).
+  tagged(tag) {
+    return this.page.evaluate((t) => JSON.parse(Module.ccall('artillero_tagged', 'string', ['string'], [t])), tag);
   }
 
   countTagged(tag) {

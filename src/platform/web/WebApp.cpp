@@ -17,6 +17,7 @@
 #include "engine/Object.h"
 #include "engine/Recording.h"
 #include "engine/Ui.h"
+#include "engine/Visual.h"
 #include "engine/World.h"
 #include "platform/desktop/AlAudio.h"
 #include "platform/web/LandscapeRequest.h"
@@ -26,6 +27,7 @@
 #include "platform/web/WebPage.h"
 #include "render/Renderer.h"
 #include "render/ScaleGovernor.h"
+#include "render/ShownLayout.h"
 #include "render/Viewport.h"
 
 namespace web {
@@ -563,6 +565,36 @@ EMSCRIPTEN_KEEPALIVE const char* artillero_control_at(double x, double y) {
 EMSCRIPTEN_KEEPALIVE int artillero_count_tagged(const char* tag) {
   eng::Engine& e = *web::thePage->engine;
   return e.hasWorld() ? static_cast<int>(e.world().FindAllWithTag(tag).size()) : 0;
+}
+
+// Where the active objects with a tag are (world units), and where the main camera looks.
+EMSCRIPTEN_KEEPALIVE const char* artillero_tagged(const char* tag) {
+  static std::string out;
+  eng::Engine& e = *web::thePage->engine;
+  if (!e.hasWorld()) return out = "null", out.c_str();
+  const eng::Camera* camera = e.world().mainCamera();
+  out =
+      "{\"view\":" + web::Vector(camera ? camera->object().forward() : glm::vec3(0.0f, 0.0f, 1.0f)) + ",\"objects\":[";
+  bool first = true;
+  for (const eng::Object* o : e.world().FindAllWithTag(tag)) {
+    out += (first ? "" : ",") + web::Vector(o->position());
+    first = false;
+  }
+  out += "]}";
+  return out.c_str();
+}
+
+// What the last picture shows a player to read and touch (render::LayoutJson): every text with its
+// height and every control with its touch area, in CSS pixels of the canvas.
+EMSCRIPTEN_KEEPALIVE const char* artillero_layout() {
+  static std::string out;
+  web::Page& p = *web::thePage;
+  if (!p.engine->hasWorld()) return out = "null", out.c_str();
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(web::kCanvas, &cssW, &cssH);
+  out = render::LayoutJson(render::LayoutOf(p.engine->world(), p.renderer), p.input.viewport(), p.framebuffer.y,
+                           cssW / std::max(1, p.framebuffer.x));
+  return out.c_str();
 }
 
 }  // extern "C"

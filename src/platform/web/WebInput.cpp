@@ -148,6 +148,8 @@ void WebInput::Fill(eng::Engine& engine, double& seconds) {
     held.tilt = (mouse_ - viewport_.size() * 0.5f) / (viewport_.size() * 0.5f);
   if (gamepadState_) gamepad_.Into(*gamepadState_, held, pointer_, viewport_.size(), engine.clock().sinceStart());
   pointer_.Fill(engine, held, viewport_.size());
+  // The drawing buffer's pixels per CSS pixel: the sizes a player reads and touches are in those.
+  if (css_.x > 0.0f) engine.input().SetPixelsPerPoint(static_cast<float>(framebuffer_.x) / css_.x);
   if (motion_) engine.input().SetAccelerometer(*motion_);
 }
 

@@ -2,6 +2,7 @@
 // level controller with its countdown, the level clock and the enemy spawner.
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,10 @@ constexpr float kCamaraSubida = 0.5f;  // seconds
 // view's edge) and the settings panel sliding down from above.
 constexpr glm::vec2 kBtnAjustesTam{96.0f, 96.0f};
 constexpr glm::vec2 kBtnAjustesPos{-72.0f, -tablero::kFranjaAnuncio - 52.0f};
+constexpr float kLetraAjustes = 20.0f;
+constexpr float kAnchoAjustes = 4.3f;   // "SETTINGS" is about this many lines long
+constexpr float kMargenAjustes = 6.0f;  // from the screen's right edge, at the most
+const glm::vec4 kPlacaRotulo{0.05f, 0.07f, 0.1f, 0.6f};
 constexpr glm::vec2 kMenuTam{1000.0f, 750.0f};  // under the banner's strip when it is down
 constexpr float kMenuFuera = 1000.0f;           // the settings panel's rest height above the centre, out of sight
 constexpr float kMarcoFuera = 900.0f;           // the next-level and game-over frames' rest height
@@ -162,15 +167,38 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   btnAjustes.SetLocalEuler({0.0f, 0.0f, 318.0f});
   auto& botonAjustes = btnAjustes.Add<eng::UiButton>();
   layout.btnAjustes = &btnAjustes;
-  // Its name under it; a sibling, as the button itself turns.
+  // Its name under it, on a dark plate that reads over sky and sea; a sibling, as the button itself
+  // turns. A larger name stays on the screen: it moves left, its plate's right edge kept clear of it.
+  eng::Object& placaAjustes = world.Create("PlacaAjustes", &canvasPlay);
+  auto& rectPlaca = placaAjustes.Add<eng::RectBox>();
+  rectPlaca.anchor = {1.0f, 1.0f};
+  auto& fondoPlaca = placaAjustes.Add<eng::UiImage>();
+  fondoPlaca.sprite = kit::Sprite(img::kWhite);
+  fondoPlaca.color = kPlacaRotulo;
+  fondoPlaca.raycastTarget = false;
   eng::Object& rotuloAjustes = world.Create("RotuloAjustes", &canvasPlay);
   auto& rectRotulo = rotuloAjustes.Add<eng::RectBox>(glm::vec2(140.0f, 30.0f));
   rectRotulo.anchor = {1.0f, 1.0f};
-  rectRotulo.SetAnchoredPosition(kBtnAjustesPos - glm::vec2(0.0f, 0.5f * kBtnAjustesTam.y + 14.0f));
   auto& textoAjustes = rotuloAjustes.Add<eng::UiText>();
   textoAjustes.text = "SETTINGS";
-  textoAjustes.fontSize = 20.0f;
+  textoAjustes.fontSize = kLetraAjustes;
   textoAjustes.color = {0.75f, 0.78f, 0.8f, 1.0f};
+  // The button comes down where its touch area would reach into the banner's strip.
+  eng::Ref<eng::RectBox> boton(&rectAjustes), placa(&rectPlaca), rotulo(&rectRotulo);
+  canvasPlay.Add<eng::Arrange>().arrange = [boton, placa, rotulo](float minText) {
+    if (!boton || !placa || !rotulo) return;
+    const float toque = 0.5f * minText * eng::kMinTouchPoints / eng::kMinTextPoints;
+    const float yBoton = std::min(kBtnAjustesPos.y, -tablero::kFranjaAnuncio - toque);
+    boton->SetAnchoredPosition({kBtnAjustesPos.x, yBoton});
+    const float alto = std::max(kLetraAjustes, minText);
+    const glm::vec2 tam{kAnchoAjustes * alto + alto, 1.4f * alto};
+    const float x = std::min(kBtnAjustesPos.x, -kMargenAjustes - 0.5f * tam.x);
+    const float y = yBoton - 0.5f * kBtnAjustesTam.y - 0.5f * tam.y;
+    placa->size = tam;
+    placa->SetAnchoredPosition({x, y});
+    rotulo->size = {tam.x, alto};
+    rotulo->SetAnchoredPosition({x, y});
+  };
 
   // ---- countdown ----
   eng::Object& canvasCuenta = CrearCanvas(world, "CanvasCuentaAtras", kOrdenCanvasCuenta);

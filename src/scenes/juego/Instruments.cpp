@@ -69,7 +69,7 @@ void BuildInstruments(eng::World& world, JuegoLayout& layout) {
   eng::Object& barco = Contador(world, "DisplayBarco", pareja, barcoLocal);
   eng::Object& avion = Contador(world, "DisplayAvion", pareja, avionLocal);
   tablero::Frente(world, barco, "SHIPS", 2);
-  tablero::Frente(world, avion, "AIRCRAFT", 2);
+  tablero::Frente(world, avion, "AIRCRAFT", 2, 0.0f, "PLANES");
   for (int i = 0; i < 2; ++i) {
     enemigos.barcos.push_back(&tambor::Crear(world, barco, "Tambor" + std::to_string(i), Posicion(i, 2)));
     enemigos.aviones.push_back(&tambor::Crear(world, avion, "Tambor" + std::to_string(i), Posicion(i, 2)));

@@ -2,6 +2,7 @@
 // game-over screen and the next-level screen, each filled into the canvas BuildFlow made for it.
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <string>
@@ -21,6 +22,7 @@
 #include "scenes/Mejores.h"
 #include "scenes/Salida.h"
 #include "scenes/juego/Juego.h"
+#include "scenes/juego/Tablero.h"
 #include "scenes/titulo/Controles.h"
 #include "scenes/titulo/Titulo.h"
 #include "screens/AvisoInicio.h"
@@ -97,6 +99,12 @@ constexpr glm::vec2 kTorpedoPos{-650.0f, 105.0f};
 constexpr float kRotuloLectura = 34.0f;  // the name sits this far above its read-out
 constexpr float kLetraLectura = 30.0f;
 constexpr float kLetraRotuloLectura = 22.0f;
+constexpr float kEntreLineas = 8.0f;     // between a name and its read-out, and
+constexpr float kEntreLecturas = 25.0f;  // between the aimed ship's read-out and the torpedo's name
+constexpr float kHolgura = 4.0f;         // between the plate and the dashboard
+constexpr float kAnchoLectura = 17.0f;   // the aimed ship's read-out at its longest, in lines
+constexpr float kBordePlaca = 10.0f;
+const glm::vec4 kPlacaLecturas{0.05f, 0.07f, 0.1f, 0.55f};
 constexpr glm::vec2 kPistaPos{0.0f, -90.0f};
 constexpr glm::vec2 kCartelPista{1440.0f, 64.0f};
 constexpr float kLetraPista = 38.0f;
@@ -106,7 +114,9 @@ constexpr float kMenuFilaRecord = 218.0f;
 constexpr float kMenuFilaControl = 128.0f;
 constexpr float kMenuFilaAudio = -80.0f;
 constexpr std::array<float, 4> kMenuColumnasAudio{-375.0f, -125.0f, 125.0f, 375.0f};  // and fullscreen
-constexpr float kMenuMarca = 64.0f;  // ON and OFF sit this far up and to each side of their switch
+constexpr float kMenuMarca = 64.0f;        // ON and OFF sit this far to each side of their switch, and up
+constexpr float kSobreInterruptor = 2.0f;  // at least this far over its square
+constexpr float kLetraMarca = 24.0f;
 constexpr float kMenuFilaBotones = -285.0f;
 constexpr glm::vec2 kConfirmacion{760.0f, 330.0f};
 constexpr glm::vec3 kRayoPos{0.0f, 0.9f, 6.0f};  // lightning over the sea, in front of the window
@@ -119,6 +129,9 @@ constexpr float kGameOverPanelY = -50.0f;  // the plate reaches further down tha
 constexpr float kFilaPerdidos = 32.0f;     // the points not kept, under the results
 constexpr float kFilaMejores = -18.0f;     // the place in the best games
 constexpr float kLetraNota = 28.0f;
+constexpr float kAnchoNota = 1200.0f;
+constexpr float kAnchoNotaLarga = 35.4f;                // the rule's line (no points in the level), in lines
+constexpr float kHuecoNotas = 6.0f;                     // under the points, and between the two lines
 constexpr glm::vec2 kMejoresGameOver{480.0f, -150.0f};  // BEST GAMES, right of the selector
 constexpr float kColJugador = -160.0f;
 constexpr float kColRecord = 300.0f;
@@ -158,8 +171,8 @@ constexpr glm::vec2 kNexPlayPos{0.0f, -275.0f};
 constexpr glm::vec2 kNexPlay{300.0f, 110.0f};
 
 // What a level takes, under the countdown, on a dark plate over the view.
-constexpr glm::vec2 kObjetivoPos{0.0f, -215.0f};
-constexpr glm::vec2 kObjetivo{1560.0f, 116.0f};
+constexpr glm::vec2 kObjetivoPos{0.0f, -135.0f};  // over the joystick, the lamps and the buttons
+constexpr glm::vec2 kObjetivo{1260.0f, 100.0f};
 constexpr float kLetraObjetivo = 36.0f;
 
 const glm::vec4 kVerdeLectura{0.55f, 1.0f, 0.55f, 1.0f};
@@ -241,11 +254,24 @@ eng::Object& LamparaDeInicio(eng::World& w, eng::Object& parent, const char* nam
 void Marcas(eng::World& w, eng::Object& parent, eng::Object& sw, glm::vec2 at, const char* en42, const char* en318) {
   auto& marcas = sw.Add<MarcasSelector>();
   marcas.selector = &sw;
-  eng::UiText& a = Etiqueta(w, parent, std::string("Marca") + sw.name() + en42, at + glm::vec2(-kMenuMarca, kMenuMarca),
-                            {90.0f, 34.0f}, en42, 24.0f);
-  eng::UiText& b = Etiqueta(w, parent, std::string("Marca") + sw.name() + en318, at + glm::vec2(kMenuMarca, kMenuMarca),
-                            {90.0f, 34.0f}, en318, 24.0f);
+  const auto lugar = [at](float lado, float alto) {
+    // Clear of the switch's square, whatever the size of the words.
+    const float y = std::max(kMenuMarca, 0.5f * kInterruptor.y + kSobreInterruptor + 0.5f * alto);
+    return at + glm::vec2(lado * kMenuMarca, y);
+  };
+  eng::UiText& a = Etiqueta(w, parent, std::string("Marca") + sw.name() + en42, lugar(-1.0f, kLetraMarca),
+                            {90.0f, 34.0f}, en42, kLetraMarca);
+  eng::UiText& b = Etiqueta(w, parent, std::string("Marca") + sw.name() + en318, lugar(1.0f, kLetraMarca),
+                            {90.0f, 34.0f}, en318, kLetraMarca);
   marcas.marcas = {{selector::k42, &a}, {selector::k318, &b}};
+  eng::Ref<eng::Object> ra(&a.object()), rb(&b.object());
+  sw.Add<eng::Arrange>().arrange = [ra, rb, lugar](float minText) {
+    if (!ra || !rb) return;
+    const float alto = std::max(kLetraMarca, minText);
+    const glm::vec2 pa = lugar(-1.0f, alto), pb = lugar(1.0f, alto);
+    ra->SetLocalPosition({pa.x, pa.y, 0.0f});
+    rb->SetLocalPosition({pb.x, pb.y, 0.0f});
+  };
 }
 
 void BuildSonidosBotones(eng::World& w) {
@@ -312,16 +338,49 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarje
   auto& juego = root.Add<CanvasGame>();
   juego.readyOrder = kOrdenPantallas;
 
-  // The read-outs, shown only in play and dimmed while not current.
+  // The read-outs, shown only in play and dimmed while not current, on a dark plate that reads
+  // over sky and sea; their lines move apart as they grow, and down under a dashboard drawn larger.
   eng::Object& lecturas = Caja(w, root, "Lecturas", {0.0f, 0.0f}, {10.0f, 10.0f});
+  eng::Object& placa = Caja(w, lecturas, "PlacaLecturas", {0.0f, 0.0f}, {10.0f, 10.0f});
+  controles::Imagen(placa, Sprite(img::kWhite), kPlacaLecturas);
   juego.targeDistance = &Etiqueta(w, lecturas, "TargeDistance", kTargetPos, {0.0f, 40.0f}, "", kLetraLectura,
                                   kVerdeLectura, eng::TextAlign::Left);
   juego.disanciaTorpedo1 = &Etiqueta(w, lecturas, "DisanciaTorpedo", kTorpedoPos, {0.0f, 40.0f}, "000", kLetraLectura,
                                      kVerdeLectura, eng::TextAlign::Left);
-  Etiqueta(w, lecturas, "RotuloTarget", kTargetPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "AIMED SHIP",
-           kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
-  Etiqueta(w, lecturas, "RotuloTorpedo", kTorpedoPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "TORPEDO",
-           kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
+  eng::UiText& rotuloTarget =
+      Etiqueta(w, lecturas, "RotuloTarget", kTargetPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "AIMED SHIP",
+               kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
+  eng::UiText& rotuloTorpedo =
+      Etiqueta(w, lecturas, "RotuloTorpedo", kTorpedoPos + glm::vec2(0.0f, kRotuloLectura), {0.0f, 30.0f}, "TORPEDO",
+               kLetraRotuloLectura, controles::kGris, eng::TextAlign::Left);
+  {
+    const std::array<eng::Ref<eng::Object>, 5> partes{&rotuloTarget.object(), &juego.targeDistance->object(),
+                                                      &rotuloTorpedo.object(), &juego.disanciaTorpedo1->object(),
+                                                      &placa};
+    root.Add<eng::Arrange>().arrange = [partes](float minText) {
+      for (const auto& p : partes)
+        if (!p) return;
+      const float nombre = std::max(kLetraRotuloLectura, minText);
+      const float lectura = std::max(kLetraLectura, minText);
+      // At the reference size the lines stand where they always have; the top goes down under
+      // the dashboard, with kHolgura between.
+      const float arriba = std::min(kTargetPos.y + kRotuloLectura + 0.5f * kLetraRotuloLectura,
+                                    tablero::BajoPlacas(tablero::Acerca(minText)) - kHolgura - kBordePlaca);
+      const float nombreTarget = arriba - 0.5f * nombre;
+      const float target = nombreTarget - 0.5f * nombre - kEntreLineas - 0.5f * lectura;
+      const float nombreTorpedo = target - 0.5f * lectura - kEntreLecturas - 0.5f * nombre;
+      const float torpedo = nombreTorpedo - 0.5f * nombre - kEntreLineas - 0.5f * lectura;
+      const float x = kTargetPos.x;
+      partes[0]->SetLocalPosition({x, nombreTarget, 0.0f});
+      partes[1]->SetLocalPosition({x, target, 0.0f});
+      partes[2]->SetLocalPosition({x, nombreTorpedo, 0.0f});
+      partes[3]->SetLocalPosition({x, torpedo, 0.0f});
+      const float abajo = torpedo - 0.5f * lectura;
+      const glm::vec2 tam{kAnchoLectura * lectura + 2.0f * kBordePlaca, arriba - abajo + 2.0f * kBordePlaca};
+      partes[4]->Get<eng::RectBox>()->size = tam;
+      partes[4]->SetLocalPosition({x - kBordePlaca + 0.5f * tam.x, 0.5f * (arriba + abajo), 0.0f});
+    };
+  }
   auto& vigentes = root.Add<Lecturas>();
   vigentes.grupo = &lecturas;
   vigentes.blanco = juego.targeDistance.get();
@@ -494,10 +553,27 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz, Tabl
 
   // What the results do not say: the points not kept, the place among the best games.
   auto& avisos = marco.Add<AvisosGameOver>();
-  avisos.puntos = &Etiqueta(w, marco, "AvisoPuntosPerdidos", en({0.0f, kFilaPerdidos}), {1200.0f, 40.0f}, "",
+  avisos.puntos = &Etiqueta(w, marco, "AvisoPuntosPerdidos", en({0.0f, kFilaPerdidos}), {kAnchoNota, 40.0f}, "",
                             kLetraNota, controles::kGris);
-  avisos.mejores = &Etiqueta(w, marco, "AvisoMejores", en({0.0f, kFilaMejores}), {1200.0f, 40.0f}, "", kLetraNota,
+  avisos.mejores = &Etiqueta(w, marco, "AvisoMejores", en({0.0f, kFilaMejores}), {kAnchoNota, 40.0f}, "", kLetraNota,
                              controles::kAmbar);
+  // Taller words: the two lines move apart, down into the room the sign leaves (the lines wait
+  // while it is out), the first in two lines where it no longer fits across.
+  {
+    eng::Ref<eng::Object> puntos(&avisos.puntos->object()), mejores(&avisos.mejores->object());
+    marco.Add<eng::Arrange>().arrange = [puntos, mejores, en](float minText) {
+      if (!puntos || !mejores) return;
+      glm::vec2 a = en({0.0f, kFilaPerdidos}), b = en({0.0f, kFilaMejores});
+      if (minText > kLetraNota) {
+        const float lineas = minText * kAnchoNotaLarga > kAnchoNota ? 2.0f : 1.0f;
+        const float techo = en({0.0f, kFilaPuntos}).y - 0.5f * kLetraDato - kHuecoNotas;
+        a.y = techo - 0.5f * lineas * minText;
+        b.y = a.y - 0.5f * lineas * minText - kHuecoNotas - 0.5f * minText;
+      }
+      puntos->SetLocalPosition({a.x, a.y, 0.0f});
+      mejores->SetLocalPosition({b.x, b.y, 0.0f});
+    };
+  }
   eng::Object& botonMejores = Caja(w, marco, "btnMejoresGameOver", en(kMejoresGameOver), {240.0f, 76.0f});
   Pulsador(botonMejores, Sprite(img::kButtonRound), Llama(avisos, &AvisosGameOver::AbrirTabla), kSonidoBoton);
   Etiqueta(w, botonMejores, "btnMejoresGameOverTexto", {0.0f, 0.0f}, {220.0f, 60.0f}, "BEST GAMES", 26.0f);

@@ -20,11 +20,17 @@ namespace mesh = content::mesh_names;
 constexpr float kAltoTeja = 0.56f;
 constexpr float kZFrente = -0.55f;  // just in front of the drums' faces (-0.48)
 constexpr float kZLetras = -0.57f;
-constexpr float kLetra = 0.12f;
-constexpr float kAltoMascara = 0.6f;  // beyond a drum's rim (0.5 from its axis)
+constexpr float kUnidad = kPixeles * kEscala;  // reference pixels a counter unit spans
+constexpr float kLetra = 0.12f;                // a name's line, counter units: kNombre
+constexpr float kAltoMascara = 0.6f;           // beyond a drum's rim (0.5 from its axis)
 const glm::vec4 kGrabado{0.8f, 0.82f, 0.86f, 1.0f};
 
 constexpr float kDistanciaCamara = 10.0f;
+
+// The plates' top and bottom edges, reference pixels from the screen's centre.
+constexpr float kAltoPlacas = kFila + (img::kDrumWindowDrop + 0.5f) * kAltoTeja * kUnidad;
+constexpr float kBajoPlacas = kFila + (img::kDrumWindowDrop - 0.5f) * kAltoTeja * kUnidad;
+constexpr float kDerechaPlacas = kBalas.x + tambor::kPaso * kUnidad;  // the ammunition's two drums
 
 eng::Object& Pieza(eng::World& world, eng::Object& padre, const char* nombre, glm::vec3 pos, glm::vec3 escala) {
   eng::Object& o = world.Create(nombre, &padre);
@@ -59,6 +65,18 @@ void Teja(eng::World& world, eng::Object& padre, glm::vec3 centro, float tambore
 
 }  // namespace
 
+float Acerca(float minText) {
+  return glm::clamp(minText / kNombreMax, 1.0f, kAcercaMax);
+}
+
+float BajoPlacas(float acerca) {
+  return kAltoPlacas - (kAltoPlacas - kBajoPlacas) * acerca;
+}
+
+float DerechaPlacas(float acerca) {
+  return kAcercaX + (kDerechaPlacas - kAcercaX) * acerca;
+}
+
 glm::vec3 En(glm::vec2 referencia) {
   return {referencia.x / kPixeles, referencia.y / kPixeles, 0.0f};
 }
@@ -76,6 +94,16 @@ eng::Object& Crear(eng::World& world) {
   camara.nearPlane = 1.0f;
   camara.farPlane = 2.0f * kDistanciaCamara;
   camara.layers = 1u << capas::Cabina;
+  // Closer on a small screen: the point of the plates' top edge at kAcercaX stays where it is.
+  eng::Ref<eng::Camera> ref(&camara);
+  tablero.Add<eng::Arrange>().arrange = [ref](float minText) {
+    if (!ref) return;
+    const float acerca = Acerca(minText);
+    const glm::vec3 centro = En({kAcercaX, kAltoPlacas}) * (1.0f - 1.0f / acerca);
+    ref->orthoHeight = eng::kReferenceSize.y / kPixeles / acerca;
+    ref->object().SetLocalPosition(acerca > 1.0f ? glm::vec3(centro.x, centro.y, -kDistanciaCamara)
+                                                 : glm::vec3(0.0f, 0.0f, -kDistanciaCamara));
+  };
   // The counters' plates stand in one row: two masks across the screen hide what their drums would
   // show beyond it, in counter units scaled as the counters are.
   eng::Object& fila = Pieza(world, tablero, "Fila", En({0.0f, kFila}), glm::vec3(kEscala));
@@ -84,7 +112,8 @@ eng::Object& Crear(eng::World& world) {
   return tablero;
 }
 
-eng::Object& Frente(eng::World& world, eng::Object& padre, const std::string& nombre, int tambores, float corrido) {
+eng::Object& Frente(eng::World& world, eng::Object& padre, const std::string& nombre, int tambores, float corrido,
+                    const std::string& corto) {
   eng::Object& caja = Pieza(world, padre, "Caja", glm::vec3(0.0f), glm::vec3(1.0f));
   Teja(world, caja, glm::vec3(0.0f), static_cast<float>(tambores), 1.0f, false);
   // The name, engraved on the plate above the windows.
@@ -96,6 +125,15 @@ eng::Object& Frente(eng::World& world, eng::Object& padre, const std::string& no
   texto.text = nombre;
   texto.size = kLetra;
   texto.color = kGrabado;
+  // As tall as a player reads: taller letters, as far as the strip holds, and the rest by the
+  // dashboard drawn larger.
+  eng::Ref<eng::Text3D> ref(&texto);
+  letras.Add<eng::Arrange>().arrange = [ref, nombre, corto](float minText) {
+    if (!ref) return;
+    const float alto = glm::clamp(minText / Acerca(minText), kNombre, kNombreMax);
+    ref->size = alto > kNombre ? alto / kUnidad : kLetra;
+    ref->text = alto > kNombreLargo && !corto.empty() ? corto : nombre;
+  };
   return caja;
 }
 

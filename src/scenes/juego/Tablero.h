@@ -36,6 +36,22 @@ inline constexpr glm::vec2 kBarco{245.0f, kFila};
 inline constexpr glm::vec2 kAvion{387.0f, kFila};
 inline constexpr glm::vec2 kBalas{529.0f, kFila};
 
+// On a small screen the counters' names are engraved taller, up to what the strip above the
+// windows holds, and the dashboard is drawn a little larger (its camera closes in about a point of
+// the plates' top edge; the counters stay where they are in the world), so that a name is as tall
+// as a player reads. A name too long for its plate at that size gives way to its short form.
+inline constexpr float kNombre = 25.32f;      // a name's line at the reference size, reference pixels
+inline constexpr float kNombreMax = 34.0f;    // the tallest the strip and a two-drum plate hold
+inline constexpr float kNombreLargo = 26.5f;  // the tallest a long name fits its plate at
+inline constexpr float kAcercaMax = 1.06f;
+// Where on the plates' top edge: the row grows within the next-level screen's panel, which covers it.
+inline constexpr float kAcercaX = 480.0f;
+// How much larger the dashboard is drawn where a player reads no line under `minText` reference
+// pixels, and where the plates' bottom edge then lies (reference pixels from the screen's centre).
+float Acerca(float minText);
+float BajoPlacas(float acerca);
+float DerechaPlacas(float acerca);  // the right edge of the last plate
+
 // A point of the reference screen (pixels from its centre) in the dashboard's own space.
 glm::vec3 En(glm::vec2 referencia);
 
@@ -43,11 +59,12 @@ glm::vec3 En(glm::vec2 referencia);
 eng::Object& Crear(eng::World& world);
 
 // The front plate of a counter with `tambores` drums in a row centred on its origin (counter units),
-// its name above the windows; `corrido` moves the name right (room for a lamp on its left). Built
-// under `padre`, which the state machine shows and hides with the counter. The counter stands in
-// the dashboard's row (kFila): the row's masks hide its drums beyond the plate.
+// its name above the windows (`corto` where it would not fit taller); `corrido` moves the name
+// right (room for a lamp on its left). Built under `padre`, which the state machine shows and hides
+// with the counter. The counter stands in the dashboard's row (kFila): the row's masks hide its
+// drums beyond the plate.
 eng::Object& Frente(eng::World& world, eng::Object& padre, const std::string& nombre, int tambores,
-                    float corrido = 0.0f);
+                    float corrido = 0.0f, const std::string& corto = {});
 
 // A lone window for a small drum at `centro` (counter units), `escala` times a counter's size,
 // with masks of its own.

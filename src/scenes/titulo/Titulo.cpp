@@ -1,5 +1,7 @@
 #include "scenes/titulo/Titulo.h"
 
+#include <algorithm>
+
 #include "content/ImageNames.h"
 #include "content/MeshNames.h"
 #include "content/SoundNames.h"
@@ -79,6 +81,7 @@ constexpr glm::vec2 kCerrarSize{110.0f, 110.0f};
 constexpr glm::vec2 kVersionPos{-750.0f, 515.0f};
 constexpr glm::vec2 kVersionSize{360.0f, 30.0f};
 constexpr float kVersionLetra = 24.0f;
+constexpr float kVersionAncho = 16.0f;                        // lines: room for a long version on one line
 constexpr glm::vec4 kVersionColor{0.1f, 0.16f, 0.28f, 0.9f};  // dark on the sky
 
 // Privacy panel and terms page: opaque, so nothing of the scene shows through; the terms page fills
@@ -272,9 +275,21 @@ void BuildTitulo(eng::World& w, const std::string& version) {
   botonLanzar.clicked.insert(botonLanzar.clicked.begin(), Llama(aviso, &AvisoLanzar::Lanzado));
 
   TarjetaControles& tarjeta = ayuda::Tarjeta(w, false);
-  ayuda::Boton(w, consola, "btnControles", kControlesPos, tarjeta);
+  eng::Object& botonControles = ayuda::Boton(w, consola, "btnControles", kControlesPos, tarjeta);
   TablaMejores& tablaMejores = mejores::Tarjeta(w);
-  mejores::Boton(w, consola, "btnMejores", kMejoresPos, tablaMejores);
+  eng::Object& botonMejores = mejores::Boton(w, consola, "btnMejores", kMejoresPos, tablaMejores);
+  // One above the other, each with a finger's room: further apart where a finger is larger.
+  {
+    eng::Ref<eng::Object> arriba(&botonControles), abajo(&botonMejores);
+    consola.Add<eng::Arrange>().arrange = [arriba, abajo](float minText) {
+      if (!arriba || !abajo) return;
+      const float medio = 0.5f * (kControlesPos.y + kMejoresPos.y);
+      const float toque = 0.5f * minText * eng::kMinTouchPoints / eng::kMinTextPoints;
+      const float mitad = std::max(0.5f * (kControlesPos.y - kMejoresPos.y), toque);
+      arriba->SetLocalPosition({kControlesPos.x, medio + mitad, 0.0f});
+      abajo->SetLocalPosition({kMejoresPos.x, medio - mitad, 0.0f});
+    };
+  }
 
   // Leaving asks first: the X, and the back button once nothing is open to close.
   SalidaAtras& salida = salida::Pregunta(w);
@@ -282,8 +297,19 @@ void BuildTitulo(eng::World& w, const std::string& version) {
   controles::Boton(cerrar, Sprite(img::kButtonRound), Llama(salida, &SalidaAtras::Preguntar));
   Etiqueta(w, cerrar, "TextoCerrar", {0.0f, 0.0f}, {100.0f, 80.0f}, "X", 48.0f);
   if (!version.empty()) {
-    Etiqueta(w, root, "TextoVersion", kVersionPos, kVersionSize, version, kVersionLetra, kVersionColor,
-             eng::TextAlign::Left);
+    eng::UiText& texto = Etiqueta(w, root, "TextoVersion", kVersionPos, kVersionSize, version, kVersionLetra,
+                                  kVersionColor, eng::TextAlign::Left);
+    // Taller words stay in the corner: one line, as far from the top edge.
+    eng::Ref<eng::Object> ref(&texto.object());
+    root.Add<eng::Arrange>().arrange = [ref](float minText) {
+      if (!ref) return;
+      const float alto = std::max(kVersionLetra, minText);
+      const float arriba = 0.5f * eng::kReferenceSize.y - (kVersionPos.y + 0.5f * kVersionLetra);
+      const float y = std::min(kVersionPos.y, 0.5f * eng::kReferenceSize.y - arriba - 0.5f * alto);
+      const float ancho = alto > kVersionLetra ? std::max(kVersionSize.x, kVersionAncho * alto) : kVersionSize.x;
+      ref->SetLocalPosition({kVersionPos.x + 0.5f * (ancho - kVersionSize.x), y, 0.0f});
+      ref->Get<eng::RectBox>()->size = {ancho, kVersionSize.y};
+    };
   }
 
   onda.alerta = &animAlerta;
