@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/AdsConfig.h"
-#include "engine/Recording.h"
+#include "engine/HeldRecording.h"
+#include "game/Game.h"
 
 namespace app {
 

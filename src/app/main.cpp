@@ -23,10 +23,11 @@
 #include "engine/Engine.h"
 #include "engine/FileStorage.h"
 #include "engine/Format.h"
-#include "engine/Recording.h"
-#include "scenes/Content.h"
-#include "scenes/Scenes.h"
-#include "scenes/StateDigest.h"
+#include "engine/Recorder.h"
+#include "engine/RecordingReader.h"
+#include "engine/Replayer.h"
+#include "engine/TimedLine.h"
+#include "game/Game.h"
 #include "version/Version.h"
 
 #ifdef ARTILLERO_HAS_DESKTOP
@@ -50,9 +51,9 @@ int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions sessi
     return 0;
   }
 #ifdef ARTILLERO_HAS_DESKTOP
-  const scenes::KeyControls keys = scenes::KeyboardControls();
+  const game::Controls keys = game::ControlTable();
   desktop::RunOptions run = desktop::OptionsFromEnvironment();
-  run.content = scenes::Content();
+  run.content = game::Content();
   run.controls.fireButton = keys.fire;
   run.controls.torpedoButton = keys.torpedo;
   run.controls.settingsButton = keys.settings;
@@ -142,7 +143,7 @@ void PrintLog(eng::Engine& engine, const app::Options& o, app::LogFile& logFile)
   }
   if (!o.verbose) std::printf("artillero: the game's log is in %s (--verbose shows it here)\n", logFile.path().c_str());
   engine.log().SetSink([&engine, &logFile, verbose = o.verbose, times = o.logTimes](std::string_view line) {
-    const std::string timed = times ? app::TimedLine(engine, line) : std::string(line);
+    const std::string timed = times ? eng::TimedLine(engine, line) : std::string(line);
     logFile.Write(timed);
     if (verbose) {
       std::fwrite(timed.data(), 1, timed.size(), stderr);
@@ -175,14 +176,14 @@ int Replay(const app::Options& o) {
   eng::Engine engine(std::move(config));
   for (const auto& [key, value] : recording.start.settings) engine.settings().SetInt(key, value);
   eng::Replayer replayer(engine, recording);
-  replayer.SetDigest([&engine] { return scenes::StateDigest(engine); });  // compared where it holds digests
-  scenes::GameSetup game;
-  game.version = version::Label();
-  game.adsConfig = [&replayer] {
+  replayer.SetDigest([&engine] { return game::StateDigest(engine); });  // compared where it holds digests
+  game::Setup setup;
+  setup.version = version::Label();
+  setup.adsConfig = [&replayer] {
     const auto note = replayer.TakeNote(kAdsNote);
     return note ? app::AdsConfigFromNote(*note) : AdsConfigSource{};
   };
-  scenes::RegisterAll(engine.scenes(), std::move(game));
+  game::Register(engine.scenes(), std::move(setup));
   const std::string& scene = recording.start.scene;
   if (!engine.scenes().Has(scene)) {
     std::fprintf(stderr, "artillero: %s: the recording starts in the scene '%s', which this game does not have\n",
@@ -268,7 +269,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     config.settings = std::make_unique<eng::FileStorage>(place.path);
-    config.settingsRules = scenes::SettingsRules();
+    config.settingsRules = game::SettingsRules();
   }
   app::SessionOptions session;
   session.showEvery = o.showEvery;
@@ -304,25 +305,25 @@ int main(int argc, char** argv) {
   // A recording from the first frame: to the file given, or in the window to memory, kept when
   // the player presses F9.
   std::unique_ptr<eng::Recorder> recorder;
-  const std::string scene = o.scene.empty() ? scenes::FirstScene() : o.scene;
+  const std::string scene = o.scene.empty() ? game::FirstScene() : o.scene;
   const bool keepable = window && o.screenshot.empty();
   if (!o.record.empty() || keepable) {
     const eng::RecordingStart start{seed, o.testAds ? "test" : "none", scene, engine.settings().values()};
     recorder = std::make_unique<eng::Recorder>(engine, start,
                                                [&](std::string_view text) { return recordingFile.Write(text); });
-    recorder->SetDigest([&engine] { return scenes::StateDigest(engine); });
+    recorder->SetDigest([&engine] { return game::StateDigest(engine); });
   }
   // The advertising identifiers live in a file beside the settings (or where the variable says);
   // a recording notes what reading it found.
-  scenes::GameSetup game;
-  game.version = version::Label();
-  game.today = eng::LocalDay;
-  game.adsConfig = [read = app::AdsConfigFile(place.path), &recorder] {
+  game::Setup setup;
+  setup.version = version::Label();
+  setup.today = eng::LocalDay;
+  setup.adsConfig = [read = app::AdsConfigFile(place.path), &recorder] {
     AdsConfigSource source = read();
     if (recorder) recorder->Note(kAdsNote, app::AdsConfigNote(source));
     return source;
   };
-  scenes::RegisterAll(engine.scenes(), std::move(game));
+  game::Register(engine.scenes(), std::move(setup));
 
   if (o.listScenes) {
     for (const std::string& name : engine.scenes().names()) std::printf("%s\n", name.c_str());

@@ -314,7 +314,7 @@ const GpuMesh& ContentCache::Mesh(std::string_view name) {
 void ContentCache::StartPainting(unsigned threads) {
   if (painting_ || threads == 0) return;
   std::vector<std::string> names;
-  for (const assets::ImageEntry& image : list_.images) names.push_back(image.name);
+  for (const eng::ImageEntry& image : list_.images) names.push_back(image.name);
   painting_ = std::make_unique<assets::Prebuild<assets::Image>>(
       std::move(names), [face = face_](std::string_view name) { return assets::BuildImage(name, *face); }, threads);
 }
@@ -353,8 +353,8 @@ bool ContentCache::Preload(double budgetSeconds) {
       continue;
     }
     // Images meshes wear become textures; the rest are sprites, on the sheets.
-    const assets::ImageEntry& image = list_.images[preloadImages_++];
-    if (image.use == assets::ImageUse::Sprite) {
+    const eng::ImageEntry& image = list_.images[preloadImages_++];
+    if (image.use == eng::ImageUse::Sprite) {
       Sprite(image.name);
     } else {
       Texture(image.name);

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "assets/ContentList.h"
 #include "assets/Font.h"
 #include "assets/Prebuild.h"
+#include "engine/ContentList.h"
 #include "render/GlObjects.h"
 
 namespace eng {
@@ -76,7 +76,7 @@ class ContentCache {
   static_assert(kAtlasPadding == 1 << (kAtlasLevels - 1));
 
   // `list`: what the game's content is and how each image is used, in the order to make it ahead.
-  ContentCache(eng::Log* log, assets::ContentList list) : log_(log), list_(std::move(list)) {}
+  ContentCache(eng::Log* log, eng::ContentList list) : log_(log), list_(std::move(list)) {}
 
   // Bakes the font a front end read; without it (the reason in the log) texts are left out.
   [[nodiscard]] bool LoadFont(assets::FontFile file, float pixelHeight);
@@ -129,7 +129,7 @@ class ContentCache {
   };
 
   eng::Log* log_;
-  assets::ContentList list_;
+  eng::ContentList list_;
   assets::Font font_;
   std::shared_ptr<const assets::FontFile> face_ = std::make_shared<const assets::FontFile>();  // as handed in
   AtlasSprite fontSprite_;

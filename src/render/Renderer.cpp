@@ -37,7 +37,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 struct Renderer::Impl {
-  Impl(eng::Log* log, assets::ContentList list) : content(log, std::move(list)), log(log) {}
+  Impl(eng::Log* log, eng::ContentList list) : content(log, std::move(list)), log(log) {}
 
   ContentCache content;
   eng::Log* log;

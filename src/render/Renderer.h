@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/ContentList.h"
 #include "assets/Font.h"
 #include "assets/Prebuild.h"
+#include "engine/ContentList.h"
 #include "render/Viewport.h"
 
 namespace eng {
@@ -55,9 +55,9 @@ struct Lighting {
 // What the front end hands the renderer at its start.
 struct RendererSetup {
   assets::FontFile font;  // the texts' TrueType face; unreadable or damaged: texts are left out
-  // The game's content (scenes::Content()), made ahead of its first use in this order. Empty:
+  // The game's content (game::Content()), made ahead of its first use in this order. Empty:
   // everything is made at its first use.
-  assets::ContentList content;
+  eng::ContentList content;
   // Threads that paint the list's images ahead of their first use. 0 (always so in a build
   // without threads): each image is painted on the drawing thread when first drawn or by Preload.
   unsigned painters = assets::DefaultWorkers(4);

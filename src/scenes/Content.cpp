@@ -32,16 +32,16 @@ bool In(const std::string_view (&names)[N], std::string_view name) {
   return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
-assets::ImageUse UseOf(std::string_view name) {
-  if (In(kTextures, name)) return assets::ImageUse::Texture;
-  if (In(kNormalMaps, name)) return assets::ImageUse::NormalMap;
-  return assets::ImageUse::Sprite;
+eng::ImageUse UseOf(std::string_view name) {
+  if (In(kTextures, name)) return eng::ImageUse::Texture;
+  if (In(kNormalMaps, name)) return eng::ImageUse::NormalMap;
+  return eng::ImageUse::Sprite;
 }
 
 }  // namespace
 
-assets::ContentList Content() {
-  assets::ContentList list;
+eng::ContentList Content() {
+  eng::ContentList list;
   for (std::string_view name : content::mesh_names::kAll) list.meshes.push_back({std::string(name)});
   for (std::string_view name : in::kAll)
     list.images.push_back({std::string(name), UseOf(name), In(kLettered, name), In(kOpaque, name)});

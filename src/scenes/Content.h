@@ -3,12 +3,12 @@
 // (render::RendererSetup::content, the sound driver's list); the scenes use the same names.
 #pragma once
 
-#include "assets/ContentList.h"
+#include "engine/ContentList.h"
 
 namespace scenes {
 
 // The meshes, images and sounds of content/*Names.h, in their tables' order: the order they are
 // made ahead of their first use.
-assets::ContentList Content();
+eng::ContentList Content();
 
 }  // namespace scenes

@@ -12,18 +12,18 @@
 
 #include "adsdk/SimulatedAds.h"
 #include "app/Session.h"
-#include "assets/ContentList.h"
 #include "assets/Font.h"
 #include "assets/ImageCatalogue.h"
 #include "assets/MeshCatalogue.h"
 #include "assets/SoundCatalogue.h"
 #include "engine/Audio.h"
+#include "engine/ContentList.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
+#include "game/Game.h"
 #include "scenes/Content.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ Named PlayAndLook() {
   eng::Engine engine(std::move(config));
   engine.log().SetEcho(false);
   engine.audio().Record(true);
-  scenes::RegisterAll(engine.scenes());
+  game::Register(engine.scenes());
   Named named;
   app::SessionOptions o;
   o.autoplay = true;
@@ -78,7 +78,7 @@ Named PlayAndLook() {
   o.afterFrame = [&] {
     if (frame++ % 25 == 0 && engine.hasWorld()) Look(engine.world(), named);
   };
-  (void)app::RunSession(engine, scenes::FirstScene(), o);
+  (void)app::RunSession(engine, game::FirstScene(), o);
   for (const eng::SoundEvent& e : engine.audio().recorded()) named.sounds.insert(e.clip);
   return named;
 }
@@ -91,10 +91,10 @@ class ContentTest : public ::testing::Test {
     named = nullptr;
   }
   static inline Named* named = nullptr;
-  const assets::ContentList list = scenes::Content();
+  const eng::ContentList list = scenes::Content();
 
-  const assets::ImageEntry* Image(const std::string& name) const {
-    for (const assets::ImageEntry& e : list.images)
+  const eng::ImageEntry* Image(const std::string& name) const {
+    for (const eng::ImageEntry& e : list.images)
       if (e.name == name) return &e;
     return nullptr;
   }
@@ -115,15 +115,15 @@ TEST_F(ContentTest, NamesEverythingTheGameDrawsAndPlays) {
 
 TEST_F(ContentTest, SaysHowTheGameUsesEachImage) {
   for (const auto& [image, uses] : named->images) {
-    const assets::ImageEntry* e = Image(image);
+    const eng::ImageEntry* e = Image(image);
     if (!e) continue;  // reported above
     // A texture or normal map a mesh wears is kept as a texture of its own; a sprite on a sheet.
     if (uses.count("normal map")) {
-      EXPECT_EQ(e->use, assets::ImageUse::NormalMap) << image;
+      EXPECT_EQ(e->use, eng::ImageUse::NormalMap) << image;
     } else if (uses.count("texture")) {
-      EXPECT_EQ(e->use, assets::ImageUse::Texture) << image;
+      EXPECT_EQ(e->use, eng::ImageUse::Texture) << image;
     } else {
-      EXPECT_EQ(e->use, assets::ImageUse::Sprite) << image;
+      EXPECT_EQ(e->use, eng::ImageUse::Sprite) << image;
     }
   }
 }
@@ -136,12 +136,12 @@ TEST_F(ContentTest, NamesEachThingOnce) {
 }
 
 TEST_F(ContentTest, TheMakersMakeEveryMeshAndSoundAsListed) {
-  for (const assets::MeshEntry& e : list.meshes) {
+  for (const eng::MeshEntry& e : list.meshes) {
     const std::optional<assets::Mesh> mesh = assets::BuildMesh(e.name);
     ASSERT_TRUE(mesh.has_value()) << e.name;
     EXPECT_FALSE(mesh->indices.empty()) << e.name;
   }
-  for (const assets::SoundEntry& e : list.sounds) {
+  for (const eng::SoundEntry& e : list.sounds) {
     const std::optional<assets::SoundData> sound = assets::BuildSound(e.name);
     ASSERT_TRUE(sound.has_value()) << e.name;
     EXPECT_NEAR(static_cast<double>(sound->samples.size()) / sound->sampleRate, e.seconds, 1.0 / sound->sampleRate)
@@ -155,7 +155,7 @@ TEST_F(ContentTest, TheMakersPaintEveryImageAsListed) {
   const assets::FontFile face = assets::ReadFontFile(assets::kDefaultFontPath);
   ASSERT_TRUE(face.error.empty()) << face.error;
   const assets::FontFile none;
-  for (const assets::ImageEntry& e : list.images) {
+  for (const eng::ImageEntry& e : list.images) {
     const std::optional<assets::Image> image = assets::BuildImage(e.name, face);
     ASSERT_TRUE(image.has_value()) << e.name;
     bool opaque = !image->pixels.empty();

@@ -29,15 +29,14 @@
 #include "engine/World.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
+#include "game/Game.h"
 #include "platform/desktop/Offscreen.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "render/ContentCache.h"
 #include "render/Gl.h"
 #include "render/Shader.h"
 #include "render/ShaderSources.h"
-#include "scenes/Content.h"
 #include "scenes/Kit.h"
-#include "scenes/Scenes.h"
 #include "scenes/juego/Tablero.h"
 #include "screens/CanvasNexLevel.h"
 
@@ -85,7 +84,7 @@ class RendererGlTest : public ::testing::Test {
     engine.SimulateVisuals(true);
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
-    setup.content = scenes::Content();
+    setup.content = game::Content();
     ASSERT_TRUE(renderer.Init(std::move(setup), &engine.log()))
         << (engine.log().Lines().empty() ? "" : engine.log().Lines().back());
   }
@@ -558,7 +557,7 @@ TEST_F(RendererGlTest, WithoutPainterThreadsTheSameSceneDrawsTheSame) {
   renderer.Shutdown();
   render::RendererSetup setup;
   setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
-  setup.content = scenes::Content();
+  setup.content = game::Content();
   setup.painters = 0;
   ASSERT_TRUE(renderer.Init(std::move(setup), &engine.log()));
   int calls = 1;
@@ -573,7 +572,7 @@ TEST_F(RendererGlTest, WithoutPainterThreadsTheSameSceneDrawsTheSame) {
 // The renderer makes ahead what the list it is handed names, one thing a call with no time to
 // spare, and nothing of its own choosing; each image where its use puts it.
 TEST_F(RendererGlTest, WhatIsMadeAheadIsTheListHandedIn) {
-  const auto calls = [&](assets::ContentList list) {
+  const auto calls = [&](eng::ContentList list) {
     renderer.Shutdown();
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
@@ -585,11 +584,11 @@ TEST_F(RendererGlTest, WhatIsMadeAheadIsTheListHandedIn) {
     return n;
   };
   EXPECT_EQ(calls({}), 1) << "an empty list: nothing to make";
-  assets::ContentList three;
+  eng::ContentList three;
   three.meshes = {{std::string(mn::kCube)}};
-  three.images = {{std::string(in::kPanel), assets::ImageUse::Texture}, {std::string(in::kSmokePuff)}};
+  three.images = {{std::string(in::kPanel), eng::ImageUse::Texture}, {std::string(in::kSmokePuff)}};
   EXPECT_EQ(calls(three), 3);
-  const assets::ContentList game = scenes::Content();
+  const eng::ContentList game = game::Content();
   EXPECT_EQ(static_cast<size_t>(calls(game)), game.meshes.size() + game.images.size());
 
   render::ContentCache cache(&engine.log(), three);
@@ -616,7 +615,7 @@ TEST_F(RendererGlTest, ImagesAreLetteredInTheFontHandedIn) {
     renderer.Shutdown();
     render::RendererSetup setup;
     if (!fontPath.empty()) setup.font = assets::ReadFontFile(fontPath);
-    setup.content = scenes::Content();
+    setup.content = game::Content();
     setup.painters = 0;
     EXPECT_TRUE(renderer.Init(std::move(setup), &engine.log()));
     return Draw({320, 180});
@@ -819,7 +818,7 @@ class GameBannerGlTest : public AdvertGlTest {
  protected:
   static constexpr glm::ivec2 kSize{1280, 720};
 
-  GameBannerGlTest() : runner(engine, 0.02) { scenes::RegisterAll(engine.scenes()); }
+  GameBannerGlTest() : runner(engine, 0.02) { game::Register(engine.scenes()); }
   void SetUp() override {
     AdvertGlTest::SetUp();
     engine.input().SetScreenSize(glm::vec2(kSize));
@@ -1064,7 +1063,7 @@ TEST_F(RendererGlTest, ALockedButtonIsGreyed) {
 // The real game in play with something right in front of the view, filling it: the on-screen
 // controls and the dashboard's counters are still drawn over it, where they always are.
 TEST_F(RendererGlTest, InPlayTheControlsAndInstrumentsAreDrawnOverWhateverIsInFront) {
-  scenes::RegisterAll(engine.scenes());
+  game::Register(engine.scenes());
   ASSERT_TRUE(engine.LoadScene("juego"));
   Frames(1);
   GameController::instancia->PlayInfo();
@@ -1136,7 +1135,7 @@ TEST_F(RendererGlTest, ACanvasUnderTheOverlaysPassesBehindThem) {
 // In play, the gun's sight raised over the dashboard passes behind the counters: the clock's
 // digits look the same with the sight on them as without it.
 TEST_F(RendererGlTest, TheSightNeverHidesACountersDigits) {
-  scenes::RegisterAll(engine.scenes());
+  game::Register(engine.scenes());
   ASSERT_TRUE(engine.LoadScene("juego"));
   Frames(1);
   GameController::instancia->PlayInfo();

@@ -6,8 +6,8 @@
 
 #include "DemoScene.h"
 #include "engine/Engine.h"
+#include "game/Game.h"
 #include "platform/desktop/DesktopApp.h"
-#include "scenes/Content.h"
 
 int main(int argc, char** argv) {
   desktop::RunOptions o;
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  o.content = scenes::Content();  // the game's content, which the demo scene shows
+  o.content = game::Content();  // the game's content, which the demo scene shows
   o.controls.fireButton = render_demo::kFireButton;
   o.controls.torpedoButton = render_demo::kTorpedoButton;
   o.controls.settingsButton = render_demo::kSettingsButton;

@@ -20,7 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "assets/ContentList.h"
+#include "engine/ContentList.h"
+#include "platform/common/Controls.h"
 
 namespace eng {
 class Engine;
@@ -28,20 +29,6 @@ class FrameInput;
 }  // namespace eng
 
 namespace desktop {
-
-// What the keyboard and gamepad work. Controls are named by the objects of the running scene, so
-// the driver knows no game class: a named control is pressed with a touch at its centre, exactly as
-// a finger would press it. A callback, where set, replaces the named control.
-struct Controls {
-  std::string fireButton;      // held while fire is held
-  std::string torpedoButton;   // tapped on a torpedo press
-  std::string settingsButton;  // tapped on Escape while it is shown; otherwise Escape is the back button
-
-  std::function<void(glm::vec2)> knob;  // each frame; empty: drags the first shown on-screen joystick
-  std::function<void(bool)> fire;       // when the hold starts (true) and ends (false)
-  std::function<void()> torpedo;
-  std::function<bool()> escape;  // true: handled, no back press
-};
 
 // One frame in the window: `input` fills it and the step runs for `seconds` (none: the wall time
 // since the last frame); then the window sounds and draws it, kept to the wall clock when its time
@@ -66,10 +53,10 @@ struct RunOptions {
   // times in the window (render::ScaleGovernor), full size in screenshots.
   float renderScale = 0.0f;
   bool fullscreen = false;  // start on the whole primary monitor
-  // The game's content (scenes::Content()), which the renderer and the sound driver make ahead of
+  // The game's content (game::Content()), which the renderer and the sound driver make ahead of
   // its first use.
-  assets::ContentList content;
-  Controls controls;
+  eng::ContentList content;
+  frontend::Controls controls;
   Drive drive;  // empty: the player plays, frames of wall time, until the window closes
   // F9: keep this game as a recording; what it returns is shown on the picture for a few seconds.
   std::function<std::string()> keep;
@@ -87,7 +74,7 @@ RunOptions OptionsFromEnvironment();
 // megabytes after start-up. Run does this itself; other drawing programs call it first.
 void ReturnBigBlocks();
 
-// GLFW's number for a key named by its standard code (see the key table in DesktopInput.h): letters,
+// GLFW's number for a key named by its standard code (see the key table in platform/common/Controls.h): letters,
 // digits, function keys and the named keys; GLFW_KEY_UNKNOWN (-1) for any other.
 int GlfwKeyOf(std::string_view code);
 

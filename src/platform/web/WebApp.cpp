@@ -14,12 +14,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Frame.h"
+#include "engine/HeldRecording.h"
 #include "engine/Object.h"
-#include "engine/Recording.h"
+#include "engine/Recorder.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "platform/desktop/AlAudio.h"
+#include "platform/common/AlAudio.h"
 #include "platform/web/LandscapeRequest.h"
 #include "platform/web/Motion.h"
 #include "platform/web/TiltNotice.h"
@@ -68,7 +69,7 @@ struct FrameFigures {
 
 // The first connected gamepad the browser lays out in the standard mapping (browsers show a pad to
 // a page only once one of its buttons is pressed); empty: none.
-std::optional<desktop::GamepadState> ReadGamepad() {
+std::optional<frontend::GamepadState> ReadGamepad() {
   if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return std::nullopt;
   const int count = emscripten_get_num_gamepads();
   for (int i = 0; i < count; ++i) {
@@ -104,7 +105,7 @@ struct Page final : eng::FrameOutput {
   render::Renderer renderer;
   std::optional<render::ScaleGovernor> governor;  // none when the address chose the scale
   PageDisplay display;
-  std::unique_ptr<desktop::AlAudio> audio;  // opened at the first tap: browsers start sound only then
+  std::unique_ptr<frontend::AlAudio> audio;  // opened at the first tap: browsers start sound only then
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   glm::ivec2 framebuffer{0};
   double lastMs = 0;
@@ -138,7 +139,7 @@ struct Page final : eng::FrameOutput {
   // A tap, a click or a key: what browsers allow only from the player's own action.
   void OnGesture() {
     if (!audio) {
-      audio = std::make_unique<desktop::AlAudio>(engine->log(), setup.content, 0);
+      audio = std::make_unique<frontend::AlAudio>(engine->log(), setup.content, 0);
       engine->audio().SetOutput(audio.get());
     }
     if (TiltMode() && page::Motion() == MotionAccess::NeedsTap) page::AskMotion();

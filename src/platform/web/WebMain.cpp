@@ -2,8 +2,9 @@
 // page's address may carry "?test-ads" (the test advertisements) and "?seed=N" (a game that
 // replays), "?samples=N" (the picture's multisampling), "?render-scale=S" (the 3D view's scale,
 // 0.25 to 1, instead of one chosen from the frame times), "?record=0" (no recording kept to save),
-// "?show-every=S" (a console line of what the screen shows every S seconds of game time) and
-// "?verbose" (the game's log lines on the console, which otherwise shows only warnings).
+// "?show-every=S" (a console line of what the screen shows every S seconds of game time),
+// "?verbose" (the game's log lines on the console, which otherwise shows only warnings) and
+// "?log-times" (those lines after their game time and frame, as the desktop's --log-times).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,13 +17,11 @@
 #include "adsdk/SimulatedAds.h"
 #include "engine/Calendar.h"
 #include "engine/Engine.h"
+#include "engine/TimedLine.h"
+#include "game/Game.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebApp.h"
 #include "platform/web/WebPage.h"
-#include "scenes/Content.h"
-#include "scenes/Scenes.h"
-#include "scenes/Shown.h"
-#include "scenes/StateDigest.h"
 #include "version/Version.h"
 
 namespace {
@@ -40,7 +39,7 @@ int main() {
   static web::page::PageStore store;
   eng::EngineConfig config;
   config.settings = std::make_unique<web::BrowserStorage>(store);
-  config.settingsRules = scenes::SettingsRules();
+  config.settingsRules = game::SettingsRules();
   config.seed = Seed();
   const bool testAds = !web::page::Option("test-ads").empty();
   config.guest = testAds ? adsdk::MakeTestAds() : adsdk::MakeNeverFillAds();  // the advertising SDK
@@ -48,22 +47,27 @@ int main() {
   // As long as the page: the browser calls the frames after main has returned.
   static eng::Engine engine(std::move(config));
   // The game's log lines go to the page's console as plain messages when its address asks for them
-  // ("?verbose"); a player's console shows only the warnings (and the browser's own).
+  // ("?verbose"), with their game time and frame as the desktop's --log-times prints them when it
+  // asks for that too ("?verbose&log-times"); a player's console shows only the warnings (and the
+  // browser's own).
   const bool verbose = !web::page::Option("verbose").empty();
-  engine.log().SetSink([verbose](std::string_view line) {
-    if (verbose) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+  const bool times = !web::page::Option("log-times").empty();
+  engine.log().SetSink([verbose, times](std::string_view line) {
+    if (!verbose) return;
+    const std::string shown = times ? eng::TimedLine(engine, line) : std::string(line);
+    std::printf("%.*s\n", static_cast<int>(shown.size()), shown.data());
   });
   engine.log().SetWarningSink([](std::string_view line) { web::page::Warn(std::string(line)); });
-  scenes::GameSetup game;
-  game.version = version::Label();
-  game.today = eng::LocalDay;  // the page's calendar, for the table of best games
-  scenes::RegisterAll(engine.scenes(), std::move(game));
+  game::Setup gameSetup;
+  gameSetup.version = version::Label();
+  gameSetup.today = eng::LocalDay;  // the page's calendar, for the table of best games
+  game::Register(engine.scenes(), std::move(gameSetup));
 
   web::WebSetup setup;
-  setup.scene = scenes::FirstScene();
-  setup.content = scenes::Content();
-  setup.tiltSetting = scenes::TiltModeSetting();
-  const scenes::KeyControls keys = scenes::KeyboardControls();
+  setup.scene = game::FirstScene();
+  setup.content = game::Content();
+  const game::Controls keys = game::ControlTable();
+  setup.tiltSetting = keys.tiltSetting;
   setup.controls.fireButton = keys.fire;
   setup.controls.torpedoButton = keys.torpedo;
   setup.controls.settingsButton = keys.settings;
@@ -76,7 +80,7 @@ int main() {
   // page's digests leave them out, and a desktop replay compares the rest (a replay compares the
   // parts both have).
   setup.digest = [] {
-    eng::Digest digest = scenes::StateDigest(engine);
+    eng::Digest digest = game::StateDigest(engine);
     std::erase_if(digest, [](const eng::DigestPart& p) { return p.name == "moving"; });
     return digest;
   };
@@ -97,9 +101,9 @@ int main() {
   // rest of the game's lines.
   const double showEvery = std::strtod(web::page::Option("show-every").c_str(), nullptr);
   if (std::isfinite(showEvery) && showEvery > 0.0) {
-    setup.afterFrame = [every = scenes::ShowEvery(showEvery), verbose]() mutable {
+    setup.afterFrame = [every = game::ShowEvery(showEvery), verbose]() mutable {
       if (!every.Due(engine)) return;
-      const std::string line = scenes::ShownLine(engine);
+      const std::string line = game::ShownLine(engine);
       engine.log().Write(line);
       if (!verbose) std::printf("%s\n", line.c_str());
     };
