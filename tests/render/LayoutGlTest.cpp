@@ -203,7 +203,7 @@ TEST_P(LayoutGlTest, TheGameScreensReadAndTouchAtEverySize) {
   runner.Advance(4.0);
   ASSERT_EQ(GameManager::instancia->gameState, "PlayGame");
   // A ship in the sight: the read-out at its longest.
-  CanvasGame::instancia->TargetDistancia({149.0f, 0.0f, 0.0f}, 1.25f, "Varco");
+  CanvasGame::instancia->TargetDistancia({149.0f, 0.0f, 0.0f}, 1.25f, "Barco");
   CanvasGame::instancia->DistanciaTorpedo(12.34f);
   Check("play", strip);
   Tap("BtnAjustes");
