@@ -36,7 +36,7 @@ FUZZ_MAX_LEN_command_line := 4096
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES_FIND := find src tests bench examples fuzz \( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: play test demo bench deps format format-check check-clang fuzz clean web web-build web-deps web-test-deps \
+.PHONY: play test demo bench deps format format-check check-clang check-structure fuzz clean web web-build web-deps web-test-deps \
         bench-web install uninstall deb deb-check screenshots
 
 deps:
@@ -179,6 +179,13 @@ format:
 format-check:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(FORMAT_PACKAGES)"
 	$(SOURCES_FIND) | xargs -0 clang-format --dry-run -Werror
+
+# The tree's includes against the layers (cmake/Structure.cmake; make test runs it too): fails,
+# naming each file, line and include, where one crosses a layer it may not.
+check-structure: deps
+	cmake -S . -B build/structure -G Ninja -DARTILLERO_RENDER=OFF -DARTILLERO_DESKTOP=OFF -DARTILLERO_TESTS=OFF \
+	  -DARTILLERO_BENCH=OFF >/dev/null
+	cmake --build build/structure --target check-structure
 
 # Everything built with clang++ (warnings are errors there too) and its tests run, twice: as
 # released, and without threads (ARTILLERO_THREADS=OFF), the way a browser build has it.

@@ -12,10 +12,8 @@
 #include "app/Autoplayer.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
-#include "flow/Estados.h"
-#include "flow/GameManager.h"
+#include "game/Game.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -25,14 +23,14 @@ struct Game {
     config.seed = seed;  // settings in memory: every game starts fresh
     engine = std::make_unique<eng::Engine>(std::move(config));
     engine->log().SetEcho(false);
-    scenes::RegisterAll(engine->scenes());
-    engine->LoadScene(scenes::FirstScene());
+    game::Register(engine->scenes());
+    engine->LoadScene(game::FirstScene());
     runner = std::make_unique<headless::HeadlessRunner>(*engine, 1.0 / 60.0);
     runner->SetAfterFrame([this] {
-      if (!GameManager::instancia || engine->world().sceneName() != "juego") return;
-      const std::string& s = GameManager::instancia->gameState;
-      if (s != last && s == estados::NexGame) ++levels;
-      last = s;
+      const game::Look look = game::LookAt(*engine, {.progress = false, .controls = false});
+      if (look.scene != game::Scene::Game || look.state == game::State::None) return;
+      if (look.state != last && look.state == game::State::NexGame) ++levels;
+      last = look.state;
     });
   }
   void PlayLevels(int n) {
@@ -41,7 +39,7 @@ struct Game {
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<headless::HeadlessRunner> runner;
   app::Autoplayer player;
-  std::string last;
+  game::State last = game::State::None;
   int levels = 0;
 };
 

@@ -11,9 +11,8 @@
 #include "app/Autoplayer.h"
 #include "engine/Engine.h"
 #include "engine/Recording.h"
+#include "game/Game.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "scenes/Scenes.h"
-#include "scenes/StateDigest.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ std::unique_ptr<eng::Engine> MakeGame(uint64_t seed) {
   config.seed = seed;  // settings in memory: every game starts fresh
   auto engine = std::make_unique<eng::Engine>(std::move(config));
   engine->log().SetEcho(false);
-  scenes::RegisterAll(engine->scenes());
+  game::Register(engine->scenes());
   return engine;
 }
 
@@ -33,14 +32,14 @@ double Play(uint64_t seed, std::string* text) {
   auto engine = MakeGame(seed);
   std::unique_ptr<eng::Recorder> recorder;
   if (text) {
-    recorder = std::make_unique<eng::Recorder>(*engine, eng::RecordingStart{seed, "none", scenes::FirstScene(), {}},
+    recorder = std::make_unique<eng::Recorder>(*engine, eng::RecordingStart{seed, "none", game::FirstScene(), {}},
                                                [text](std::string_view t) {
                                                  text->append(t);
                                                  return true;
                                                });
-    recorder->SetDigest([&engine] { return scenes::StateDigest(*engine); });
+    recorder->SetDigest([&engine] { return game::StateDigest(*engine); });
   }
-  engine->LoadScene(scenes::FirstScene());
+  engine->LoadScene(game::FirstScene());
   headless::HeadlessRunner runner(*engine, 1.0 / 60.0);
   eng::FrameOutput silent;
   if (recorder) {
@@ -75,7 +74,7 @@ void BM_ReplayTenMinutes(benchmark::State& state) {
   for (auto _ : state) {
     auto engine = MakeGame(read.recording.start.seed);
     eng::Replayer replayer(*engine, read.recording);
-    replayer.SetDigest([&engine] { return scenes::StateDigest(*engine); });
+    replayer.SetDigest([&engine] { return game::StateDigest(*engine); });
     engine->LoadScene(read.recording.start.scene);
     eng::FrameOutput silent;
     const auto start = std::chrono::steady_clock::now();

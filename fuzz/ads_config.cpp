@@ -2,7 +2,7 @@
 // or every identifier read is one printable word, the test device is 32 hex digits, and the
 // identifiers written back as a file read the same.
 #include "Check.h"
-#include "ads/AdsConfig.h"
+#include "game/Game.h"  // the advertising identifiers a front end hands in, and their reader
 
 namespace {
 

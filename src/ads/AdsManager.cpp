@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Format.h"
-#include "flow/Claves.h"
+#include "words/Claves.h"
 
 AdsManager* AdsManager::instancia = nullptr;
 

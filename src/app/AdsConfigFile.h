@@ -1,11 +1,11 @@
 // Where the desktop and headless front ends keep the advertising identifiers: the file named by
 // $ARTILLERO_ADS_CONFIG, else "ads.conf" beside the settings file (see src/ads/ads.conf.example).
-// The game is handed a reader of it and parses what it finds (ads/AdsConfig.h).
+// The game is handed a reader of it and parses what it finds (AdsConfig, through game/Game.h).
 #pragma once
 
 #include <string>
 
-#include "ads/AdsConfig.h"
+#include "game/Game.h"
 
 namespace app {
 

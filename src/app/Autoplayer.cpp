@@ -5,53 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsManager.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
-#include "flow/GameManager.h"
+#include "game/Game.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "screens/CanvasGameOver.h"
-#include "screens/CanvasNexLevel.h"
-#include "screens/CanvasStartGame.h"
-#include "screens/OndaInicio.h"
-#include "screens/Privacidad.h"
-#include "weapons/DisparoArma.h"
 
 namespace app {
 
 namespace {
 
 constexpr int kFireFinger = 60, kKnobFinger = 61, kTapFinger = 62;
-constexpr double kTapEvery = 0.4;              // seconds between presses of a screen button
-constexpr double kLookEvery = 0.05;            // seconds between decisions
-constexpr int kReloadTo = 40;                  // bullets to wait for after emptying the magazine
-constexpr float kBulletSpeed = 10;             // units per second, for leading the target
-constexpr float kFullYaw = 60;                 // yaw at full sideways deflection
-constexpr float kFullPitch = 30;               // gun elevation at full upward deflection
-constexpr float kOvershoot = 0.8f;             // share of the view's lag added to the knob
-constexpr const char* kAccept = "btnAceptar";  // the consent panel's accept button
-constexpr const char* kLaunch = "btnLanzar";   // the title console's launch button
+constexpr double kTapEvery = 0.4;    // seconds between presses of a screen button
+constexpr double kLookEvery = 0.05;  // seconds between decisions
+constexpr int kReloadTo = 40;        // bullets to wait for after emptying the magazine
+constexpr float kBulletSpeed = 10;   // units per second, for leading the target
+constexpr float kFullYaw = 60;       // yaw at full sideways deflection
+constexpr float kFullPitch = 30;     // gun elevation at full upward deflection
+constexpr float kOvershoot = 0.8f;   // share of the view's lag added to the knob
 
 float Deg(float rad) {
   return rad * 57.29578f;
-}
-
-bool Near(float a, float b) {
-  return std::fabs(a - b) < 0.01f;
-}
-
-// The first interactable button on an active object at or under `root`.
-eng::Object* ButtonUnder(eng::Object& root) {
-  if (root.gone() || !root.active()) return nullptr;
-  if (auto* b = root.Get<eng::UiButton>(); b && b->interactable) return &root;
-  for (eng::Object* c : root.children()) {
-    if (eng::Object* f = ButtonUnder(*c)) return f;
-  }
-  return nullptr;
 }
 
 float YawOf(const eng::Object& o) {
@@ -61,15 +36,18 @@ float YawOf(const eng::Object& o) {
 
 }  // namespace
 
-bool Autoplayer::TapControl(headless::HeadlessRunner& r, const eng::Object* control) {
+bool Autoplayer::TapControl(headless::HeadlessRunner& r, const game::Control* control) {
   if (!control) return false;
   const double now = r.engine().clock().sinceStart();
   if (now - lastTap_ < kTapEvery) return false;
   lastTap_ = now;
-  glm::vec2 at;
-  if (!eng::ScreenPointOf(*control, r.engine().input().screenSize(), at)) return false;
-  r.Tap(at);
+  if (!control->reachable) return false;
+  r.Tap(control->at);
   return true;
+}
+
+void Autoplayer::LookAgain(eng::Engine& engine) {
+  look_ = game::LookAt(engine, {.progress = false});
 }
 
 void Autoplayer::LetGo(headless::HeadlessRunner& r) {
@@ -91,70 +69,69 @@ void Autoplayer::Act(headless::HeadlessRunner& r) {
     r.Tap(e.input().screenSize() * 0.5f);
     return;
   }
-  const std::string& scene = e.world().sceneName();
-  if (scene != "juego") {
+  LookAgain(e);
+  if (look_.scene != game::Scene::Game) {
     LetGo(r);
     OnTitle(r);
-  } else if (!GameManager::instancia) {
+  } else if (look_.state == game::State::None) {
     r.Frame();
   } else {
-    const std::string& state = GameManager::instancia->gameState;
-    if (state != estados::PlayGame) LetGo(r);
-    if (state == estados::StartGame) {
+    const game::State state = look_.state;
+    if (state != game::State::PlayGame) LetGo(r);
+    if (state == game::State::StartGame) {
       OnStart(r);
-    } else if (state == estados::GameOver) {
+    } else if (state == game::State::GameOver) {
       OnGameOver(r);
-    } else if (state == estados::NexGame) {
+    } else if (state == game::State::NexGame) {
       OnNextLevel(r);
-    } else if (state == estados::PlayGame) {
+    } else if (state == game::State::PlayGame) {
       OnPlay(r);
-    } else if (state == estados::MenuGame && GameManager::instancia->btnAjustes) {
-      TapControl(r, GameManager::instancia->btnAjustes.get());  // opened by a stray tap: close it
+    } else if (state == game::State::MenuGame) {
+      TapControl(r, look_.Find(game::Does::Close));  // opened by a stray tap: close it
     }
   }
   r.Frame();
 }
 
 void Autoplayer::OnTitle(headless::HeadlessRunner& r) {
-  eng::World& w = r.engine().world();
   // Accept the privacy terms first, then arm the launch dial and press launch.
-  if (auto* p = w.FindComponent<Privacidad>(); p && p->panelPrivacidad && p->panelPrivacidad->active()) {
-    TapControl(r, p->panelPrivacidad->FindChild(kAccept));
+  if (const game::Control* accept = look_.Find(game::Does::Accept)) {
+    TapControl(r, accept);
     return;
   }
-  OndaInicio* title = OndaInicio::instancia;
-  if (!title || !title->btnAjustes) return;
-  if (!Near(title->btnAjustes->localEuler().z, 128)) {
-    TapControl(r, title->btnAjustes.get());
+  const game::Control* dial = look_.Find(game::Does::LaunchDial);
+  if (!dial) return;
+  if (dial->turned != game::Turned::Armed) {
+    TapControl(r, dial);
     return;
   }
-  TapControl(r, w.Find(kLaunch));
+  TapControl(r, look_.Find(game::Does::Launch));
 }
 
 void Autoplayer::OnStart(headless::HeadlessRunner& r) {
-  CanvasStartGame* s = CanvasStartGame::instancia;
-  if (!s || !s->btnAjustes || !s->btnPlay) return;
-  if (!Near(s->btnAjustes->localEuler().z, 318)) {  // the selector on Play
-    TapControl(r, s->btnAjustes.get());
+  const game::Control* selector = look_.Find(game::Does::Selector);
+  const game::Control* play = look_.Find(game::Does::Play);
+  if (!selector || !play) return;
+  if (selector->turned != game::Turned::OnPlay) {
+    TapControl(r, selector);
     return;
   }
-  TapControl(r, &s->btnPlay->object());  // twice through the advertising handshake
+  TapControl(r, play);  // twice through the advertising handshake
 }
 
 void Autoplayer::OnGameOver(headless::HeadlessRunner& r) {
-  CanvasGameOver* g = CanvasGameOver::instancia;
-  if (!g || !g->btnAjustes || !g->btnContinua) return;
-  if (!Near(g->btnAjustes->localEuler().z, 42)) {  // the selector on Continue
-    TapControl(r, g->btnAjustes.get());
+  const game::Control* selector = look_.Find(game::Does::Selector);
+  const game::Control* resume = look_.Find(game::Does::Continue);
+  if (!selector || !resume) return;
+  if (selector->turned != game::Turned::OnContinue) {
+    TapControl(r, selector);
     return;
   }
-  TapControl(r, &g->btnContinua->object());
+  TapControl(r, resume);
 }
 
 void Autoplayer::OnNextLevel(headless::HeadlessRunner& r) {
-  CanvasNexLevel* n = CanvasNexLevel::instancia;
-  if (!n || !n->btnPlay) return;
-  if (eng::Object* b = ButtonUnder(n->btnPlay->object())) TapControl(r, b);
+  TapControl(r, look_.Find(game::Does::Play));
 }
 
 eng::Object* Autoplayer::PickTarget(eng::World& w, glm::vec3& aimPoint) {
@@ -164,7 +141,7 @@ eng::Object* Autoplayer::PickTarget(eng::World& w, glm::vec3& aimPoint) {
   seen_.clear();
   eng::Object* best = nullptr;
   float bestScore = 1e9f;
-  for (const char* tag : {etiquetas::varcoClaseA, etiquetas::varcoClaseB, etiquetas::Aviones}) {
+  for (const char* tag : {game::tags::kShipA, game::tags::kShipB, game::tags::kAircraft}) {
     w.FindAllWithTag(tag, found_);
     for (eng::Object* o : found_) {
       const glm::vec3 p = o->position();
@@ -188,33 +165,39 @@ eng::Object* Autoplayer::PickTarget(eng::World& w, glm::vec3& aimPoint) {
   return best;
 }
 
+bool Autoplayer::TapBomb(headless::HeadlessRunner& r) {
+  eng::Engine& e = r.engine();
+  eng::World& w = e.world();
+  const glm::vec2 screen = e.input().screenSize();
+  const eng::BannerOnScreen* banner = e.ads().banner();
+  const eng::ScreenRect bannerArea = banner ? banner->Area(screen) : eng::ScreenRect{};
+  eng::Camera* cam = w.mainCamera();
+  if (!cam) return false;
+  for (eng::Object* o : w.FindAllWithTag(game::tags::kBombOrTorpedo)) {
+    const glm::vec3 s = cam->WorldToScreen(o->position(), screen);
+    if (s.z > 0 && s.x >= 0 && s.x <= screen.x && s.y >= 0 && s.y <= screen.y && !bannerArea.Contains(glm::vec2(s))) {
+      r.TouchDown(kTapFinger, glm::vec2(s));
+      r.Frame();
+      r.TouchUp(kTapFinger);
+      return true;
+    }
+  }
+  return false;
+}
+
 void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
   eng::Engine& e = r.engine();
   eng::World& w = e.world();
   const glm::vec2 screen = e.input().screenSize();
 
-  // Bombs and enemy torpedoes in view: tap them away, unless the banner lies over them.
-  const eng::BannerOnScreen* banner = e.ads().banner();
-  const eng::ScreenRect bannerArea = banner ? banner->Area(screen) : eng::ScreenRect{};
-  if (eng::Camera* cam = w.mainCamera()) {
-    for (eng::Object* o : w.FindAllWithTag(etiquetas::enemigo)) {
-      const glm::vec3 s = cam->WorldToScreen(o->position(), screen);
-      if (s.z > 0 && s.x >= 0 && s.x <= screen.x && s.y >= 0 && s.y <= screen.y && !bannerArea.Contains(glm::vec2(s))) {
-        r.TouchDown(kTapFinger, glm::vec2(s));
-        r.Frame();
-        r.TouchUp(kTapFinger);
-        break;
-      }
-    }
-  }
+  if (TapBomb(r)) LookAgain(e);
 
-  // The scene's first joystick stays its first while it lives: looked for again only when gone.
-  if (!stick_) stick_ = w.FindComponent<eng::Joystick>();
-  eng::Joystick* stick = stick_.get();
-  DisparoArma* gun = DisparoArma::instancia;
-  if (!stick || !gun) return;
-  glm::vec2 base;
-  if (!eng::ScreenPointOf(stick->object(), screen, base)) return;
+  // The cockpit's joystick and gun. The look is taken again after every frame below, so what it
+  // says of them (the magazine, where the buttons are) is as the game stands at each use.
+  const game::Control* knob = look_.Find(game::Does::Aim);
+  eng::Joystick* stick = knob ? knob->object->Get<eng::Joystick>() : nullptr;
+  if (!stick || !look_.bullets || !knob->reachable) return;
+  const glm::vec2 base = knob->at;
 
   glm::vec3 aim(0.0f);
   eng::Object* target = PickTarget(w, aim);
@@ -228,7 +211,7 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
     // The view eases toward the knob's yaw, so push the knob past the target by the lag.
     const float lead = yaw + (yaw - viewYaw) * kOvershoot;
     want = {std::clamp(lead / kFullYaw, -1.0f, 1.0f), std::clamp(pitch / kFullPitch, 0.0f, 1.0f)};
-    const float tolerance = target->tag() == etiquetas::Aviones ? 6.0f : 3.0f;
+    const float tolerance = target->tag() == game::tags::kAircraft ? 6.0f : 3.0f;
     aligned = std::fabs(viewYaw - yaw) < tolerance;
   }
   // A finger put down while the joystick was not taking touches holds nothing: lift it and
@@ -236,6 +219,7 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
   if (holdingKnob_ && !stick->dragging()) {
     r.TouchUp(kKnobFinger);
     r.Frame();
+    LookAgain(e);
     holdingKnob_ = false;
   }
   // Drag the knob toward the wanted deflection.
@@ -243,6 +227,7 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
   if (!holdingKnob_) {
     r.TouchDown(kKnobFinger, base);
     r.Frame();
+    LookAgain(e);
     holdingKnob_ = true;
     knobAt_ = glm::vec2(0.0f);  // a fresh touch starts at the centre
   }
@@ -253,13 +238,13 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
 
   // Hold fire while aligned and the magazine has bullets; once empty, let it reload to a good
   // part before firing again (the gun reloads only while the button rests).
-  if (gun->balas == 0) reloading_ = true;
-  if (reloading_ && gun->balas >= kReloadTo) reloading_ = false;
-  const bool fire = aligned && gun->balas > 0 && !reloading_;
-  if (fire && !holdingFire_ && gun->btnArma) {
-    glm::vec2 at;
-    if (eng::ScreenPointOf(gun->btnArma->object(), screen, at)) {
-      r.TouchDown(kFireFinger, at);
+  const int balas = look_.bullets.value_or(0);
+  if (balas == 0) reloading_ = true;
+  if (reloading_ && balas >= kReloadTo) reloading_ = false;
+  const bool fire = aligned && balas > 0 && !reloading_;
+  if (const game::Control* trigger = look_.Find(game::Does::Fire); fire && !holdingFire_ && trigger) {
+    if (trigger->reachable) {
+      r.TouchDown(kFireFinger, trigger->at);
       holdingFire_ = true;
     }
   } else if (!fire && holdingFire_) {
@@ -269,11 +254,11 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
 
   // A torpedo at an aligned ship now and then.
   const double now = e.clock().sinceStart();
-  if (aligned && target && target->tag() != etiquetas::Aviones && now - lastTorpedo_ > 3.0 && gun->btnTorpedo) {
+  const game::Control* launcher = look_.Find(game::Does::Torpedo);
+  if (aligned && target && target->tag() != game::tags::kAircraft && now - lastTorpedo_ > 3.0 && launcher) {
     lastTorpedo_ = now;
-    glm::vec2 at;
-    if (eng::ScreenPointOf(gun->btnTorpedo->object(), screen, at)) {
-      r.TouchDown(kTapFinger + 1, at);
+    if (launcher->reachable) {
+      r.TouchDown(kTapFinger + 1, launcher->at);
       r.Frame();
       r.TouchUp(kTapFinger + 1);
     }

@@ -1,7 +1,7 @@
 // A built-in player for headless runs. It plays through the same controls a person uses (taps at
 // controls' places on the screen, the joystick knob, the fire and torpedo buttons, taps on bombs
-// and enemy torpedoes) and reads only what a player could see: where things are and what the
-// screens show.
+// and enemy torpedoes) and reads only what a player could see: the game's look through its door
+// (game::LookAt: the state, the controls on the screen, the magazine) and where things are.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "game/Game.h"
 
 namespace eng {
-class Joystick;
+class Engine;
 class Object;
 class World;
 }  // namespace eng
@@ -33,8 +33,12 @@ class Autoplayer {
   void OnGameOver(headless::HeadlessRunner& r);
   void OnNextLevel(headless::HeadlessRunner& r);
   void OnPlay(headless::HeadlessRunner& r);
+  // Taps away a bomb or enemy torpedo in view, unless the banner lies over it; true: it took a frame.
+  bool TapBomb(headless::HeadlessRunner& r);
   void LetGo(headless::HeadlessRunner& r);
-  bool TapControl(headless::HeadlessRunner& r, const eng::Object* control);
+  bool TapControl(headless::HeadlessRunner& r, const game::Control* control);
+  // Takes the game's look again: after each frame the player takes inside one decision.
+  void LookAgain(eng::Engine& engine);
   eng::Object* PickTarget(eng::World& w, glm::vec3& aimPoint);
 
   bool holdingFire_ = false;
@@ -49,7 +53,7 @@ class Autoplayer {
   std::vector<eng::Object*> found_;
   double lastLook_ = 0.0;
   double nextLook_ = 0.0;
-  eng::Ref<eng::Joystick> stick_;
+  game::Look look_;  // the game as it stood at the last look
 };
 
 }  // namespace app

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/AdsConfig.h"
 #include "engine/Recording.h"
+#include "game/Game.h"
 
 namespace app {
 

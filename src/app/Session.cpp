@@ -8,12 +8,8 @@
 #include "engine/Frame.h"
 #include "engine/Recording.h"
 #include "engine/World.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
-#include "flow/GameManager.h"
-#include "instruments/DisplayPuntos.h"
+#include "game/Game.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "scenes/Shown.h"
 
 namespace app {
 
@@ -23,21 +19,21 @@ namespace {
 class Tally {
  public:
   void Look(eng::Engine& engine, SessionSummary& sum) {
-    if (!engine.hasWorld() || engine.world().sceneName() != "juego" || !GameManager::instancia) {
-      lastState_.clear();
+    const game::Look look = game::LookAt(engine, {.progress = false, .controls = false});
+    if (look.scene != game::Scene::Game || look.state == game::State::None) {
+      lastState_ = game::State::None;
       return;
     }
-    const std::string& state = GameManager::instancia->gameState;
-    if (state != lastState_) {
-      if (state == estados::NexGame) ++sum.levelsCompleted;
-      if (state == estados::GameOver) ++sum.gameOvers;
-      lastState_ = state;
+    if (look.state != lastState_) {
+      if (look.state == game::State::NexGame) ++sum.levelsCompleted;
+      if (look.state == game::State::GameOver) ++sum.gameOvers;
+      lastState_ = look.state;
     }
-    if (DisplayPuntos::instancia) sum.score = DisplayPuntos::instancia->puntuacion;
+    if (look.score) sum.score = *look.score;
   }
 
  private:
-  std::string lastState_;
+  game::State lastState_ = game::State::None;
 };
 
 }  // namespace
@@ -65,8 +61,8 @@ SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const S
     return sum;
   }
   Tally tally;
-  scenes::ShowEvery showEvery(o.showEvery);
-  const ShowLine show = [&engine] { return scenes::ShownLine(engine); };
+  game::ShowEvery showEvery(o.showEvery);
+  const ShowLine show = [&engine] { return game::ShownLine(engine); };
   // Every frame goes through the recorder, if any, and the front end, then is counted. False:
   // the front end is closed.
   eng::FrameOutput silent;
@@ -104,7 +100,7 @@ SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const S
       runner.FramesUntil(eng::ToSeconds(end));
     }
   }
-  if (sum.score == 0) sum.score = engine.settings().GetInt(claves::SavePuntos);
+  if (sum.score == 0) sum.score = game::LookAt(engine, {.controls = false}).banked;
   sum.gameSeconds = engine.clock().sinceStart() - startTime;
   sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (o.record && sum.error.empty()) o.record->End(sum.GameLine());

@@ -51,7 +51,7 @@ struct SessionSummary {
 
 // Runs a session on `engine` after loading `scene` (empty: the scene the front end has loaded). A
 // recording gets the summary as its end. A script's `show` and `showEvery` write what the screen
-// shows (scenes/Shown.h) between frames, as log lines of the front end's that no recording holds.
+// shows (game::ShownLine) between frames, as log lines of the front end's that no recording holds.
 SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const SessionOptions& options);
 
 // A sink that prints each log line to `out`; with `times`, after the game time and frame it was

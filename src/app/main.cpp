@@ -23,8 +23,7 @@
 #include "engine/FileStorage.h"
 #include "engine/Format.h"
 #include "engine/Recording.h"
-#include "scenes/Scenes.h"
-#include "scenes/StateDigest.h"
+#include "game/Game.h"
 #include "version/Version.h"
 
 #ifdef ARTILLERO_HAS_DESKTOP
@@ -48,7 +47,7 @@ int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions sessi
     return 0;
   }
 #ifdef ARTILLERO_HAS_DESKTOP
-  const scenes::KeyControls keys = scenes::KeyboardControls();
+  const game::Controls keys = game::ControlTable();
   desktop::RunOptions run = desktop::OptionsFromEnvironment();
   run.controls.fireButton = keys.fire;
   run.controls.torpedoButton = keys.torpedo;
@@ -172,14 +171,14 @@ int Replay(const app::Options& o) {
   eng::Engine engine(std::move(config));
   for (const auto& [key, value] : recording.start.settings) engine.settings().SetInt(key, value);
   eng::Replayer replayer(engine, recording);
-  replayer.SetDigest([&engine] { return scenes::StateDigest(engine); });  // compared where it holds digests
-  scenes::GameSetup game;
-  game.version = version::Label();
-  game.adsConfig = [&replayer] {
+  replayer.SetDigest([&engine] { return game::StateDigest(engine); });  // compared where it holds digests
+  game::Setup setup;
+  setup.version = version::Label();
+  setup.adsConfig = [&replayer] {
     const auto note = replayer.TakeNote(kAdsNote);
     return note ? app::AdsConfigFromNote(*note) : AdsConfigSource{};
   };
-  scenes::RegisterAll(engine.scenes(), std::move(game));
+  game::Register(engine.scenes(), std::move(setup));
   const std::string& scene = recording.start.scene;
   if (!engine.scenes().Has(scene)) {
     std::fprintf(stderr, "artillero: %s: the recording starts in the scene '%s', which this game does not have\n",
@@ -265,7 +264,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     config.settings = std::make_unique<eng::FileStorage>(place.path);
-    config.settingsRules = scenes::SettingsRules();
+    config.settingsRules = game::SettingsRules();
   }
   app::SessionOptions session;
   session.showEvery = o.showEvery;
@@ -301,25 +300,25 @@ int main(int argc, char** argv) {
   // A recording from the first frame: to the file given, or in the window to memory, kept when
   // the player presses F9.
   std::unique_ptr<eng::Recorder> recorder;
-  const std::string scene = o.scene.empty() ? scenes::FirstScene() : o.scene;
+  const std::string scene = o.scene.empty() ? game::FirstScene() : o.scene;
   const bool keepable = window && o.screenshot.empty();
   if (!o.record.empty() || keepable) {
     const eng::RecordingStart start{seed, o.testAds ? "test" : "none", scene, engine.settings().values()};
     recorder = std::make_unique<eng::Recorder>(engine, start,
                                                [&](std::string_view text) { return recordingFile.Write(text); });
-    recorder->SetDigest([&engine] { return scenes::StateDigest(engine); });
+    recorder->SetDigest([&engine] { return game::StateDigest(engine); });
   }
   // The advertising identifiers live in a file beside the settings (or where the variable says);
   // a recording notes what reading it found.
-  scenes::GameSetup game;
-  game.version = version::Label();
-  game.today = eng::LocalDay;
-  game.adsConfig = [read = app::AdsConfigFile(place.path), &recorder] {
+  game::Setup setup;
+  setup.version = version::Label();
+  setup.today = eng::LocalDay;
+  setup.adsConfig = [read = app::AdsConfigFile(place.path), &recorder] {
     AdsConfigSource source = read();
     if (recorder) recorder->Note(kAdsNote, app::AdsConfigNote(source));
     return source;
   };
-  scenes::RegisterAll(engine.scenes(), std::move(game));
+  game::Register(engine.scenes(), std::move(setup));
 
   if (o.listScenes) {
     for (const std::string& name : engine.scenes().names()) std::printf("%s\n", name.c_str());

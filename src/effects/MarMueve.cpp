@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameManager.h"
+#include "words/Estados.h"
+#include "words/Etiquetas.h"
 
 void DesplazarMar(eng::Material& oceano, double tiempo, float vSpeed) {
   const double t = tiempo * static_cast<double>(vSpeed);

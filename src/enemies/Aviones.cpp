@@ -3,10 +3,10 @@
 #include "enemies/BombaAvion.h"
 #include "enemies/Comun.h"
 #include "engine/Physics.h"
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameController.h"
 #include "weapons/DisparoArma.h"
+#include "words/Estados.h"
+#include "words/Etiquetas.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include "engine/Audio.h"
 #include "engine/Physics.h"
 #include "engine/Visual.h"
-#include "flow/Estados.h"
 #include "weapons/DisparoArma.h"
+#include "words/Estados.h"
 
 using enemigos::EstadoEs;
 

@@ -11,8 +11,8 @@
 #include "engine/Object.h"
 #include "engine/Template.h"
 #include "engine/World.h"
-#include "flow/Claves.h"
 #include "flow/GameManager.h"
+#include "words/Claves.h"
 
 namespace enemigos {
 

@@ -4,8 +4,8 @@
 
 #include "enemies/Comun.h"
 #include "engine/Audio.h"
-#include "flow/Estados.h"
 #include "weapons/Cristales.h"
+#include "words/Estados.h"
 
 using enemigos::EstadoEs;
 

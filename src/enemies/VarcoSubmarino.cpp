@@ -3,9 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "enemies/Comun.h"
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
 #include "flow/Reloj.h"
+#include "words/Estados.h"
+#include "words/Etiquetas.h"
 
 using enemigos::EstadoEs;
 

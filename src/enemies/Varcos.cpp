@@ -1,9 +1,9 @@
 #include "enemies/Varcos.h"
 
 #include "enemies/Comun.h"
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameController.h"
+#include "words/Estados.h"
+#include "words/Etiquetas.h"
 
 using enemigos::EstadoEs;
 

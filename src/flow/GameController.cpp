@@ -6,11 +6,8 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
 #include "flow/GameManager.h"
 #include "flow/ManagerVarcos.h"
-#include "flow/Relleno.h"
 #include "flow/Reloj.h"
 #include "instruments/BalasCount.h"
 #include "instruments/DisplayEnemigos.h"
@@ -19,6 +16,9 @@
 #include "screens/CanvasStartGame.h"
 #include "weapons/Cristales.h"
 #include "weapons/DisparoArma.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
+#include "words/Relleno.h"
 
 GameController* GameController::instancia = nullptr;
 

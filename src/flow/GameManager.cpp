@@ -6,14 +6,14 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameController.h"
 #include "flow/Reloj.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasGameOver.h"
 #include "screens/CanvasStartGame.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
+#include "words/Etiquetas.h"
 
 GameManager* GameManager::instancia = nullptr;
 

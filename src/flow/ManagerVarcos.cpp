@@ -5,8 +5,8 @@
 #include "enemies/Varcos.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
-#include "flow/Estados.h"
 #include "flow/GameManager.h"
+#include "words/Estados.h"
 
 ManagerVarcos* ManagerVarcos::instancia = nullptr;
 

@@ -5,10 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Settings.h"
-#include "flow/Estados.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "instruments/DisplayPuntos.h"
+#include "words/Estados.h"
 
 MejoresPartidas* MejoresPartidas::instancia = nullptr;
 

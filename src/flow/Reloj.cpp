@@ -7,14 +7,14 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/World.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/ManagerVarcos.h"
-#include "flow/Relleno.h"
 #include "screens/CanvasNexLevel.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
+#include "words/Etiquetas.h"
+#include "words/Relleno.h"
 
 Reloj* Reloj::instancia = nullptr;
 

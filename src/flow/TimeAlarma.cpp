@@ -2,7 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "flow/Claves.h"
+#include "words/Claves.h"
 
 void TimeAlarma::AudioAlarma() {
   if (engine().settings().GetInt(claves::SaveFx) != 0) return;

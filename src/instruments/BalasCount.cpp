@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "flow/Etiquetas.h"
-#include "flow/Relleno.h"
+#include "words/Etiquetas.h"
+#include "words/Relleno.h"
 
 BalasCount* BalasCount::instancia = nullptr;
 

@@ -1,8 +1,8 @@
 #include "instruments/DisplayEnemigos.h"
 
-#include "flow/Etiquetas.h"
 #include "flow/GameController.h"
-#include "flow/Relleno.h"
+#include "words/Etiquetas.h"
+#include "words/Relleno.h"
 
 DisplayEnemigos* DisplayEnemigos::instancia = nullptr;
 

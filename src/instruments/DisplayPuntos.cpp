@@ -2,8 +2,8 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "flow/Claves.h"
-#include "flow/Relleno.h"
+#include "words/Claves.h"
+#include "words/Relleno.h"
 
 DisplayPuntos* DisplayPuntos::instancia = nullptr;
 

@@ -13,8 +13,8 @@
 #include "engine/Physics.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
 #include "instruments/EjeMarca.h"
+#include "words/Etiquetas.h"
 
 namespace tambor {
 

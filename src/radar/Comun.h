@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Template.h"
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
+#include "words/Etiquetas.h"
 
 namespace radares {
 

@@ -4,8 +4,8 @@
 
 #include "engine/Animation.h"
 #include "engine/World.h"
-#include "flow/Estados.h"
 #include "flow/GameManager.h"
+#include "words/Estados.h"
 
 namespace {
 constexpr float kEscala = 5.0f;     // panel units per world unit

@@ -2,11 +2,11 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameManager.h"
 #include "radar/PuntoRadar.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
+#include "words/Etiquetas.h"
 
 void RadarDeteccion::OnPanelVolumeEnter(eng::Object& other) {
   if (other.tag() != etiquetas::PuntoRadar) return;

@@ -7,15 +7,13 @@
 #include "content/MeshNames.h"
 #include "enemies/VarcoSubmarino.h"
 #include "enemies/Varcos.h"
-#include "engine/Engine.h"
 #include "engine/Recording.h"
-#include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
 #include "radar/PuntoRadar.h"
 #include "weapons/PuntoTorpedo.h"
+#include "words/Etiquetas.h"
 
 namespace scenes {
 
@@ -160,22 +158,6 @@ std::string ShownLine(const Shown& shown) {
   for (const auto& [name, text] : shown.readouts) line += " " + name + " " + eng::QuoteText(text);
   if (line == "shown:") line += " nothing";
   return line;
-}
-
-ShowEvery::ShowEvery(double seconds) : every_(seconds > 0.0 ? std::max<long long>(1, eng::ToMicros(seconds)) : 0) {
-  next_ = every_;
-}
-
-bool ShowEvery::Due(const eng::Engine& engine) {
-  const long long now = engine.clock().now;
-  if (every_ == 0 || now < next_) return false;
-  next_ = (now / every_ + 1) * every_;
-  return true;
-}
-
-std::string ShownLine(eng::Engine& engine) {
-  if (!engine.hasWorld()) return "shown: nothing";
-  return ShownLine(ReadShown(engine.world()));
 }
 
 }  // namespace scenes

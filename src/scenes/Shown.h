@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace eng {
-class Engine;
 class Object;
 class World;
 }  // namespace eng
@@ -51,19 +50,7 @@ Shown ReadShown(const eng::World& world);
 // "shown: SCORE 000120 TIME 0034 SHIPS 01 AIRCRAFT 00 AMMO 57 RADAR 2 (0.41,0.12 ship)
 // (-0.30,0.50 sub) CRACKS 1 AIMED "..." TORPEDO "000"", with only what is drawn; "shown: nothing"
 // when no instrument is (the title scene, the start screen).
+// The line of a front end's engine, and when it is due, are the door's: game::ShownLine, game::ShowEvery.
 std::string ShownLine(const Shown& shown);
-std::string ShownLine(eng::Engine& engine);
-
-// When the line is due every `seconds` of game time (at S, 2S, 3S ... since the start): true once
-// after the frame that reaches each of those times, however many one frame passes.
-class ShowEvery {
- public:
-  explicit ShowEvery(double seconds);
-  bool Due(const eng::Engine& engine);
-
- private:
-  long long every_ = 0;  // microseconds; 0: never
-  long long next_ = 0;
-};
 
 }  // namespace scenes

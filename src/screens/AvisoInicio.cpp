@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "flow/Claves.h"
+#include "words/Claves.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "flow/Claves.h"
 #include "screens/Selectores.h"
+#include "words/Claves.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "flow/Estados.h"
 #include "flow/GameManager.h"
 #include "flow/MejoresPartidas.h"
 #include "instruments/DisplayPuntos.h"
 #include "screens/CanvasGameOver.h"
 #include "screens/TablaMejores.h"
+#include "words/Estados.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Format.h"
-#include "flow/Claves.h"
 #include "flow/GameManager.h"
 #include "screens/Selectores.h"
 #include "weapons/MovimientoCamara.h"
+#include "words/Claves.h"
 
 CanvasGame* CanvasGame::instancia = nullptr;
 

@@ -1,12 +1,12 @@
 #include "screens/CanvasGameOver.h"
 
 #include "engine/Engine.h"
-#include "flow/Claves.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "instruments/DisplayPuntos.h"
 #include "screens/Mover.h"
 #include "screens/Selectores.h"
+#include "words/Claves.h"
 
 CanvasGameOver* CanvasGameOver::instancia = nullptr;
 

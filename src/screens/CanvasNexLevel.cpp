@@ -1,9 +1,9 @@
 #include "screens/CanvasNexLevel.h"
 
 #include "engine/Engine.h"
-#include "flow/Claves.h"
 #include "flow/GameController.h"
 #include "screens/Mover.h"
+#include "words/Claves.h"
 
 CanvasNexLevel* CanvasNexLevel::instancia = nullptr;
 

@@ -1,11 +1,11 @@
 #include "screens/CanvasStartGame.h"
 
 #include "engine/Engine.h"
-#include "flow/Claves.h"
 #include "flow/GameController.h"
 #include "flow/Reloj.h"
 #include "instruments/DisplayPuntos.h"
 #include "screens/Selectores.h"
+#include "words/Claves.h"
 
 CanvasStartGame* CanvasStartGame::instancia = nullptr;
 

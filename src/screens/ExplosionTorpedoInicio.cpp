@@ -1,7 +1,7 @@
 #include "screens/ExplosionTorpedoInicio.h"
 
 #include "engine/Engine.h"
-#include "flow/Claves.h"
+#include "words/Claves.h"
 
 namespace {
 constexpr float kVida = 3.0f;  // seconds before the explosion removes itself

@@ -1,9 +1,9 @@
 #include "screens/Lecturas.h"
 
 #include "engine/Engine.h"
-#include "flow/Estados.h"
 #include "flow/GameManager.h"
 #include "screens/CanvasGame.h"
+#include "words/Estados.h"
 
 void Lecturas::OnFrame() {
   const bool jugando = GameManager::instancia && GameManager::instancia->gameState == estados::PlayGame;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/Ui.h"
-#include "flow/Estados.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/Reloj.h"
+#include "words/Estados.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
-#include "flow/Claves.h"
 #include "screens/SalidaAtras.h"
 #include "screens/Selectores.h"
+#include "words/Claves.h"
 
 OndaInicio* OndaInicio::instancia = nullptr;
 

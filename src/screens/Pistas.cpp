@@ -2,11 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/World.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameManager.h"
 #include "weapons/DisparoArma.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
+#include "words/Etiquetas.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "screens/Privacidad.h"
 
 #include "engine/Engine.h"
-#include "flow/Claves.h"
+#include "words/Claves.h"
 
 void Privacidad::OnReady() {
   if (engine().settings().GetInt(claves::privacidad) != 0) {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "flow/Estados.h"
 #include "flow/GameManager.h"
 #include "flow/MejoresPartidas.h"
+#include "words/Estados.h"
 
 namespace {
 

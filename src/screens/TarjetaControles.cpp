@@ -1,9 +1,9 @@
 #include "screens/TarjetaControles.h"
 
 #include "engine/Engine.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
 #include "flow/GameManager.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
 
 void TarjetaControles::OnReady() {
   Cerrar();

@@ -3,8 +3,8 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
-#include "flow/Claves.h"
 #include "screens/OndaInicio.h"
+#include "words/Claves.h"
 
 namespace {
 constexpr float kVelocidad = 1.0f;  // units per second

@@ -7,10 +7,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Physics.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameManager.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
+#include "words/Etiquetas.h"
 
 namespace armas {
 

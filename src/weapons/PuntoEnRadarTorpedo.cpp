@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
 #include "radar/Comun.h"
 #include "weapons/DisparoArma.h"
 #include "weapons/PuntoTorpedo.h"
+#include "words/Etiquetas.h"
 
 void PuntoEnRadarTorpedo::OnAttach() {
   radar = radares::BuscaRadar(world());

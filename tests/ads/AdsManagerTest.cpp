@@ -9,8 +9,8 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
+#include "game/Game.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "scenes/Scenes.h"
 #include "weapons/DisparoArma.h"
 
 namespace {
@@ -90,7 +90,7 @@ class AdDirector : public ::testing::Test {
   AdDirector() : engine(WithSpy(spy)), runner(engine, 0.02) {
     engine.log().Keep(true);
     engine.log().SetEcho(false);
-    scenes::RegisterAll(engine.scenes());
+    game::Register(engine.scenes());
   }
   void Load() {
     ASSERT_TRUE(engine.LoadScene("juego"));
@@ -128,14 +128,14 @@ TEST_F(AdDirector, CreationStartsIdleAndLoadsTheThreeAdvertisements) {
 // The front end hands the game what it found; the game reads no file itself.
 TEST_F(AdDirector, IdentifiersComeFromWhatTheFrontEndHandsIn) {
   int reads = 0;
-  scenes::GameSetup setup;
+  game::Setup setup;
   setup.adsConfig = [&reads] {
     ++reads;
     return AdsConfigSource{"deployment",
                            "appId=deploy-app\ninterstitialUnitId=deploy-inter\nbannerUnitId=deploy-banner\n"
                            "rewardedUnitId=deploy-reward\ntestDeviceId=ffeeddccbbaa99887766554433221100\n"};
   };
-  scenes::RegisterAll(engine.scenes(), std::move(setup));
+  game::Register(engine.scenes(), std::move(setup));
   Load();
   EXPECT_EQ(reads, 1);
   ASSERT_EQ(spy->appIds.size(), 1u);
@@ -259,7 +259,7 @@ class WithSdk : public ::testing::Test {
   explicit WithSdk(std::unique_ptr<eng::AdsSdk> sdk) : engine(Config(std::move(sdk))), runner(engine, 0.02) {
     engine.log().Keep(true);
     engine.log().SetEcho(false);
-    scenes::RegisterAll(engine.scenes());
+    game::Register(engine.scenes());
   }
   static eng::EngineConfig Config(std::unique_ptr<eng::AdsSdk> sdk) {
     eng::EngineConfig c;

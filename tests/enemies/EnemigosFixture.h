@@ -14,9 +14,6 @@
 #include "enemies/Varcos.h"
 #include "engine/Audio.h"
 #include "engine/Physics.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/ManagerVarcos.h"
@@ -24,6 +21,9 @@
 #include "game/JuegoFixture.h"
 #include "instruments/DisplayPuntos.h"
 #include "weapons/DisparoArma.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
+#include "words/Etiquetas.h"
 
 class EnemigosFixture : public JuegoFixture {
  protected:

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Ui.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
 #include "flow/FlowFixture.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "engine/Audio.h"
 #include "engine/Visual.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
 #include "flow/FlowFixture.h"
 #include "screens/CanvasStartGame.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
+#include "words/Etiquetas.h"
 
 namespace {
 

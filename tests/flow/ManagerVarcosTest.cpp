@@ -9,8 +9,8 @@
 #include "enemies/Varcos.h"
 #include "engine/Random.h"
 #include "engine/Template.h"
-#include "flow/Etiquetas.h"
 #include "flow/FlowFixture.h"
+#include "words/Etiquetas.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "enemies/Varcos.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
 #include "flow/FlowFixture.h"
 #include "instruments/DisplayPuntos.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
 
 namespace {
 

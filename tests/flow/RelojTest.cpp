@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/Format.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
 #include "flow/FlowFixture.h"
-#include "flow/Relleno.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
+#include "words/Relleno.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include "engine/Engine.h"
 #include "engine/FileStorage.h"
 #include "engine/World.h"
-#include "flow/Claves.h"
-#include "flow/Estados.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/Reloj.h"
+#include "game/Game.h"
 #include "instruments/DisplayPuntos.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "scenes/Scenes.h"
 #include "screens/CanvasGameOver.h"
 #include "screens/CanvasStartGame.h"
+#include "words/Claves.h"
+#include "words/Estados.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ struct AppRun {
     engine = std::make_unique<eng::Engine>(std::move(config));
     engine->log().Keep(true);
     engine->log().SetEcho(false);
-    scenes::RegisterAll(engine->scenes());
+    game::Register(engine->scenes());
     runner = std::make_unique<headless::HeadlessRunner>(*engine, 1.0 / 50.0);
-    engine->LoadScene(scenes::FirstScene());
+    engine->LoadScene(game::FirstScene());
     runner->Frame();
   }
   std::string State() const {
@@ -167,12 +167,12 @@ TEST_F(FullGameTest, TheSameSeedGivesTheSameGameTwice) {
     eng::Engine engine(std::move(config));
     engine.log().Keep(true);
     engine.log().SetEcho(false);
-    scenes::RegisterAll(engine.scenes());
+    game::Register(engine.scenes());
     app::SessionOptions o;
     o.autoplay = true;
     o.minutes = 2;
     o.frameTime = 1.0 / 50.0;
-    const app::SessionSummary sum = app::RunSession(engine, scenes::FirstScene(), o);
+    const app::SessionSummary sum = app::RunSession(engine, game::FirstScene(), o);
     return std::make_pair(engine.log().Lines(), sum.score);
   };
   const auto a = play((dir / "a.txt").string());

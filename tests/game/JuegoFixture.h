@@ -10,8 +10,8 @@
 
 #include "engine/Engine.h"
 #include "engine/World.h"
+#include "game/Game.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "scenes/Scenes.h"
 
 class JuegoFixture : public ::testing::Test {
  protected:
@@ -19,7 +19,7 @@ class JuegoFixture : public ::testing::Test {
     engine.log().Keep(true);
     engine.log().SetEcho(false);
     engine.audio().Record(true);
-    scenes::RegisterAll(engine.scenes());
+    game::Register(engine.scenes());
     sceneName = scene;
   }
   // Settings a test wants in place before the scene starts go in before Load().

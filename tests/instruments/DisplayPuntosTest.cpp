@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Visual.h"
-#include "flow/Claves.h"
 #include "instruments/InstrumentsFixture.h"
 #include "instruments/PuntosTex.h"
+#include "words/Claves.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/World.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
-#include "scenes/Scenes.h"
+#include "game/Game.h"
 #include "weapons/MovimientoCamara.h"
 
 namespace {
@@ -459,7 +459,7 @@ TEST_F(KeyAimTest, AStepDeflectsTheShownJoystick) {
 class KeyboardAimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scenes::RegisterAll(engine.scenes());
+    game::Register(engine.scenes());
     ASSERT_TRUE(engine.LoadScene("juego"));
     Frame();
     GameController::instancia->PlayInfo();

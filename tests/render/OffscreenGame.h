@@ -11,8 +11,8 @@
 #include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "engine/FileStorage.h"
+#include "game/Game.h"
 #include "render/Renderer.h"
-#include "scenes/Scenes.h"
 
 inline eng::EngineConfig OffscreenGameConfig(uint64_t seed, const std::string& settings) {
   eng::EngineConfig config;
@@ -25,13 +25,13 @@ struct OffscreenGame {
   explicit OffscreenGame(uint64_t seed, const std::string& settings = {})
       : engine(OffscreenGameConfig(seed, settings)) {
     engine.log().SetSink([](std::string_view) {});
-    scenes::GameSetup game;
-    game.today = eng::LocalDay;  // a game over in the pictures shows its day, as in the window
-    scenes::RegisterAll(engine.scenes(), std::move(game));
+    game::Setup gameSetup;
+    gameSetup.today = eng::LocalDay;  // a game over in the pictures shows its day, as in the window
+    game::Register(engine.scenes(), std::move(gameSetup));
     engine.SimulateVisuals(true);
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
-    ok = renderer.Init(std::move(setup), &engine.log()) && engine.LoadScene(scenes::FirstScene());
+    ok = renderer.Init(std::move(setup), &engine.log()) && engine.LoadScene(game::FirstScene());
   }
 
   eng::Engine engine;

@@ -29,13 +29,13 @@
 #include "engine/World.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
+#include "game/Game.h"
 #include "platform/desktop/Offscreen.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "render/Gl.h"
 #include "render/Shader.h"
 #include "render/ShaderSources.h"
 #include "scenes/Kit.h"
-#include "scenes/Scenes.h"
 #include "scenes/juego/Tablero.h"
 #include "screens/CanvasNexLevel.h"
 
@@ -782,7 +782,7 @@ class GameBannerGlTest : public AdvertGlTest {
  protected:
   static constexpr glm::ivec2 kSize{1280, 720};
 
-  GameBannerGlTest() : runner(engine, 0.02) { scenes::RegisterAll(engine.scenes()); }
+  GameBannerGlTest() : runner(engine, 0.02) { game::Register(engine.scenes()); }
   void SetUp() override {
     AdvertGlTest::SetUp();
     engine.input().SetScreenSize(glm::vec2(kSize));
@@ -1027,7 +1027,7 @@ TEST_F(RendererGlTest, ALockedButtonIsGreyed) {
 // The real game in play with something right in front of the view, filling it: the on-screen
 // controls and the dashboard's counters are still drawn over it, where they always are.
 TEST_F(RendererGlTest, InPlayTheControlsAndInstrumentsAreDrawnOverWhateverIsInFront) {
-  scenes::RegisterAll(engine.scenes());
+  game::Register(engine.scenes());
   ASSERT_TRUE(engine.LoadScene("juego"));
   Frames(1);
   GameController::instancia->PlayInfo();
@@ -1099,7 +1099,7 @@ TEST_F(RendererGlTest, ACanvasUnderTheOverlaysPassesBehindThem) {
 // In play, the gun's sight raised over the dashboard passes behind the counters: the clock's
 // digits look the same with the sight on them as without it.
 TEST_F(RendererGlTest, TheSightNeverHidesACountersDigits) {
-  scenes::RegisterAll(engine.scenes());
+  game::Register(engine.scenes());
   ASSERT_TRUE(engine.LoadScene("juego"));
   Frames(1);
   GameController::instancia->PlayInfo();

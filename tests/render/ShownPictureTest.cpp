@@ -20,15 +20,16 @@
 #include "engine/Object.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Estados.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameManager.h"
+#include "game/Game.h"
 #include "instruments/DisplayPuntos.h"
 #include "platform/desktop/EglContext.h"
 #include "platform/desktop/Offscreen.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "render/Viewport.h"
 #include "scenes/Shown.h"
+#include "words/Estados.h"
+#include "words/Etiquetas.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(ShownPictureTest, AShowLineNamesTheDigitsThePictureShowsOnEveryDrum) {
   const app::ScriptParse script = app::ParseScript("show\n");
   ASSERT_TRUE(script.error.empty()) << script.error;
   const size_t before = engine().log().Lines().size();
-  ASSERT_EQ(app::RunScript(runner, script.actions, 1e12, [this] { return scenes::ShownLine(engine()); }), "");
+  ASSERT_EQ(app::RunScript(runner, script.actions, 1e12, [this] { return game::ShownLine(engine()); }), "");
   ASSERT_EQ(engine().log().Lines().size(), before + 1);
   const std::string line = engine().log().Lines().back();
   const assets::Image picture = Draw();

@@ -26,12 +26,12 @@
 #include "engine/Engine.h"
 #include "engine/FrameLimiter.h"
 #include "engine/World.h"
+#include "game/Game.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/RasterizerThreads.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
-#include "scenes/Scenes.h"
 
 namespace {
 

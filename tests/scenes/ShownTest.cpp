@@ -16,19 +16,20 @@
 #include "engine/Scenes.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Estados.h"
 #include "flow/FlowFixture.h"
+#include "game/Game.h"
 #include "instruments/BalasCount.h"
 #include "instruments/DisplayPuntos.h"
 #include "weapons/Cristales.h"
 #include "weapons/DisparoArma.h"
+#include "words/Estados.h"
 
 namespace {
 
 class ShownTest : public FlowFixture {
  protected:
   void SetUp() override { Load(); }
-  std::string Line() { return scenes::ShownLine(engine); }
+  std::string Line() { return game::ShownLine(engine); }
   // The counters' part of the line: "SCORE ... AMMO nn".
   std::string Counters() {
     const std::string line = Line();
@@ -148,7 +149,7 @@ TEST_F(ShownTest, CracksAndReadoutsAreCounted) {
 }
 
 TEST_F(ShownTest, ALineIsDueOnceAtEachMultipleOfItsTime) {
-  scenes::ShowEvery every(0.5);
+  game::ShowEvery every(0.5);
   std::vector<double> due;
   for (int i = 0; i < 100; ++i) {
     runner.Frame();  // 0.02 s
@@ -158,12 +159,12 @@ TEST_F(ShownTest, ALineIsDueOnceAtEachMultipleOfItsTime) {
   EXPECT_NEAR(due[0], 0.5, 1e-6);
   EXPECT_NEAR(due[3], 2.0, 1e-6);
   // A frame longer than the time owes one line, not several.
-  scenes::ShowEvery often(0.01);
+  game::ShowEvery often(0.01);
   runner.SetFrameTime(0.05);
   runner.Frame();
   EXPECT_TRUE(often.Due(engine));
   EXPECT_FALSE(often.Due(engine));
-  scenes::ShowEvery never(0.0);
+  game::ShowEvery never(0.0);
   runner.Frame();
   EXPECT_FALSE(never.Due(engine));
 }

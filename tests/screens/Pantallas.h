@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/Ui.h"
-#include "flow/Estados.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "game/JuegoFixture.h"
+#include "words/Estados.h"
 
 class Pantallas : public JuegoFixture {
  protected:

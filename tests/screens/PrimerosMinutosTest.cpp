@@ -8,6 +8,7 @@
 #include "engine/Ui.h"
 #include "flow/MejoresPartidas.h"
 #include "flow/Reloj.h"
+#include "game/Game.h"
 #include "instruments/DisplayPuntos.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasNexLevel.h"
@@ -29,9 +30,9 @@ struct Rect {
 class PrimerosMinutos : public Pantallas {
  protected:
   PrimerosMinutos() {
-    scenes::GameSetup setup;
+    game::Setup setup;
     setup.today = [] { return kHoy; };
-    scenes::RegisterAll(engine.scenes(), std::move(setup));
+    game::Register(engine.scenes(), std::move(setup));
     settings().SetInt("VistaTarjeta", 1);
   }
   bool Visible(const std::string& name) { return Obj(name).active(); }

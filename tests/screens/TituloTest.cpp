@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Animation.h"
+#include "game/Game.h"
 #include "screens/MarMueveInicio.h"
 #include "screens/OndaInicio.h"
 #include "screens/Pantallas.h"
@@ -258,7 +259,7 @@ TEST_F(TitleScene, ShowsTheVersionTheFrontEndHandsIn) {
 
   eng::Engine versioned;
   headless::HeadlessRunner frames(versioned, 0.02);
-  scenes::RegisterAll(versioned.scenes(), {.version = "9.8.7 (0123abc-modified)"});
+  game::Register(versioned.scenes(), {.version = "9.8.7 (0123abc-modified)"});
   ASSERT_TRUE(versioned.LoadScene("titulo"));
   frames.Frame();
   const eng::Object* label = versioned.world().Find("TextoVersion");

@@ -6,11 +6,11 @@
 
 #include "engine/Audio.h"
 #include "engine/Ui.h"
-#include "flow/Estados.h"
 #include "flow/GameManager.h"
 #include "game/JuegoFixture.h"
 #include "weapons/DisparoArma.h"
 #include "weapons/MovimientoCamara.h"
+#include "words/Estados.h"
 
 // Holds the state text when the scene has no state machine of its own yet.
 class EstadoDePrueba : public GameManager {

@@ -8,9 +8,9 @@
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
 #include "weapons/ArmasFixture.h"
 #include "weapons/PuntoMira.h"
+#include "words/Etiquetas.h"
 
 namespace {
 

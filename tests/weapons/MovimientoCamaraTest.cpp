@@ -6,10 +6,10 @@
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Claves.h"
-#include "flow/Etiquetas.h"
 #include "flow/Reloj.h"
 #include "weapons/ArmasFixture.h"
+#include "words/Claves.h"
+#include "words/Etiquetas.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "engine/Physics.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
 #include "weapons/ArmasFixture.h"
 #include "weapons/MisilMovimiento.h"
 #include "weapons/PuntoEnRadarTorpedo.h"
 #include "weapons/PuntoTorpedo.h"
+#include "words/Etiquetas.h"
 
 namespace {
 

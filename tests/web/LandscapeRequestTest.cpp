@@ -6,8 +6,8 @@
 #include "engine/Object.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "game/Game.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ class LandscapeRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine.log().SetEcho(false);
-    scenes::RegisterAll(engine.scenes());
-    ASSERT_TRUE(engine.LoadScene(scenes::FirstScene()));
+    game::Register(engine.scenes());
+    ASSERT_TRUE(engine.LoadScene(game::FirstScene()));
     runner.Advance(0.5);
   }
   glm::vec2 PlaceOf(const char* name) {
@@ -29,7 +29,7 @@ class LandscapeRequestTest : public ::testing::Test {
 
   eng::Engine engine;
   headless::HeadlessRunner runner{engine};
-  web::LandscapeRequest request{scenes::FirstScene()};
+  web::LandscapeRequest request{game::FirstScene()};
 };
 
 TEST_F(LandscapeRequestTest, AsksOnceAtTheFirstTapOnTheTitleThatWorksNoControl) {

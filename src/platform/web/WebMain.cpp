@@ -16,12 +16,10 @@
 #include "engine/Ads.h"
 #include "engine/Calendar.h"
 #include "engine/Engine.h"
+#include "game/Game.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebApp.h"
 #include "platform/web/WebPage.h"
-#include "scenes/Scenes.h"
-#include "scenes/Shown.h"
-#include "scenes/StateDigest.h"
 #include "version/Version.h"
 
 namespace {
@@ -39,7 +37,7 @@ int main() {
   static web::page::PageStore store;
   eng::EngineConfig config;
   config.settings = std::make_unique<web::BrowserStorage>(store);
-  config.settingsRules = scenes::SettingsRules();
+  config.settingsRules = game::SettingsRules();
   config.seed = Seed();
   const bool testAds = !web::page::Option("test-ads").empty();
   config.ads = testAds ? eng::MakeTestAds() : eng::MakeNeverFillAds();
@@ -53,15 +51,15 @@ int main() {
     if (verbose) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
   });
   engine.log().SetWarningSink([](std::string_view line) { web::page::Warn(std::string(line)); });
-  scenes::GameSetup game;
-  game.version = version::Label();
-  game.today = eng::LocalDay;  // the page's calendar, for the table of best games
-  scenes::RegisterAll(engine.scenes(), std::move(game));
+  game::Setup gameSetup;
+  gameSetup.version = version::Label();
+  gameSetup.today = eng::LocalDay;  // the page's calendar, for the table of best games
+  game::Register(engine.scenes(), std::move(gameSetup));
 
   web::WebSetup setup;
-  setup.scene = scenes::FirstScene();
-  setup.tiltSetting = scenes::TiltModeSetting();
-  const scenes::KeyControls keys = scenes::KeyboardControls();
+  setup.scene = game::FirstScene();
+  const game::Controls keys = game::ControlTable();
+  setup.tiltSetting = keys.tiltSetting;
   setup.controls.fireButton = keys.fire;
   setup.controls.torpedoButton = keys.torpedo;
   setup.controls.settingsButton = keys.settings;
@@ -74,7 +72,7 @@ int main() {
   // page's digests leave them out, and a desktop replay compares the rest (a replay compares the
   // parts both have).
   setup.digest = [] {
-    eng::Digest digest = scenes::StateDigest(engine);
+    eng::Digest digest = game::StateDigest(engine);
     std::erase_if(digest, [](const eng::DigestPart& p) { return p.name == "moving"; });
     return digest;
   };
@@ -95,9 +93,9 @@ int main() {
   // rest of the game's lines.
   const double showEvery = std::strtod(web::page::Option("show-every").c_str(), nullptr);
   if (std::isfinite(showEvery) && showEvery > 0.0) {
-    setup.afterFrame = [every = scenes::ShowEvery(showEvery), verbose]() mutable {
+    setup.afterFrame = [every = game::ShowEvery(showEvery), verbose]() mutable {
       if (!every.Due(engine)) return;
-      const std::string line = scenes::ShownLine(engine);
+      const std::string line = game::ShownLine(engine);
       engine.log().Write(line);
       if (!verbose) std::printf("%s\n", line.c_str());
     };

@@ -15,10 +15,10 @@
 #include "engine/Engine.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Claves.h"
-#include "flow/Etiquetas.h"
 #include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
+#include "words/Claves.h"
+#include "words/Etiquetas.h"
 
 namespace {
 

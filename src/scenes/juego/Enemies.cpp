@@ -18,12 +18,12 @@
 #include "engine/Physics.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
 #include "flow/ManagerVarcos.h"
 #include "instruments/PuntosTex.h"
 #include "radar/PuntoEnRadar.h"
 #include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
+#include "words/Etiquetas.h"
 
 namespace {
 

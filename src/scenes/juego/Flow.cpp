@@ -15,7 +15,6 @@
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/ManagerVarcos.h"
@@ -25,6 +24,7 @@
 #include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
 #include "scenes/juego/Tablero.h"
+#include "words/Etiquetas.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "engine/Physics.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameManager.h"
 #include "instruments/BalasCount.h"
 #include "instruments/DisplayEnemigos.h"
@@ -19,6 +18,7 @@
 #include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
 #include "scenes/juego/Tablero.h"
+#include "words/Etiquetas.h"
 
 namespace {
 

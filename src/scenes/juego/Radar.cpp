@@ -13,13 +13,13 @@
 #include "engine/Physics.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameManager.h"
 #include "radar/PuntoRadar.h"
 #include "radar/RadarDeteccion.h"
 #include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
 #include "weapons/PuntoTorpedo.h"
+#include "words/Etiquetas.h"
 
 namespace {
 

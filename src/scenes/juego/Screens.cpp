@@ -14,7 +14,6 @@
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Estados.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/Reloj.h"
@@ -42,6 +41,7 @@
 #include "screens/Selectores.h"
 #include "screens/TablaMejores.h"
 #include "screens/TarjetaControles.h"
+#include "words/Estados.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
 #include "instruments/Tambor.h"
 #include "scenes/Kit.h"
+#include "words/Etiquetas.h"
 
 namespace tablero {
 

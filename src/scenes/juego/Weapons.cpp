@@ -16,7 +16,6 @@
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
-#include "flow/Etiquetas.h"
 #include "flow/GameManager.h"
 #include "scenes/Kit.h"
 #include "scenes/juego/Juego.h"
@@ -31,6 +30,7 @@
 #include "weapons/PuntoEnRadarTorpedo.h"
 #include "weapons/PuntoMira.h"
 #include "weapons/SalidaTorpedo.h"
+#include "words/Etiquetas.h"
 
 namespace {
 
