@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -24,6 +25,8 @@
 #include "engine/Format.h"
 #include "engine/Recording.h"
 #include "game/Game.h"
+#include "host/GameSetUp.h"
+#include "host/Recording.h"
 #include "version/Version.h"
 
 #ifdef ARTILLERO_HAS_DESKTOP
@@ -165,20 +168,22 @@ int Replay(const app::Options& o) {
   }
   const eng::Recording& recording = read.recording;
   app::LogFile logFile;
-  eng::EngineConfig config;  // settings in memory: a replay never touches the player's own
-  config.seed = recording.start.seed;
-  config.ads = recording.start.ads == "test" ? eng::MakeTestAds() : eng::MakeNeverFillAds();
-  eng::Engine engine(std::move(config));
-  for (const auto& [key, value] : recording.start.settings) engine.settings().SetInt(key, value);
-  eng::Replayer replayer(engine, recording);
-  replayer.SetDigest([&engine] { return game::StateDigest(engine); });  // compared where it holds digests
-  game::Setup setup;
-  setup.version = version::Label();
-  setup.adsConfig = [&replayer] {
-    const auto note = replayer.TakeNote(kAdsNote);
+  // The game as the recording started it, its settings in memory: a replay never touches the
+  // player's own. The advertising identifiers are what the recording noted.
+  eng::Replayer* replaying = nullptr;  // made with the engine, before its first scene
+  host::GameStart start;
+  start.seed = recording.start.seed;
+  start.ads = recording.start.ads;
+  start.adsConfig = [&replaying] {
+    const auto note = replaying->TakeNote(kAdsNote);
     return note ? app::AdsConfigFromNote(*note) : AdsConfigSource{};
   };
-  game::Register(engine.scenes(), std::move(setup));
+  const std::unique_ptr<eng::Engine> made = host::MakeGame(std::move(start));
+  eng::Engine& engine = *made;
+  for (const auto& [key, value] : recording.start.settings) engine.settings().SetInt(key, value);
+  std::optional<eng::Replayer> replayer;
+  replaying = &replayer.emplace(engine, recording);
+  replayer->SetDigest([&engine] { return game::StateDigest(engine); });  // compared where it holds digests
   const std::string& scene = recording.start.scene;
   if (!engine.scenes().Has(scene)) {
     std::fprintf(stderr, "artillero: %s: the recording starts in the scene '%s', which this game does not have\n",
@@ -189,7 +194,7 @@ int Replay(const app::Options& o) {
 
   bool reported = false;
   auto report = [&] {
-    const auto& d = replayer.divergence();
+    const auto& d = replayer->divergence();
     if (!d || reported) return;
     reported = true;
     std::fflush(stdout);
@@ -207,23 +212,23 @@ int Replay(const app::Options& o) {
   };
   app::SessionOptions session;
   session.showEvery = o.showEvery;
-  session.replay = &replayer;
+  session.replay = &*replayer;
   session.afterFrame = report;
   app::SessionSummary sum;
   if (const int code = Run(engine, scene, session, o, {}, sum); code != 0) return code;
-  const bool closed = !replayer.finished() && !engine.quitRequested();  // the window, before the end
+  const bool closed = !replayer->finished() && !engine.quitRequested();  // the window, before the end
   if (!closed) {
-    if (!replayer.finished()) {
-      replayer.Diverge(0, "the game quit at frame " + std::to_string(replayer.frame()) +
-                              ", and the recording goes on to frame " + std::to_string(recording.frameCount));
+    if (!replayer->finished()) {
+      replayer->Diverge(0, "the game quit at frame " + std::to_string(replayer->frame()) +
+                               ", and the recording goes on to frame " + std::to_string(recording.frameCount));
     } else if (recording.summary && *recording.summary != sum.GameLine()) {
-      replayer.Diverge(0, "the recording's summary is " + eng::QuoteForMessage(*recording.summary) + ", the replay's " +
-                              eng::QuoteForMessage(sum.GameLine()));
+      replayer->Diverge(0, "the recording's summary is " + eng::QuoteForMessage(*recording.summary) +
+                               ", the replay's " + eng::QuoteForMessage(sum.GameLine()));
     }
   }
   report();
   if (o.screenshot.empty() || o.headless) std::printf("%s\n", sum.Line().c_str());
-  if (replayer.divergence()) return 1;
+  if (replayer->divergence()) return 1;
   if (!closed && !recording.summary) {
     std::fprintf(stderr,
                  "artillero: %s: the recording ends at frame %llu without its summary (it was saved or stopped "
@@ -254,7 +259,7 @@ int main(int argc, char** argv) {
   }
   if (!o.replay.empty()) return Replay(o);
 
-  eng::EngineConfig config;
+  host::GameStart start;
   const app::SettingsPlace place = app::ChooseSettingsPlace(o.settingsPath);
   if (!place.path.empty()) {
     // Only a regular file is ever read, replaced or set aside: never a folder, a device or a pipe.
@@ -263,8 +268,7 @@ int main(int argc, char** argv) {
                    place.path.c_str(), why.c_str());
       return 2;
     }
-    config.settings = std::make_unique<eng::FileStorage>(place.path);
-    config.settingsRules = game::SettingsRules();
+    start.settings = std::make_unique<eng::FileStorage>(place.path);
   }
   app::SessionOptions session;
   session.showEvery = o.showEvery;
@@ -291,34 +295,34 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  config.seed = o.seedSet ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  config.ads = o.testAds ? eng::MakeTestAds() : eng::MakeNeverFillAds();
-  const uint64_t seed = config.seed;
-  eng::Engine engine(std::move(config));
+  start.seed = o.seedSet ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  start.ads = o.testAds ? "test" : "none";
+  start.today = eng::LocalDay;
+  const uint64_t seed = start.seed;
+  const std::string ads = start.ads;
+  // The advertising identifiers live in a file beside the settings (or where the variable says);
+  // a recording notes what reading it found.
+  eng::Recorder* noting = nullptr;  // the recorder, made with the engine before its first scene
+  start.adsConfig = [read = app::AdsConfigFile(place.path), &noting] {
+    AdsConfigSource source = read();
+    if (noting) noting->Note(kAdsNote, app::AdsConfigNote(source));
+    return source;
+  };
+  const std::unique_ptr<eng::Engine> made = host::MakeGame(std::move(start));
+  eng::Engine& engine = *made;
   if (!place.note.empty()) engine.log().Write(place.note);
 
   // A recording from the first frame: to the file given, or in the window to memory, kept when
   // the player presses F9.
-  std::unique_ptr<eng::Recorder> recorder;
   const std::string scene = o.scene.empty() ? game::FirstScene() : o.scene;
   const bool keepable = window && o.screenshot.empty();
+  host::Recording recording;
   if (!o.record.empty() || keepable) {
-    const eng::RecordingStart start{seed, o.testAds ? "test" : "none", scene, engine.settings().values()};
-    recorder = std::make_unique<eng::Recorder>(engine, start,
-                                               [&](std::string_view text) { return recordingFile.Write(text); });
-    recorder->SetDigest([&engine] { return game::StateDigest(engine); });
+    recording.Start(
+        engine, {seed, ads, scene, engine.settings().values()}, [&engine] { return game::StateDigest(engine); },
+        [&](std::string_view text) { return recordingFile.Write(text); });
+    noting = recording.recorder();
   }
-  // The advertising identifiers live in a file beside the settings (or where the variable says);
-  // a recording notes what reading it found.
-  game::Setup setup;
-  setup.version = version::Label();
-  setup.today = eng::LocalDay;
-  setup.adsConfig = [read = app::AdsConfigFile(place.path), &recorder] {
-    AdsConfigSource source = read();
-    if (recorder) recorder->Note(kAdsNote, app::AdsConfigNote(source));
-    return source;
-  };
-  game::Register(engine.scenes(), std::move(setup));
 
   if (o.listScenes) {
     for (const std::string& name : engine.scenes().names()) std::printf("%s\n", name.c_str());
@@ -341,7 +345,7 @@ int main(int argc, char** argv) {
     }
   }
   PrintLog(engine, o, logFile);
-  session.record = recorder.get();
+  session.record = recording.recorder();
 
   // F9 in the window: the terminal says where the game goes, the picture shows its file's name.
   auto keep = [&]() -> std::string {
@@ -350,7 +354,7 @@ int main(int argc, char** argv) {
     if (recordingFile.open()) {
       said = "this game is being recorded in " + recordingFile.path();
       shown = "This game is being recorded in " + name(recordingFile.path());
-    } else if (recordingFile.tooLongForMemory() || !recorder || recorder->failed()) {
+    } else if (recording.CanKeep(recordingFile.tooLongForMemory()) != host::Recording::Keep::Ready) {
       said = "this game is too long to keep from its start; start it with --record FILE";
       shown = "This game is too long to keep from its start: start it with --record FILE";
     } else {
@@ -376,10 +380,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.screenshot.empty() || !window) std::printf("%s\n", sum.Line().c_str());
-  if (recorder && recordingFile.open()) {
+  if (recording.on() && recordingFile.open()) {
     const std::string path = recordingFile.path();
-    const uint64_t inexact = recorder->inexactFrame();
-    recorder.reset();  // what is left goes out
+    const uint64_t inexact = recording.recorder()->inexactFrame();
+    recording.Stop();  // what is left goes out
     if (!recordingFile.Finish()) {
       std::fprintf(stderr, "artillero: the recording stopped early: %s\n", recordingFile.error().c_str());
       return 1;

@@ -9,6 +9,7 @@
 #include "assets/Png.h"
 #include "engine/Engine.h"
 #include "engine/Frame.h"
+#include "host/Host.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/EglContext.h"
 #include "platform/desktop/Offscreen.h"
@@ -77,18 +78,19 @@ class Screenshot final : public eng::FrameInput, public eng::FrameOutput {
 }  // namespace
 
 int DrawPicture(eng::Engine& engine, const std::string& scene, const RunOptions& o, bool choseThreads) {
-  // What moves only for the eye (particles) moves in a picture too.
-  engine.SimulateVisuals(true);
-  render::Renderer renderer;
-  render::RendererSetup setup;
-  setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
-  if (!renderer.Init(std::move(setup), &engine.log())) {
+  // The renderer as every drawing front end starts it; the picture's own frames draw only once.
+  host::Host host(engine);
+  host::ViewSetup view;
+  view.renderer.font = assets::ReadFontFile(assets::kDefaultFontPath);
+  view.renderScale = 1.0f;  // the picture sets its own scale when it is taken
+  view.clock = [] { return 0.0; };
+  if (!host.Start(std::move(view))) {
     std::fprintf(stderr, "artillero: the OpenGL renderer does not start (see the log above)\n");
     return 1;
   }
-  if (choseThreads && !renderer.softwareRasterizer()) UndoRasterizerThreads();
+  if (choseThreads && !host.renderer().softwareRasterizer()) UndoRasterizerThreads();
   if (!engine.LoadScene(scene)) return 1;
-  Screenshot screenshot(renderer, o);
+  Screenshot screenshot(host.renderer(), o);
   if (!screenshot.ready()) {
     std::fprintf(stderr, "artillero: cannot draw offscreen for the screenshot\n");
     return 1;

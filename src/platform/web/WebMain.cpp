@@ -13,14 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Ads.h"
 #include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "game/Game.h"
+#include "host/GameSetUp.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebApp.h"
 #include "platform/web/WebPage.h"
-#include "version/Version.h"
 
 namespace {
 
@@ -35,15 +34,16 @@ uint64_t Seed() {
 int main() {
   // Settings and progress in the page's storage, written at every change.
   static web::page::PageStore store;
-  eng::EngineConfig config;
-  config.settings = std::make_unique<web::BrowserStorage>(store);
-  config.settingsRules = game::SettingsRules();
-  config.seed = Seed();
-  const bool testAds = !web::page::Option("test-ads").empty();
-  config.ads = testAds ? eng::MakeTestAds() : eng::MakeNeverFillAds();
-  const uint64_t seed = config.seed;
+  host::GameStart start;
+  start.settings = std::make_unique<web::BrowserStorage>(store);
+  start.seed = Seed();
+  start.ads = web::page::Option("test-ads").empty() ? "none" : "test";
+  start.today = eng::LocalDay;  // the page's calendar, for the table of best games
+  const uint64_t seed = start.seed;
+  const std::string ads = start.ads;
   // As long as the page: the browser calls the frames after main has returned.
-  static eng::Engine engine(std::move(config));
+  static const std::unique_ptr<eng::Engine> made = host::MakeGame(std::move(start));
+  static eng::Engine& engine = *made;
   // The game's log lines go to the page's console as plain messages when its address asks for them
   // ("?verbose"); a player's console shows only the warnings (and the browser's own).
   const bool verbose = !web::page::Option("verbose").empty();
@@ -51,10 +51,6 @@ int main() {
     if (verbose) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
   });
   engine.log().SetWarningSink([](std::string_view line) { web::page::Warn(std::string(line)); });
-  game::Setup gameSetup;
-  gameSetup.version = version::Label();
-  gameSetup.today = eng::LocalDay;  // the page's calendar, for the table of best games
-  game::Register(engine.scenes(), std::move(gameSetup));
 
   web::WebSetup setup;
   setup.scene = game::FirstScene();
@@ -64,7 +60,7 @@ int main() {
   setup.controls.torpedoButton = keys.torpedo;
   setup.controls.settingsButton = keys.settings;
   setup.seed = seed;
-  setup.ads = testAds ? "test" : "none";
+  setup.ads = ads;
   setup.record = web::page::Option("record") != "0";
   setup.verbose = verbose;
   // The page's maths library rounds the last bit of a sine or a cosine otherwise than the
