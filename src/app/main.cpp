@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AdsConfigFile.h"
+#include "app/FrontEnds.h"
 #include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/RecordingFile.h"
@@ -40,16 +41,20 @@ static_assert(eng::kMaxRecordingTime == eng::ToMicros(app::kMaxGameSeconds), "re
 
 constexpr const char* kAdsNote = "ads-config";
 
-// Runs the session in the chosen front end (`keep`: F9 in the window). Returns the exit code of
-// the front end (0: it ran).
-int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions session, const app::Options& o,
-        std::function<std::string()> keep, app::SessionSummary& sum) {
-  const bool picture = !o.screenshot.empty();
-  if (o.headless && !picture) {
-    sum = app::RunSession(engine, scene, session);
-    return 0;
-  }
+// A front end's driver: runs the session (`keep`: F9 in the window). Returns the exit code of the
+// front end (0: it ran).
+using Driver = int (*)(eng::Engine& engine, const std::string& scene, app::SessionOptions& session,
+                       const app::Options& o, std::function<std::string()> keep, app::SessionSummary& sum);
+
+int RunHeadless(eng::Engine& engine, const std::string& scene, app::SessionOptions& session,
+                const app::Options& /*o*/, std::function<std::string()> /*keep*/, app::SessionSummary& sum) {
+  sum = app::RunSession(engine, scene, session);
+  return 0;
+}
+
 #ifdef ARTILLERO_HAS_DESKTOP
+desktop::RunOptions DrawingOptions(const app::Options& o, std::function<std::string()> keep,
+                                   app::SessionOptions& session, eng::Engine& engine, app::SessionSummary& sum) {
   const game::Controls keys = game::ControlTable();
   desktop::RunOptions run = desktop::OptionsFromEnvironment();
   run.controls.fireButton = keys.fire;
@@ -62,23 +67,55 @@ int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions sessi
   run.renderScale = static_cast<float>(o.renderScale);
   run.fullscreen = o.fullscreen;
   run.keep = std::move(keep);
-  run.drive = [&](const desktop::WindowFrame& frame, eng::FrameInput& own) {
+  run.drive = [&session, &engine, &sum](const desktop::WindowFrame& frame, eng::FrameInput& own) {
     session.frame = frame;
     if (!session.replay && session.script.empty() && !session.autoplay) session.player = &own;
     sum = app::RunSession(engine, "", session);  // the front end has loaded the scene
   };
-  // Headless, the picture is drawn on a context of its own, without any display.
-  if (o.headless) return desktop::RunHeadlessPicture(engine, scene, run);
-  return desktop::Run(engine, scene, run);
+  return run;
+}
+
+int RunWindow(eng::Engine& engine, const std::string& scene, app::SessionOptions& session, const app::Options& o,
+              std::function<std::string()> keep, app::SessionSummary& sum) {
+  return desktop::Run(engine, scene, DrawingOptions(o, std::move(keep), session, engine, sum));
+}
+
+// Headless, the picture is drawn on a context of its own, without any display.
+int RunPicture(eng::Engine& engine, const std::string& scene, app::SessionOptions& session, const app::Options& o,
+               std::function<std::string()> keep, app::SessionSummary& sum) {
+  return desktop::RunHeadlessPicture(engine, scene, DrawingOptions(o, std::move(keep), session, engine, sum));
+}
 #else
-  (void)engine, (void)scene, (void)session, (void)keep, (void)sum;
-  if (picture) {
-    std::fprintf(stderr, "artillero: this build draws no pictures (it has no renderer); leave out --screenshot\n");
-    return 2;
-  }
+int RunWindow(eng::Engine&, const std::string&, app::SessionOptions&, const app::Options&,
+              std::function<std::string()>, app::SessionSummary&) {
   std::fprintf(stderr, "artillero: this build has no desktop front end; run with --headless\n");
   return 1;
+}
+
+int RunPicture(eng::Engine&, const std::string&, app::SessionOptions&, const app::Options&,
+               std::function<std::string()>, app::SessionSummary&) {
+  std::fprintf(stderr, "artillero: this build draws no pictures (it has no renderer); leave out --screenshot\n");
+  return 2;
+}
 #endif
+
+// The window's picture: drawn in a hidden window.
+int RunWindowPicture(eng::Engine& engine, const std::string& scene, app::SessionOptions& session,
+                     const app::Options& o, std::function<std::string()> keep, app::SessionSummary& sum) {
+#ifdef ARTILLERO_HAS_DESKTOP
+  return RunWindow(engine, scene, session, o, std::move(keep), sum);
+#else
+  return RunPicture(engine, scene, session, o, std::move(keep), sum);
+#endif
+}
+
+// Each front end's driver, in the order of app::FrontEndId.
+constexpr Driver kDrivers[] = {RunHeadless, RunPicture, RunWindow, RunWindowPicture};
+static_assert(std::size(kDrivers) == 4, "a driver for every front end of app::FrontEnds()");
+
+int Run(const app::FrontEnd& frontEnd, eng::Engine& engine, const std::string& scene, app::SessionOptions session,
+        const app::Options& o, std::function<std::string()> keep, app::SessionSummary& sum) {
+  return kDrivers[static_cast<int>(frontEnd.id)](engine, scene, session, o, std::move(keep), sum);
 }
 
 // Whether two paths name one file, also when neither is there yet.
@@ -126,15 +163,16 @@ bool ReadScript(const std::string& path, std::vector<app::ScriptAction>& actions
   return true;
 }
 
-// Where the game's log lines go: standard output headless (the run's record); in the window, the
-// log file, and the terminal too with --verbose (a picture taken with --screenshot prints them).
-void PrintLog(eng::Engine& engine, const app::Options& o, app::LogFile& logFile) {
-  if (o.headless) {
+// Where the game's log lines go, as the front end says: standard output headless (the run's record);
+// in the window, the log file, and the terminal too with --verbose (a picture taken with
+// --screenshot in a window prints them with --log-times).
+void PrintLog(eng::Engine& engine, const app::FrontEnd& frontEnd, const app::Options& o, app::LogFile& logFile) {
+  if (frontEnd.log == app::LogTo::Output) {
     engine.log().SetSink(app::PrintLines(engine, o.logTimes, stdout));
     return;
   }
   std::string error;
-  if (!o.screenshot.empty() || !logFile.Open(app::DefaultLogPath(), error)) {
+  if (frontEnd.log == app::LogTo::Errors || !logFile.Open(app::DefaultLogPath(), error)) {
     if (!error.empty()) std::fprintf(stderr, "artillero: %s; the game's log goes here\n", error.c_str());
     if (o.logTimes) engine.log().SetSink(app::PrintLines(engine, true, stderr));
     return;
@@ -167,6 +205,7 @@ int Replay(const app::Options& o) {
     return 2;
   }
   const eng::Recording& recording = read.recording;
+  const app::FrontEnd& frontEnd = app::ChooseFrontEnd(o);
   app::LogFile logFile;
   // The game as the recording started it, its settings in memory: a replay never touches the
   // player's own. The advertising identifiers are what the recording noted.
@@ -190,7 +229,7 @@ int Replay(const app::Options& o) {
                  path.c_str(), eng::Shown(scene).c_str());
     return 2;
   }
-  PrintLog(engine, o, logFile);
+  PrintLog(engine, frontEnd, o, logFile);
 
   bool reported = false;
   auto report = [&] {
@@ -215,7 +254,7 @@ int Replay(const app::Options& o) {
   session.replay = &*replayer;
   session.afterFrame = report;
   app::SessionSummary sum;
-  if (const int code = Run(engine, scene, session, o, {}, sum); code != 0) return code;
+  if (const int code = Run(frontEnd, engine, scene, session, o, {}, sum); code != 0) return code;
   const bool closed = !replayer->finished() && !engine.quitRequested();  // the window, before the end
   if (!closed) {
     if (!replayer->finished()) {
@@ -227,7 +266,7 @@ int Replay(const app::Options& o) {
     }
   }
   report();
-  if (o.screenshot.empty() || o.headless) std::printf("%s\n", sum.Line().c_str());
+  if (frontEnd.summary) std::printf("%s\n", sum.Line().c_str());
   if (replayer->divergence()) return 1;
   if (!closed && !recording.summary) {
     std::fprintf(stderr,
@@ -277,7 +316,7 @@ int main(int argc, char** argv) {
   // Idling headless runs for --seconds; scripts and the built-in player for --minutes.
   session.minutes = (o.autoplay || !o.script.empty()) ? o.minutes : o.seconds / 60.0;
   if (!o.script.empty() && !ReadScript(o.script, session.script)) return 2;
-  const bool window = !o.headless;
+  const app::FrontEnd& frontEnd = app::ChooseFrontEnd(o);
   app::RecordingFile recordingFile;
   app::LogFile logFile;
   if (!o.record.empty()) {
@@ -315,9 +354,8 @@ int main(int argc, char** argv) {
   // A recording from the first frame: to the file given, or in the window to memory, kept when
   // the player presses F9.
   const std::string scene = o.scene.empty() ? game::FirstScene() : o.scene;
-  const bool keepable = window && o.screenshot.empty();
   host::Recording recording;
-  if (!o.record.empty() || keepable) {
+  if (!o.record.empty() || frontEnd.keeps) {
     recording.Start(
         engine, {seed, ads, scene, engine.settings().values()}, [&engine] { return game::StateDigest(engine); },
         [&](std::string_view text) { return recordingFile.Write(text); });
@@ -344,7 +382,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  PrintLog(engine, o, logFile);
+  PrintLog(engine, frontEnd, o, logFile);
   session.record = recording.recorder();
 
   // F9 in the window: the terminal says where the game goes, the picture shows its file's name.
@@ -373,13 +411,13 @@ int main(int argc, char** argv) {
     return shown;
   };
   app::SessionSummary sum;
-  if (const int code = Run(engine, scene, session, o, keep, sum); code != 0) return code;
+  if (const int code = Run(frontEnd, engine, scene, session, o, keep, sum); code != 0) return code;
   if (!sum.error.empty()) {
     std::fprintf(stderr, "artillero: %s%s%s\n", o.script.empty() ? "" : o.script.c_str(), o.script.empty() ? "" : ": ",
                  sum.error.c_str());
     return 2;
   }
-  if (o.screenshot.empty() || !window) std::printf("%s\n", sum.Line().c_str());
+  if (frontEnd.summary) std::printf("%s\n", sum.Line().c_str());
   if (recording.on() && recordingFile.open()) {
     const std::string path = recordingFile.path();
     const uint64_t inexact = recording.recorder()->inexactFrame();
