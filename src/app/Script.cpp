@@ -21,6 +21,7 @@
 #include "engine/Format.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "host/FrameSource.h"
 #include "platform/headless/HeadlessRunner.h"
 
 namespace app {
@@ -91,7 +92,7 @@ eng::Object* FindControl(eng::World& w, const std::string& name) {
   return any;  // a hidden one: the run stops, saying it is not on the screen
 }
 
-glm::vec2 ToScreen(headless::HeadlessRunner& r, glm::vec2 reference) {
+glm::vec2 ToScreen(host::Player& r, glm::vec2 reference) {
   return reference * (r.engine().input().screenSize() / eng::kReferenceSize);
 }
 
@@ -319,8 +320,8 @@ int FreeFinger(const eng::Fingers& held, int from) {
 
 }  // namespace
 
-std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptAction>& actions, double until,
-                      const ShowLine& show) {
+host::Task<std::string> PlayScript(host::Player& r, const std::vector<ScriptAction>& actions, double until,
+                                   const ShowLine& show) {
   eng::Engine& e = r.engine();
   Hands hands;
   for (size_t next = 0; next < actions.size();) {
@@ -328,9 +329,9 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
     // the knob) in the next.
     size_t end = next + 1;
     while (end < actions.size() && actions[end].sameFrame) ++end;
-    if (e.clock().sinceStart() >= until) return {};
+    if (e.clock().sinceStart() >= until) co_return std::string{};
     // A game that quit (a picture taken, the window closed) still shows its last frame.
-    if (e.quitRequested() && actions[next].kind != Kind::Show) return {};
+    if (e.quitRequested() && actions[next].kind != Kind::Show) co_return std::string{};
     std::vector<std::function<void()>> then;
     bool frame = false;
     for (size_t i = next; i < end; ++i) {
@@ -338,19 +339,19 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
       const std::string where = "line " + std::to_string(a.line) + ": ";
       switch (a.kind) {
         case Kind::Wait:
-          r.FramesUntil(std::min(until, e.clock().sinceStart() + a.value.x));
+          co_await r.FramesUntil(std::min(until, e.clock().sinceStart() + a.value.x));
           break;
         case Kind::At:
-          r.FramesUntil(std::min(until, static_cast<double>(a.value.x)));
+          co_await r.FramesUntil(std::min(until, static_cast<double>(a.value.x)));
           break;
         case Kind::Show:
           // Between frames, as the picture of the last one stands: the front end's line, not the
           // game's, so a recording holds none of it.
-          if (!show) return where + "'show' reads the game's screen, and this run has none to read";
+          if (!show) co_return where + "'show' reads the game's screen, and this run has none to read";
           e.log().Write(show());
           break;
         case Kind::Scene:
-          if (!e.LoadScene(a.name)) return where + "there is no scene named '" + eng::Shown(a.name) + "'";
+          if (!e.LoadScene(a.name)) co_return where + "there is no scene named '" + eng::Shown(a.name) + "'";
           frame = true;
           break;
         case Kind::Back:
@@ -363,7 +364,7 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
         case Kind::Touch: {
           const int id = FreeFinger(r.fingers(), kFirstTapFinger);
           if (!r.TouchDown(id, ToScreen(r, glm::vec2(a.value)))) {
-            return where + "that point is off the screen (x 0..1920, y 0..1080), so no finger can touch it";
+            co_return where + "that point is off the screen (x 0..1920, y 0..1080), so no finger can touch it";
           }
           frame = true;
           then.push_back([&r, id] { r.TouchUp(id); });
@@ -373,18 +374,18 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
         case Kind::Press:
         case Kind::Call: {
           eng::Object* c = FindControl(e.world(), a.name);
-          if (!c) return where + "there is no control named '" + eng::Shown(a.name) + "'";
+          if (!c) co_return where + "there is no control named '" + eng::Shown(a.name) + "'";
           if (a.kind == Kind::Call) {
             auto* b = c->Get<eng::UiButton>();
-            if (!b) return where + "'" + eng::Shown(a.name) + "' is not a button";
+            if (!b) co_return where + "'" + eng::Shown(a.name) + "' is not a button";
             for (auto& h : b->clicked) h();
             frame = true;
             break;
           }
           glm::vec2 at;
           if (!eng::ScreenPointOf(*c, e.input().screenSize(), at)) {
-            return where + "'" + eng::Shown(a.name) +
-                   "' is not on the screen (hidden, or moved off it), so no finger can reach it";
+            co_return where + "'" + eng::Shown(a.name) +
+                "' is not on the screen (hidden, or moved off it), so no finger can reach it";
           }
           frame = true;
           if (a.kind == Kind::Tap) {
@@ -398,7 +399,7 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
         }
         case Kind::Release: {
           const int id = hands.Release(a.name);
-          if (id < 0) return where + "'" + eng::Shown(a.name) + "' is not held (press it first)";
+          if (id < 0) co_return where + "'" + eng::Shown(a.name) + "' is not held (press it first)";
           r.TouchUp(id);
           frame = true;
           break;
@@ -406,7 +407,7 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
         case Kind::Knob:
         case Kind::KnobRelease: {
           eng::Joystick* stick = e.world().FindComponent<eng::Joystick>();
-          if (!stick) return where + "this scene has no joystick";
+          if (!stick) co_return where + "this scene has no joystick";
           frame = true;
           if (a.kind == Kind::KnobRelease) {
             r.TouchUp(kKnobFinger);
@@ -414,7 +415,7 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
           }
           glm::vec2 at;
           if (!eng::ScreenPointOf(stick->object(), e.input().screenSize(), at)) {
-            return where + "the joystick is not on the screen";
+            co_return where + "the joystick is not on the screen";
           }
           const glm::vec2 to = at + ToScreen(r, glm::vec2(a.value) * stick->range);
           if (stick->dragging()) {
@@ -428,12 +429,20 @@ std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptActio
         }
       }
     }
-    if (frame) r.Frame();
+    if (frame) co_await r.Frame();
     for (auto& step : then) step();
-    if (!then.empty()) r.Frame();
+    if (!then.empty()) co_await r.Frame();
     next = end;
   }
-  return {};
+  co_return std::string{};
+}
+
+std::string RunScript(headless::HeadlessRunner& runner, const std::vector<ScriptAction>& actions, double until,
+                      const ShowLine& show) {
+  host::Player player(runner);
+  host::Task<std::string> task = PlayScript(player, actions, until, show);
+  task.handle().resume();  // its frames run where it awaits them: it runs to its end here
+  return task.Result();
 }
 
 }  // namespace app

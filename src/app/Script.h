@@ -28,8 +28,13 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Task.h"
+
 namespace headless {
 class HeadlessRunner;
+}
+namespace host {
+class Player;
 }
 
 namespace app {
@@ -78,5 +83,9 @@ using ShowLine = std::function<std::string()>;
 // (no such control, no such scene, a `show` where nothing reads the screen).
 std::string RunScript(headless::HeadlessRunner& runner, const std::vector<ScriptAction>& actions,
                       double untilSeconds = 1e12, const ShowLine& show = {});
+// The same a frame at a time: each frame is awaited from `player` (host/FrameSource.h), so a front
+// end that runs the frames itself pulls them one by one. The actions and `show` must outlive it.
+host::Task<std::string> PlayScript(host::Player& player, const std::vector<ScriptAction>& actions, double untilSeconds,
+                                   const ShowLine& show);
 
 }  // namespace app

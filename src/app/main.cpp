@@ -41,20 +41,20 @@ static_assert(eng::kMaxRecordingTime == eng::ToMicros(app::kMaxGameSeconds), "re
 
 constexpr const char* kAdsNote = "ads-config";
 
-// A front end's driver: runs the session (`keep`: F9 in the window). Returns the exit code of the
-// front end (0: it ran).
-using Driver = int (*)(eng::Engine& engine, const std::string& scene, app::SessionOptions& session,
-                       const app::Options& o, std::function<std::string()> keep, app::SessionSummary& sum);
+// A front end's driver: runs the game, its frames pulled from `session` (`keep`: F9 in the window).
+// Returns the exit code of the front end (0: it ran).
+using Driver = int (*)(eng::Engine& engine, const std::string& scene, app::Session& session, const app::Options& o,
+                       std::function<std::string()> keep);
 
-int RunHeadless(eng::Engine& engine, const std::string& scene, app::SessionOptions& session,
-                const app::Options& /*o*/, std::function<std::string()> /*keep*/, app::SessionSummary& sum) {
-  sum = app::RunSession(engine, scene, session);
+int RunHeadless(eng::Engine& engine, const std::string& scene, app::Session& session, const app::Options& o,
+                std::function<std::string()> /*keep*/) {
+  if (!engine.LoadScene(scene)) return 1;
+  app::PlayHeadless(engine, session, o.frameTime);
   return 0;
 }
 
 #ifdef ARTILLERO_HAS_DESKTOP
-desktop::RunOptions DrawingOptions(const app::Options& o, std::function<std::string()> keep,
-                                   app::SessionOptions& session, eng::Engine& engine, app::SessionSummary& sum) {
+desktop::RunOptions DrawingOptions(const app::Options& o, std::function<std::string()> keep, app::Session& session) {
   const game::Controls keys = game::ControlTable();
   desktop::RunOptions run = desktop::OptionsFromEnvironment();
   run.controls.fireButton = keys.fire;
@@ -67,45 +67,39 @@ desktop::RunOptions DrawingOptions(const app::Options& o, std::function<std::str
   run.renderScale = static_cast<float>(o.renderScale);
   run.fullscreen = o.fullscreen;
   run.keep = std::move(keep);
-  run.drive = [&session, &engine, &sum](const desktop::WindowFrame& frame, eng::FrameInput& own) {
-    session.frame = frame;
-    if (!session.replay && session.script.empty() && !session.autoplay) session.player = &own;
-    sum = app::RunSession(engine, "", session);  // the front end has loaded the scene
-  };
+  run.source = &session;
   return run;
 }
 
-int RunWindow(eng::Engine& engine, const std::string& scene, app::SessionOptions& session, const app::Options& o,
-              std::function<std::string()> keep, app::SessionSummary& sum) {
-  return desktop::Run(engine, scene, DrawingOptions(o, std::move(keep), session, engine, sum));
+int RunWindow(eng::Engine& engine, const std::string& scene, app::Session& session, const app::Options& o,
+              std::function<std::string()> keep) {
+  return desktop::Run(engine, scene, DrawingOptions(o, std::move(keep), session));
 }
 
 // Headless, the picture is drawn on a context of its own, without any display.
-int RunPicture(eng::Engine& engine, const std::string& scene, app::SessionOptions& session, const app::Options& o,
-               std::function<std::string()> keep, app::SessionSummary& sum) {
-  return desktop::RunHeadlessPicture(engine, scene, DrawingOptions(o, std::move(keep), session, engine, sum));
+int RunPicture(eng::Engine& engine, const std::string& scene, app::Session& session, const app::Options& o,
+               std::function<std::string()> keep) {
+  return desktop::RunHeadlessPicture(engine, scene, DrawingOptions(o, std::move(keep), session));
 }
 #else
-int RunWindow(eng::Engine&, const std::string&, app::SessionOptions&, const app::Options&,
-              std::function<std::string()>, app::SessionSummary&) {
+int RunWindow(eng::Engine&, const std::string&, app::Session&, const app::Options&, std::function<std::string()>) {
   std::fprintf(stderr, "artillero: this build has no desktop front end; run with --headless\n");
   return 1;
 }
 
-int RunPicture(eng::Engine&, const std::string&, app::SessionOptions&, const app::Options&,
-               std::function<std::string()>, app::SessionSummary&) {
+int RunPicture(eng::Engine&, const std::string&, app::Session&, const app::Options&, std::function<std::string()>) {
   std::fprintf(stderr, "artillero: this build draws no pictures (it has no renderer); leave out --screenshot\n");
   return 2;
 }
 #endif
 
 // The window's picture: drawn in a hidden window.
-int RunWindowPicture(eng::Engine& engine, const std::string& scene, app::SessionOptions& session,
-                     const app::Options& o, std::function<std::string()> keep, app::SessionSummary& sum) {
+int RunWindowPicture(eng::Engine& engine, const std::string& scene, app::Session& session, const app::Options& o,
+                     std::function<std::string()> keep) {
 #ifdef ARTILLERO_HAS_DESKTOP
-  return RunWindow(engine, scene, session, o, std::move(keep), sum);
+  return RunWindow(engine, scene, session, o, std::move(keep));
 #else
-  return RunPicture(engine, scene, session, o, std::move(keep), sum);
+  return RunPicture(engine, scene, session, o, std::move(keep));
 #endif
 }
 
@@ -113,9 +107,15 @@ int RunWindowPicture(eng::Engine& engine, const std::string& scene, app::Session
 constexpr Driver kDrivers[] = {RunHeadless, RunPicture, RunWindow, RunWindowPicture};
 static_assert(std::size(kDrivers) == 4, "a driver for every front end of app::FrontEnds()");
 
-int Run(const app::FrontEnd& frontEnd, eng::Engine& engine, const std::string& scene, app::SessionOptions session,
+// Runs the game in the chosen front end, and sums it up in `sum`. A drawing front end plays with
+// its own input when nothing else plays.
+int Run(const app::FrontEnd& frontEnd, eng::Engine& engine, const std::string& scene, app::SessionOptions options,
         const app::Options& o, std::function<std::string()> keep, app::SessionSummary& sum) {
-  return kDrivers[static_cast<int>(frontEnd.id)](engine, scene, session, o, std::move(keep), sum);
+  options.ownInput = frontEnd.draws && !options.replay && options.script.empty() && !options.autoplay;
+  app::Session session(engine, std::move(options));
+  const int code = kDrivers[static_cast<int>(frontEnd.id)](engine, scene, session, o, std::move(keep));
+  sum = session.Finish();
+  return code;
 }
 
 // Whether two paths name one file, also when neither is there yet.
@@ -278,26 +278,67 @@ int Replay(const app::Options& o) {
   return 0;
 }
 
-}  // namespace
+// F9 in the window: the game from its start goes on into a new file beside the settings. The
+// terminal says where the game goes; what is returned is shown on the picture, with its file's name.
+std::string Keep(host::Recording& recording, app::RecordingFile& recordingFile, const std::string& settingsPath) {
+  std::string said, shown;
+  const auto name = [](const std::string& path) { return std::filesystem::path(path).filename().string(); };
+  if (recordingFile.open()) {
+    said = "this game is being recorded in " + recordingFile.path();
+    shown = "This game is being recorded in " + name(recordingFile.path());
+  } else if (recording.CanKeep(recordingFile.tooLongForMemory()) != host::Recording::Keep::Ready) {
+    said = "this game is too long to keep from its start; start it with --record FILE";
+    shown = "This game is too long to keep from its start: start it with --record FILE";
+  } else {
+    const std::string folder = settingsPath.empty() ? "" : std::filesystem::path(settingsPath).parent_path().string();
+    const std::string file = app::NewRecordingName(folder);
+    if (const std::string why = recordingFile.Open(file, true); !why.empty()) {
+      said = "cannot record in '" + file + "': " + why;
+      shown = "F9: cannot record in " + name(file) + ": " + why;
+    } else {
+      said = "recording this game from its start in " + file;
+      shown = "F9: recording this game from its start in " + name(file);
+    }
+  }
+  std::printf("artillero: %s\n", said.c_str());
+  std::fflush(stdout);
+  return shown;
+}
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const app::ParseResult parsed = app::Parse(args);
-  if (!parsed.error.empty()) {
-    std::fprintf(stderr, "artillero: %s\nTry 'artillero --help'.\n", parsed.error.c_str());
-    return 2;
+// After the game: what the recorder holds goes out and the file reaches the disk. The exit code.
+int FinishRecording(host::Recording& recording, app::RecordingFile& recordingFile) {
+  if (!recording.on() || !recordingFile.open()) return 0;
+  const std::string path = recordingFile.path();
+  const uint64_t inexact = recording.recorder()->inexactFrame();
+  recording.Stop();  // what is left goes out
+  if (!recordingFile.Finish()) {
+    std::fprintf(stderr, "artillero: the recording stopped early: %s\n", recordingFile.error().c_str());
+    return 1;
   }
-  const app::Options& o = parsed.options;
-  if (o.help) {
-    std::fputs(app::HelpText().c_str(), stdout);
-    return 0;
+  if (inexact != 0) {
+    std::fprintf(stderr, "artillero: %s: from frame %llu on, the touches were not all ones a recording holds\n",
+                 path.c_str(), static_cast<unsigned long long>(inexact));
   }
-  if (o.version) {
-    std::printf("artillero %s\n", version::Label().c_str());
-    return 0;
-  }
-  if (!o.replay.empty()) return Replay(o);
+  return 0;
+}
 
+// A script that --record writes down holds only what a player does: no `scene` nor `call` line.
+bool RecordableScript(const app::Options& o, const std::vector<app::ScriptAction>& script) {
+  for (const app::ScriptAction& a : script) {
+    if (a.kind == app::ScriptAction::Kind::Scene || a.kind == app::ScriptAction::Kind::Call) {
+      std::fprintf(stderr,
+                   "artillero: %s: line %d: a recording holds what a player does, and '%s' is no player's "
+                   "input; leave out --record or the line\n",
+                   o.script.c_str(), a.line, a.kind == app::ScriptAction::Kind::Scene ? "scene" : "call");
+      return false;
+    }
+  }
+  return true;
+}
+
+// A game played (by a person, a script or the built-in player), in the front end the options
+// choose. The exit code.
+int Play(const app::Options& o) {
   host::GameStart start;
   const app::SettingsPlace place = app::ChooseSettingsPlace(o.settingsPath);
   if (!place.path.empty()) {
@@ -320,15 +361,7 @@ int main(int argc, char** argv) {
   app::RecordingFile recordingFile;
   app::LogFile logFile;
   if (!o.record.empty()) {
-    for (const app::ScriptAction& a : session.script) {
-      if (a.kind == app::ScriptAction::Kind::Scene || a.kind == app::ScriptAction::Kind::Call) {
-        std::fprintf(stderr,
-                     "artillero: %s: line %d: a recording holds what a player does, and '%s' is no player's "
-                     "input; leave out --record or the line\n",
-                     o.script.c_str(), a.line, a.kind == app::ScriptAction::Kind::Scene ? "scene" : "call");
-        return 2;
-      }
-    }
+    if (!RecordableScript(o, session.script)) return 2;
     if (const std::string why = RecordRefusal(o, place.path); !why.empty()) {
       std::fprintf(stderr, "artillero: %s\n", why.c_str());
       return 2;
@@ -385,31 +418,7 @@ int main(int argc, char** argv) {
   PrintLog(engine, frontEnd, o, logFile);
   session.record = recording.recorder();
 
-  // F9 in the window: the terminal says where the game goes, the picture shows its file's name.
-  auto keep = [&]() -> std::string {
-    std::string said, shown;
-    const auto name = [](const std::string& path) { return std::filesystem::path(path).filename().string(); };
-    if (recordingFile.open()) {
-      said = "this game is being recorded in " + recordingFile.path();
-      shown = "This game is being recorded in " + name(recordingFile.path());
-    } else if (recording.CanKeep(recordingFile.tooLongForMemory()) != host::Recording::Keep::Ready) {
-      said = "this game is too long to keep from its start; start it with --record FILE";
-      shown = "This game is too long to keep from its start: start it with --record FILE";
-    } else {
-      const std::string folder = place.path.empty() ? "" : std::filesystem::path(place.path).parent_path().string();
-      const std::string file = app::NewRecordingName(folder);
-      if (const std::string why = recordingFile.Open(file, true); !why.empty()) {
-        said = "cannot record in '" + file + "': " + why;
-        shown = "F9: cannot record in " + name(file) + ": " + why;
-      } else {
-        said = "recording this game from its start in " + file;
-        shown = "F9: recording this game from its start in " + name(file);
-      }
-    }
-    std::printf("artillero: %s\n", said.c_str());
-    std::fflush(stdout);
-    return shown;
-  };
+  const auto keep = [&] { return Keep(recording, recordingFile, place.path); };
   app::SessionSummary sum;
   if (const int code = Run(frontEnd, engine, scene, session, o, keep, sum); code != 0) return code;
   if (!sum.error.empty()) {
@@ -418,18 +427,26 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (frontEnd.summary) std::printf("%s\n", sum.Line().c_str());
-  if (recording.on() && recordingFile.open()) {
-    const std::string path = recordingFile.path();
-    const uint64_t inexact = recording.recorder()->inexactFrame();
-    recording.Stop();  // what is left goes out
-    if (!recordingFile.Finish()) {
-      std::fprintf(stderr, "artillero: the recording stopped early: %s\n", recordingFile.error().c_str());
-      return 1;
-    }
-    if (inexact != 0) {
-      std::fprintf(stderr, "artillero: %s: from frame %llu on, the touches were not all ones a recording holds\n",
-                   path.c_str(), static_cast<unsigned long long>(inexact));
-    }
+  return FinishRecording(recording, recordingFile);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const app::ParseResult parsed = app::Parse(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "artillero: %s\nTry 'artillero --help'.\n", parsed.error.c_str());
+    return 2;
   }
-  return 0;
+  const app::Options& o = parsed.options;
+  if (o.help) {
+    std::fputs(app::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("artillero %s\n", version::Label().c_str());
+    return 0;
+  }
+  return o.replay.empty() ? Play(o) : Replay(o);
 }

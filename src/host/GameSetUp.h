@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "ads/AdsConfig.h"  // AdsConfigReader, through the door's own include
 #include "engine/Settings.h"
+#include "game/Game.h"  // AdsConfigReader, as the door hands it in
 
 namespace eng {
 class Engine;

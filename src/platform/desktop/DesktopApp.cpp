@@ -22,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/Frame.h"
 #include "engine/FrameLimiter.h"
+#include "host/FrameSource.h"
 #include "host/Host.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/Gamepad.h"
@@ -408,7 +409,10 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
   if (o.fullscreen) display.SetFullscreen(true);
   auto last = SteadyClock::now();
   Pacer pacer;
-  const WindowFrame frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
+  // One frame in the window: `input` fills it and the step runs for `seconds` (none: the wall time
+  // since the last frame), kept to the wall clock when its time is fixed. False once the window is
+  // closed or the game quits.
+  const auto frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
     if (glfwWindowShouldClose(window.get()) || engine.quitRequested()) return false;
     glfwPollEvents();
     const auto now = SteadyClock::now();
@@ -430,11 +434,11 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) return false;
     return !glfwWindowShouldClose(window.get()) && !engine.quitRequested();
   };
-  if (o.drive) {
-    o.drive(frame, app);
-  } else {
-    while (frame(app, std::nullopt)) {
-    }
+  for (bool open = true; open;) {
+    host::FrameRequest request{&app, std::nullopt};
+    if (o.source && !o.source->Next(request)) break;
+    open = frame(*request.input, request.seconds);
+    if (o.source) o.source->After();
   }
   if (o.stats) PrintStats(host);
   return 0;

@@ -9,6 +9,7 @@
 #include "assets/Png.h"
 #include "engine/Engine.h"
 #include "engine/Frame.h"
+#include "host/FrameSource.h"
 #include "host/Host.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/EglContext.h"
@@ -97,16 +98,16 @@ int DrawPicture(eng::Engine& engine, const std::string& scene, const RunOptions&
   }
   const double step = o.frameStep > 0.0 ? o.frameStep : 1.0 / 60.0;
   // The frames up to the picture's time, as fast as they run, drawn only at that time.
-  const WindowFrame frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
-    if (screenshot.taken() || engine.quitRequested()) return false;
-    eng::RunFrame(engine, input, screenshot, seconds.value_or(step));
-    return !screenshot.taken() && !engine.quitRequested();
-  };
-  if (o.drive) {
-    o.drive(frame, screenshot);
-  } else {
-    while (frame(screenshot, std::nullopt)) {
+  for (bool open = true; open;) {
+    host::FrameRequest request{&screenshot, std::nullopt};
+    if (o.source && !o.source->Next(request)) break;
+    if (screenshot.taken() || engine.quitRequested()) {
+      open = false;
+    } else {
+      eng::RunFrame(engine, *request.input, screenshot, request.seconds.value_or(step));
+      open = !screenshot.taken() && !engine.quitRequested();
     }
+    if (o.source) o.source->After();
   }
   return screenshot.Finish(engine);
 }

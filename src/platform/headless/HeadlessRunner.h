@@ -23,6 +23,8 @@ class HeadlessRunner final : private eng::FrameInput {
   explicit HeadlessRunner(eng::Engine& engine, double frameTime = 1.0 / 60.0);
 
   eng::Engine& engine() { return *engine_; }
+  // The input it fills each frame with, for a front end that runs the frames itself.
+  eng::FrameInput& input() { return *this; }
   double frameTime() const { return frameTime_; }
   void SetFrameTime(double seconds) { frameTime_ = seconds; }
 

@@ -1,0 +1,94 @@
+#include "host/FrameSource.h"
+
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+#include "platform/headless/HeadlessRunner.h"
+
+namespace host {
+
+eng::Engine& Player::engine() {
+  return runner_->engine();
+}
+const eng::Fingers& Player::fingers() const {
+  return runner_->fingers();
+}
+double Player::frameTime() const {
+  return runner_->frameTime();
+}
+
+bool Player::FrameAwait::await_ready() {
+  if (player->stopped_) return true;
+  if (player->waiting_) return false;
+  player->runner_->Frame();
+  return true;
+}
+
+Task<> Player::Advance(double seconds) {
+  co_await FramesUntil(engine().clock().sinceStart() + seconds);
+}
+
+Task<> Player::FramesUntil(double gameTime) {
+  const eng::Micros target = eng::ToMicros(gameTime);
+  eng::Engine& e = engine();
+  while (e.clock().now < target && !e.quitRequested()) co_await Frame();
+}
+
+Task<bool> Player::Tap(glm::vec2 at) {
+  int id = 100;
+  while (runner_->fingers().down(id)) ++id;
+  if (!runner_->TouchDown(id, at)) co_return false;  // off the screen
+  co_await Frame();
+  runner_->TouchUp(id);
+  co_await Frame();
+  co_return true;
+}
+
+Task<bool> Player::TapObject(const eng::Object& control) {
+  glm::vec2 at;
+  if (!eng::ScreenPointOf(control, engine().input().screenSize(), at)) co_return false;
+  co_return co_await Tap(at);
+}
+
+bool Player::TouchDown(int id, glm::vec2 at) {
+  return runner_->TouchDown(id, at);
+}
+void Player::TouchMove(int id, glm::vec2 to) {
+  runner_->TouchMove(id, to);
+}
+void Player::TouchUp(int id) {
+  runner_->TouchUp(id);
+}
+void Player::SetTilt(glm::vec3 acceleration) {
+  runner_->SetTilt(acceleration);
+}
+void Player::PressBack() {
+  runner_->PressBack();
+}
+
+PlayedSource::PlayedSource(headless::HeadlessRunner& runner, Play play)
+    : runner_(&runner), player_(runner, &waiting_), play_(std::move(play)) {}
+
+bool PlayedSource::Next(FrameRequest& frame) {
+  if (!started_) {
+    started_ = true;
+    task_ = play_(player_);
+    waiting_ = task_.handle();
+  }
+  if (task_.done()) return false;
+  std::exchange(waiting_, {}).resume();  // on to its next frame, or to its end
+  if (task_.done()) return false;
+  frame.input = &runner_->input();
+  frame.seconds = runner_->frameTime();
+  return true;
+}
+
+void PlayedSource::Drain() {
+  if (!started_ || task_.done()) return;
+  runner_->engine().Quit();
+  player_.StopFrames();
+  std::exchange(waiting_, {}).resume();
+}
+
+}  // namespace host
