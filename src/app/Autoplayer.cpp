@@ -60,7 +60,7 @@ void Autoplayer::LetGo(host::Player& r) {
 void Autoplayer::Act(headless::HeadlessRunner& runner) {
   host::Player player(runner);
   host::Task<> task = Act(player);
-  task.handle().resume();  // its frames run where it awaits them: it runs to its end here
+  host::Resume(task.handle());  // its frames run where it awaits them: it runs to its end here
 }
 
 host::Task<> Autoplayer::Act(host::Player& r) {

@@ -441,7 +441,7 @@ std::string RunScript(headless::HeadlessRunner& runner, const std::vector<Script
                       const ShowLine& show) {
   host::Player player(runner);
   host::Task<std::string> task = PlayScript(player, actions, until, show);
-  task.handle().resume();  // its frames run where it awaits them: it runs to its end here
+  host::Resume(task.handle());  // its frames run where it awaits them: it runs to its end here
   return task.Result();
 }
 

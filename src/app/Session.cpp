@@ -63,7 +63,9 @@ void Session::Begin() {
   wallStart_ = std::chrono::steady_clock::now();
   startTime_ = engine_->clock().sinceStart();
   end_ = engine_->clock().now + eng::ToMicros(o_.minutes * 60.0);
-  if (!o_.replay && !o_.ownInput) {
+  if (o_.replay) {
+    replayed_.emplace(*engine_, *o_.replay);
+  } else if (!o_.ownInput) {
     played_.emplace(runner_, [this](host::Player& player) { return Play(player); });
   }
 }
@@ -83,10 +85,8 @@ host::Task<> Session::Play(host::Player& player) {
 
 bool Session::Next(host::FrameRequest& frame) {
   Begin();
-  if (o_.replay) {
-    if (o_.replay->finished() || engine_->quitRequested()) return false;
-    frame.input = o_.replay;
-    frame.seconds = 0.0;  // the replay gives each frame its recorded time
+  if (replayed_) {
+    if (!replayed_->Next(frame)) return false;
   } else if (o_.ownInput) {
     if (engine_->quitRequested()) return false;
   } else if (!played_->Next(frame)) {

@@ -79,6 +79,7 @@ class Session final : public host::FrameSource {
   double startTime_ = 0.0;
   eng::Micros end_ = 0;
   headless::HeadlessRunner runner_;  // the script's and the built-in player's fingers
+  std::optional<host::ReplaySource> replayed_;
   std::optional<host::PlayedSource> played_;
   std::unique_ptr<Tally> tally_;
   game::ShowEvery showEvery_;

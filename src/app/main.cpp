@@ -39,7 +39,7 @@ namespace {
 
 static_assert(eng::kMaxRecordingTime == eng::ToMicros(app::kMaxGameSeconds), "recordings last as long as runs may");
 
-constexpr const char* kAdsNote = "ads-config";
+using host::kAdsNote;
 
 // A front end's driver: runs the game, its frames pulled from `session` (`keep`: F9 in the window).
 // Returns the exit code of the front end (0: it ran).

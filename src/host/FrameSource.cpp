@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/Recording.h"
 #include "engine/Ui.h"
 #include "platform/headless/HeadlessRunner.h"
 
@@ -67,6 +68,13 @@ void Player::PressBack() {
   runner_->PressBack();
 }
 
+bool ReplaySource::Next(FrameRequest& frame) {
+  if (replayer_->finished() || engine_->quitRequested()) return false;
+  frame.input = replayer_;
+  frame.seconds = 0.0;  // the replayer gives the frame its recorded time
+  return true;
+}
+
 PlayedSource::PlayedSource(headless::HeadlessRunner& runner, Play play)
     : runner_(&runner), player_(runner, &waiting_), play_(std::move(play)) {}
 
@@ -77,7 +85,7 @@ bool PlayedSource::Next(FrameRequest& frame) {
     waiting_ = task_.handle();
   }
   if (task_.done()) return false;
-  std::exchange(waiting_, {}).resume();  // on to its next frame, or to its end
+  Resume(std::exchange(waiting_, {}));  // on to its next frame, or to its end
   if (task_.done()) return false;
   frame.input = &runner_->input();
   frame.seconds = runner_->frameTime();
@@ -88,7 +96,7 @@ void PlayedSource::Drain() {
   if (!started_ || task_.done()) return;
   runner_->engine().Quit();
   player_.StopFrames();
-  std::exchange(waiting_, {}).resume();
+  Resume(std::exchange(waiting_, {}));
 }
 
 }  // namespace host

@@ -25,6 +25,7 @@ class Engine;
 class FrameInput;
 class Fingers;
 class Object;
+class Replayer;
 }  // namespace eng
 namespace headless {
 class HeadlessRunner;
@@ -46,6 +47,18 @@ class FrameSource {
   virtual bool Next(FrameRequest& frame) = 0;
   // After a frame asked for by Next.
   virtual void After() {}
+};
+
+// A recording played back: each frame its recorded input and time, until the recording's end or
+// the game quits. The replayer compares the game's lines and digests as they come.
+class ReplaySource final : public FrameSource {
+ public:
+  ReplaySource(eng::Engine& engine, eng::Replayer& replayer) : engine_(&engine), replayer_(&replayer) {}
+  bool Next(FrameRequest& frame) override;
+
+ private:
+  eng::Engine* engine_;
+  eng::Replayer* replayer_;
 };
 
 // A scripted player: the touches, tilt and back button it makes between frames (on a

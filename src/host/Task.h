@@ -1,8 +1,10 @@
 // Task: a coroutine that plays frames (a script, the built-in player) and may await others of its
-// kind. It starts when awaited (or when its driver first resumes it); a task awaited inside another
-// hands control back to it when done, without growing the stack, so a player that decides ten
-// thousand times in a row runs in constant stack whether its frames suspend or not. The value a
-// task gives (`co_return`) comes back from `co_await`.
+// kind. It starts when awaited (or when Resume first runs it); a task awaited inside another hands
+// control back to it when done. Tasks are run through Resume, a trampoline: a task awaited and a
+// task done hand the next one to it instead of resuming it themselves, so a player that decides ten
+// thousand times in a row runs in constant stack whether its frames suspend or not, and no tail
+// call is needed (WebAssembly has none without an extension). The value a task gives (`co_return`)
+// comes back from `co_await`.
 #pragma once
 
 #include <exception>
@@ -19,6 +21,9 @@ class Task;
 
 namespace task_detail {
 
+// The task Resume runs next; none: the tasks wait (for a frame) or are done.
+inline eng::co::coroutine_handle<> next;
+
 struct PromiseBase {
   eng::co::coroutine_handle<> continuation;  // the task awaiting this one; none for the driver's
 
@@ -26,9 +31,8 @@ struct PromiseBase {
   struct Final {
     bool await_ready() noexcept { return false; }
     template <typename P>
-    eng::co::coroutine_handle<> await_suspend(eng::co::coroutine_handle<P> done) noexcept {
-      const eng::co::coroutine_handle<> next = done.promise().continuation;
-      return next ? next : eng::co::noop_coroutine();
+    void await_suspend(eng::co::coroutine_handle<P> done) noexcept {
+      next = done.promise().continuation;
     }
     void await_resume() noexcept {}
   };
@@ -79,9 +83,9 @@ class Task {
 
   // Awaited by another task: runs now, and the awaiting task goes on when it is done.
   bool await_ready() const noexcept { return false; }
-  eng::co::coroutine_handle<> await_suspend(eng::co::coroutine_handle<> awaiting) noexcept {
+  void await_suspend(eng::co::coroutine_handle<> awaiting) noexcept {
     handle_.promise().continuation = awaiting;
-    return handle_;
+    task_detail::next = handle_;
   }
   T await_resume() {
     if constexpr (!std::is_void_v<T>) return std::move(*handle_.promise().value);
@@ -108,5 +112,12 @@ inline Task<void> Promise<void>::get_return_object() noexcept {
 }
 
 }  // namespace task_detail
+
+// Runs `start` and every task it hands on to, until they wait for a frame or are done.
+inline void Resume(eng::co::coroutine_handle<> start) {
+  const eng::co::coroutine_handle<> outer = std::exchange(task_detail::next, start);
+  while (task_detail::next) std::exchange(task_detail::next, {}).resume();
+  task_detail::next = outer;
+}
 
 }  // namespace host

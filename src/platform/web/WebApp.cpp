@@ -19,6 +19,7 @@
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
+#include "host/FrameSource.h"
 #include "host/Host.h"
 #include "host/Recording.h"
 #include "platform/desktop/AlAudio.h"
@@ -172,7 +173,14 @@ struct Page {
     if (comeBack) seconds = kResumeFrame;
     comeBack = false;
     input.SetGamepad(ReadGamepad());
-    host.RunFrame(recording.Around(input), seconds);
+    host::FrameRequest request{&input, seconds};
+    if (setup.source && !setup.source->Next(request)) {
+      if (setup.sourceEnded) setup.sourceEnded();
+      Stop("The recording is played to its end. Reload the page to play.");
+      return;
+    }
+    host.RunFrame(recording.Around(*request.input), request.seconds.value_or(seconds));
+    if (setup.source) setup.source->After();
     if (setup.afterFrame) setup.afterFrame();
     UpdateNotice();
     if (engine->quitRequested()) Stop("The game is closed. Reload the page to play again.");

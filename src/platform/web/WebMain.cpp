@@ -2,20 +2,27 @@
 // page's address may carry "?test-ads" (the test advertisements) and "?seed=N" (a game that
 // replays), "?samples=N" (the picture's multisampling), "?render-scale=S" (the 3D view's scale,
 // 0.25 to 1, instead of one chosen from the frame times), "?record=0" (no recording kept to save),
-// "?show-every=S" (a console line of what the screen shows every S seconds of game time) and
-// "?verbose" (the game's log lines on the console, which otherwise shows only warnings).
+// "?show-every=S" (a console line of what the screen shows every S seconds of game time),
+// "?verbose" (the game's log lines on the console, which otherwise shows only warnings) and
+// "?replay" (a recording played back, from the desktop or a page: the one dropped on the page, or
+// "?replay=NAME", a file beside it; the console says where it differs, or that it matched).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/Calendar.h"
 #include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/Recording.h"
 #include "game/Game.h"
+#include "host/AdsNote.h"
+#include "host/FrameSource.h"
 #include "host/GameSetUp.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebApp.h"
@@ -29,16 +36,79 @@ uint64_t Seed() {
   return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// A recording the page plays back instead of a game (?replay): read, its replayer, and whether a
+// difference has been told.
+struct PageReplay {
+  eng::Recording recording;
+  std::optional<eng::Replayer> replayer;
+  std::optional<host::ReplaySource> source;
+  bool told = false;
+
+  // The first difference, once, as the command line's replay says it.
+  void Tell() {
+    const auto& d = replayer->divergence();
+    if (!d || told) return;
+    told = true;
+    char where[96];
+    if (d->frame == 0) {
+      std::snprintf(where, sizeof where, "while its first scene is built");
+    } else if (d->line == 0) {
+      std::snprintf(where, sizeof where, "at its end");
+    } else {
+      std::snprintf(where, sizeof where, "at frame %llu (%.3f s, line %u of the recording)",
+                    static_cast<unsigned long long>(d->frame), d->seconds, d->line);
+    }
+    web::page::Warn(std::string("artillero: the replay differs from the recording ") + where + ": " + d->what);
+  }
+  // Its last frame: what is left compared; the page says whether it matched.
+  void End(eng::Engine& engine) {
+    if (!replayer->finished() && engine.quitRequested()) {
+      replayer->Diverge(0, "the game quit at frame " + std::to_string(replayer->frame()) +
+                               ", and the recording goes on to frame " + std::to_string(recording.frameCount));
+    }
+    replayer->Finish();
+    Tell();
+    if (!replayer->divergence()) {
+      std::printf("artillero: the replay matched the recording (%llu frames)\n",
+                  static_cast<unsigned long long>(recording.frameCount));
+    }
+  }
+};
+
+// The page cannot start: the reason on the console and over the picture.
+int Refuse(const std::string& why) {
+  web::page::Warn("artillero: " + why);
+  web::page::SetNotice("The game cannot start: " + why + ".");
+  return 1;
+}
+
 }  // namespace
 
 int main() {
-  // Settings and progress in the page's storage, written at every change.
+  // Settings and progress in the page's storage, written at every change; a replay keeps the
+  // recording's in memory and never touches the player's own.
   static web::page::PageStore store;
+  static PageReplay replay;
+  std::string replayText, replayError;
+  const bool replaying = web::page::ReplayText(replayText, replayError);
+  if (!replaying && !replayError.empty()) return Refuse(replayError);
   host::GameStart start;
-  start.settings = std::make_unique<web::BrowserStorage>(store);
-  start.seed = Seed();
-  start.ads = web::page::Option("test-ads").empty() ? "none" : "test";
-  start.today = eng::LocalDay;  // the page's calendar, for the table of best games
+  if (replaying) {
+    eng::RecordingRead read = eng::ReadRecording(replayText);
+    if (!read.error.empty()) return Refuse("the recording cannot be read: " + read.error);
+    replay.recording = std::move(read.recording);
+    start.seed = replay.recording.start.seed;
+    start.ads = replay.recording.start.ads;
+    start.adsConfig = [] {
+      const auto note = replay.replayer->TakeNote(host::kAdsNote);
+      return note ? host::AdsConfigFromNote(*note) : AdsConfigSource{};
+    };
+  } else {
+    start.settings = std::make_unique<web::BrowserStorage>(store);
+    start.seed = Seed();
+    start.ads = web::page::Option("test-ads").empty() ? "none" : "test";
+    start.today = eng::LocalDay;  // the page's calendar, for the table of best games
+  }
   const uint64_t seed = start.seed;
   const std::string ads = start.ads;
   // As long as the page: the browser calls the frames after main has returned.
@@ -94,6 +164,24 @@ int main() {
       const std::string line = game::ShownLine(engine);
       engine.log().Write(line);
       if (!verbose) std::printf("%s\n", line.c_str());
+    };
+  }
+  if (replaying) {
+    const std::string& scene = replay.recording.start.scene;
+    if (!engine.scenes().Has(scene)) {
+      return Refuse("the recording starts in the scene '" + eng::Shown(scene) + "', which this game does not have");
+    }
+    for (const auto& [key, value] : replay.recording.start.settings) engine.settings().SetInt(key, value);
+    replay.replayer.emplace(engine, replay.recording);
+    replay.replayer->SetDigest(setup.digest);  // the parts both have are compared (not "moving")
+    replay.source.emplace(engine, *replay.replayer);
+    setup.scene = scene;
+    setup.record = false;  // a game played back is no game to keep
+    setup.source = &*replay.source;
+    setup.sourceEnded = [] { replay.End(engine); };
+    setup.afterFrame = [shown = std::move(setup.afterFrame)] {
+      if (shown) shown();
+      replay.Tell();
     };
   }
   return web::Run(engine, std::move(setup));
