@@ -10,7 +10,9 @@
 
 #include "app/Autoplayer.h"
 #include "engine/Engine.h"
-#include "engine/Recording.h"
+#include "engine/Recorder.h"
+#include "engine/RecordingReader.h"
+#include "engine/Replayer.h"
 #include "game/Game.h"
 #include "platform/headless/HeadlessRunner.h"
 

@@ -6,7 +6,8 @@
 
 #include "Check.h"
 #include "engine/Engine.h"
-#include "engine/Recording.h"
+#include "engine/RecordingReader.h"
+#include "engine/Replayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::Text(data, size);

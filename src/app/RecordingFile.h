@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Recording.h"
+#include "engine/HeldRecording.h"
 #include "game/Game.h"
 #include "host/AdsNote.h"
 

@@ -6,7 +6,9 @@
 #include "app/Autoplayer.h"
 #include "engine/Engine.h"
 #include "engine/Frame.h"
-#include "engine/Recording.h"
+#include "engine/Recorder.h"
+#include "engine/Replayer.h"
+#include "engine/TimedLine.h"
 #include "engine/World.h"
 #include "game/Game.h"
 #include "host/FrameSource.h"
@@ -133,17 +135,10 @@ void PlayHeadless(eng::Engine& engine, host::FrameSource& source, double frameTi
   }
 }
 
-std::string TimedLine(const eng::Engine& engine, std::string_view line) {
-  char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "[%.3f %llu] ", engine.clock().sinceStart(),
-                static_cast<unsigned long long>(engine.frameCount()));
-  return stamp + std::string(line);
-}
-
 eng::Log::Sink PrintLines(const eng::Engine& engine, bool times, std::FILE* out) {
   return [&engine, times, out](std::string_view line) {
     if (times) {
-      const std::string timed = TimedLine(engine, line);
+      const std::string timed = eng::TimedLine(engine, line);
       std::fwrite(timed.data(), 1, timed.size(), out);
     } else {
       std::fwrite(line.data(), 1, line.size(), out);

@@ -95,8 +95,7 @@ void PlayHeadless(eng::Engine& engine, host::FrameSource& source, double frameTi
 SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const SessionOptions& options);
 
 // A sink that prints each log line to `out`; with `times`, after the game time and frame it was
-// written in: "[12.350 741] Continua7".
+// written in (eng::TimedLine): "[12.350 741] Continua7".
 eng::Log::Sink PrintLines(const eng::Engine& engine, bool times, std::FILE* out);
-std::string TimedLine(const eng::Engine& engine, std::string_view line);
 
 }  // namespace app

@@ -24,7 +24,10 @@
 #include "engine/Engine.h"
 #include "engine/FileStorage.h"
 #include "engine/Format.h"
-#include "engine/Recording.h"
+#include "engine/Recorder.h"
+#include "engine/RecordingReader.h"
+#include "engine/Replayer.h"
+#include "engine/TimedLine.h"
 #include "game/Game.h"
 #include "host/GameSetUp.h"
 #include "host/Recording.h"
@@ -179,7 +182,7 @@ void PrintLog(eng::Engine& engine, const app::FrontEnd& frontEnd, const app::Opt
   }
   if (!o.verbose) std::printf("artillero: the game's log is in %s (--verbose shows it here)\n", logFile.path().c_str());
   engine.log().SetSink([&engine, &logFile, verbose = o.verbose, times = o.logTimes](std::string_view line) {
-    const std::string timed = times ? app::TimedLine(engine, line) : std::string(line);
+    const std::string timed = times ? eng::TimedLine(engine, line) : std::string(line);
     logFile.Write(timed);
     if (verbose) {
       std::fwrite(timed.data(), 1, timed.size(), stderr);

@@ -218,7 +218,14 @@ bool Font::LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight, int
   };
   for (int i = 0; i < kAsciiCount; ++i) add(ascii, i, kFirstAscii + static_cast<char32_t>(i));
   for (std::size_t i = 0; i < extras.size(); ++i) add(extra, static_cast<int>(i), static_cast<char32_t>(extras[i]));
-  std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+  // In code point order for the look-ups: the ASCII run already is, the few extras go into their
+  // places one by one (an insertion; a general sort's code weighed 10 KB of the browser's download).
+  for (std::size_t i = kAsciiCount; i < glyphs.size(); ++i) {
+    const Glyph g = glyphs[i];
+    std::size_t at = i;
+    for (; at > 0 && glyphs[at - 1].codepoint > g.codepoint; --at) glyphs[at] = glyphs[at - 1];
+    glyphs[at] = g;
+  }
 
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);

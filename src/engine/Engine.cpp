@@ -51,6 +51,7 @@ void Engine::LoadNow(const std::string& name) {
   world_.reset();
   physicsOwed_ = 0;
   world_ = std::make_unique<World>(*this, name);
+  ++worldSerial_;
   (*build)(*world_);
   inGame_ = wasInGame;
 }

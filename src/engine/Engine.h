@@ -56,6 +56,11 @@ class Engine {
   void SetDisplay(Display* display) { display_ = display; }  // the front end's; nullptr: none
   World& world() { return *world_; }
   bool hasWorld() const { return world_ != nullptr; }
+  // Which world this is: 1 for the first scene loaded, one more for each load after it, 0 before
+  // any. A tool or a driver that keeps something per world compares this, not the world's address
+  // (a new world may be made where the last one was) nor its objects' ids (they start at 1 in
+  // every world). It never reaches the log or the game.
+  uint64_t worldSerial() const { return worldSerial_; }
 
   // Load a scene by name: at once between frames, at the end of the frame during one. An
   // unknown name logs a line and returns false; the current scene stays.
@@ -94,6 +99,7 @@ class Engine {
   std::string pendingScene_;
   Micros physicsOwed_ = 0;
   uint64_t frames_ = 0;
+  uint64_t worldSerial_ = 0;
   bool inFrame_ = false;
   bool inGame_ = false;
   bool quit_ = false;

@@ -256,6 +256,42 @@ std::string SetAside(const fs::path& folder, const std::string& file, std::strin
   return copy;
 }
 
+// Writes `text` beside the file, then renames it over the file, so that a writer killed at any
+// moment leaves the old text or the new. False, and why, when the file is not replaced (nothing of
+// the attempt is left).
+bool WriteOver(const std::string& target, const std::string& text, std::string& why) {
+  static std::atomic<unsigned> serial{0};
+  const std::string temporary = target + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+  // Made with the file's own mode (the umask can only take bits away), so a private file's text is
+  // never readable by others, not even for a moment; then given the mode exactly.
+  struct stat st {};
+  const bool there = ::stat(target.c_str(), &st) == 0;
+  const mode_t mode = there ? (st.st_mode & 07777) : 0666;
+  Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+  if (!fd.ok()) {
+    why = Why(errno);
+    return false;
+  }
+  if (there && ::fchmod(fd.get(), mode) != 0) {
+    // The new file keeps what the umask left of the mode.
+  }
+  bool ok = WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
+  int error = errno;
+  if (!fd.Close() && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    why = Why(error);
+  }
+  return ok;
+}
+
 }  // namespace
 
 std::string FileStorage::Refusal(const std::string& path) {
@@ -311,39 +347,12 @@ SettingsOutcome FileStorage::Replace(const Compose& compose) {
     }
     ::fsync(dir.get());  // the copy's name reaches the disk before the file is replaced
   }
-  static std::atomic<unsigned> serial{0};
-  const std::string temporary = target + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-  // Made with the file's own mode (the umask can only take bits away), so a private file's text is
-  // never readable by others, not even for a moment; then given the mode exactly.
-  struct stat st {};
-  const bool there = ::stat(target.c_str(), &st) == 0;
-  const mode_t mode = there ? (st.st_mode & 07777) : 0666;
-  Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-  if (!fd.ok()) {
-    out.error = Why(errno);
-    if (!out.keptAs.empty()) ::unlink(out.keptAs.c_str());
-    out.keptAs.clear();
-    return out;
-  }
-  if (there && ::fchmod(fd.get(), mode) != 0) {
-    // The new file keeps what the umask left of the mode.
-  }
-  bool ok = WriteAll(fd.get(), change.text) && ::fsync(fd.get()) == 0;
-  int error = errno;
-  if (!fd.Close() && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temporary.c_str());
+  std::string failed;
+  if (!WriteOver(target, change.text, failed)) {
     // The file was not replaced: it is still there as it was, and its second name goes.
     if (!out.keptAs.empty()) ::unlink(out.keptAs.c_str());
     out.keptAs.clear();
-    out.error = Why(error);
+    out.error = failed;
     return out;
   }
   // The rename itself reaches the disk; a folder that cannot be synced is said (a file system

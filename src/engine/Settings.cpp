@@ -301,45 +301,62 @@ std::vector<std::string> SettingsStore::Overflow(const std::map<std::string, int
   return out;
 }
 
+// What one save found and did, for the steps after the write.
+struct SettingsStore::Saving {
+  std::string problem;               // what reading the stored text found wrong
+  std::vector<std::string> leftOut;  // keys this game does not know, left out to stay readable
+  bool kept = false;                 // something is written
+  Values written;                    // the group, as the write leaves it
+};
+
 void SettingsStore::Save(std::string_view group, const std::function<void(Values&)>* change) {
   if (!storage_ || detached_) return;
-  std::string problem;
-  std::vector<std::string> leftOut;
-  bool kept = false;
-  Values written;  // the group, as the write leaves it
-  const SettingsOutcome out = storage_->Replace([&](const StoredText& now) {
-    Reading stored = Reader(rules_).Read(now);
-    problem = std::move(stored.problem);
-    Values merged = values_;
-    if (!reset_) {
-      for (const auto& [key, value] : stored.values) {
-        auto mine = merged.find(key);
-        const KeyRule* rule = RuleOf(key);
-        if (mine == merged.end()) {
-          merged.emplace(key, value);
-        } else if (rule && rule->onlyGrows) {
-          mine->second = std::max(mine->second, value);
-        } else if (!changed_.count(key)) {
-          mine->second = value;  // another instance's newer value
-        }
+  Saving saving;
+  const SettingsOutcome out =
+      storage_->Replace([&](const StoredText& now) { return Merge(now, group, change, saving); });
+  AfterWrite(group, change, out, saving);
+  SayHowItWent(out, saving);
+}
+
+// This store's values over what is stored now (another instance's newer values taken, growing keys
+// kept at their highest), the change applied, and the text of it.
+SettingsChange SettingsStore::Merge(const StoredText& now, std::string_view group,
+                                    const std::function<void(Values&)>* change, Saving& saving) const {
+  Reading stored = Reader(rules_).Read(now);
+  saving.problem = std::move(stored.problem);
+  Values merged = values_;
+  if (!reset_) {
+    for (const auto& [key, value] : stored.values) {
+      auto mine = merged.find(key);
+      const KeyRule* rule = RuleOf(key);
+      if (mine == merged.end()) {
+        merged.emplace(key, value);
+      } else if (rule && rule->onlyGrows) {
+        mine->second = std::max(mine->second, value);
+      } else if (!changed_.count(key)) {
+        mine->second = value;  // another instance's newer value
       }
     }
-    if (change) (*change)(merged);
-    std::string text = Format(merged);
-    // Never a text that would be refused when read back: keys the game does not know make room.
-    leftOut = Overflow(merged, text.size());
-    if (!leftOut.empty()) {
-      for (const std::string& key : leftOut) merged.erase(key);
-      text = Format(merged);
-    }
-    if (change) {
-      written.clear();
-      for (auto it = merged.lower_bound(group); it != merged.end() && it->first.starts_with(group); ++it)
-        written.insert(*it);
-    }
-    kept = !merged.empty();
-    return SettingsChange{std::move(text), !problem.empty() || !leftOut.empty()};
-  });
+  }
+  if (change) (*change)(merged);
+  std::string text = Format(merged);
+  // Never a text that would be refused when read back: keys the game does not know make room.
+  saving.leftOut = Overflow(merged, text.size());
+  if (!saving.leftOut.empty()) {
+    for (const std::string& key : saving.leftOut) merged.erase(key);
+    text = Format(merged);
+  }
+  if (change) {
+    saving.written.clear();
+    for (auto it = merged.lower_bound(group); it != merged.end() && it->first.starts_with(group); ++it)
+      saving.written.insert(*it);
+  }
+  saving.kept = !merged.empty();
+  return SettingsChange{std::move(text), !saving.problem.empty() || !saving.leftOut.empty()};
+}
+
+void SettingsStore::AfterWrite(std::string_view group, const std::function<void(Values&)>* change,
+                               const SettingsOutcome& out, const Saving& saving) {
   if (change && !out.written) {
     // Not written: the change still holds for this run, from this store's own values, and goes
     // out with the next write that succeeds.
@@ -353,15 +370,20 @@ void SettingsStore::Save(std::string_view group, const std::function<void(Values
   if (change && out.written) {
     auto it = values_.lower_bound(group);
     while (it != values_.end() && it->first.starts_with(group)) it = values_.erase(it);
-    values_.insert(written.begin(), written.end());
+    values_.insert(saving.written.begin(), saving.written.end());
   }
   if (out.written) {
-    for (const std::string& key : leftOut) values_.erase(key);
+    for (const std::string& key : saving.leftOut) values_.erase(key);
     changed_.clear();
     reset_ = false;
     writeFailed_ = false;
     if (saved_) saved_();
   }
+}
+
+// Each kind of trouble is said once a run: a folder not synced, keys left out, a damaged text (and
+// whether it was replaced, or left alone for the rest of the run), a write that failed.
+void SettingsStore::SayHowItWent(const SettingsOutcome& out, const Saving& saving) {
   const std::string name = storage_->Name();
   if (out.written && !out.unsynced.empty() && !unsyncedSaid_) {
     unsyncedSaid_ = true;
@@ -372,17 +394,17 @@ void SettingsStore::Save(std::string_view group, const std::function<void(Values
   }
   // Keys left out to stay readable are said once, in the line of what else was found.
   std::string leftOutLine;
-  if (out.written && !leftOut.empty() && !leftOutSaid_) {
+  if (out.written && !saving.leftOut.empty() && !leftOutSaid_) {
     leftOutSaid_ = true;
     std::vector<std::string> named;
-    for (const std::string& key : leftOut) named.push_back(Quotable(key) ? key : "a long key");
+    for (const std::string& key : saving.leftOut) named.push_back(Quotable(key) ? key : "a long key");
     leftOutLine = "left out keys this game does not use, so that it stays within " +
                   std::to_string(kMaxSettingsBytes / 1024) + " KB and reads back: " + Listed(named);
   }
-  if (!problem.empty()) {
-    std::string line = "Settings file " + name + " " + problem + "; ";
+  if (!saving.problem.empty()) {
+    std::string line = "Settings file " + name + " " + saving.problem + "; ";
     if (out.written) {
-      line += kept ? "kept the keys that could be read" : "starting from defaults";
+      line += saving.kept ? "kept the keys that could be read" : "starting from defaults";
       if (!leftOutLine.empty()) line += ", " + leftOutLine;
       if (!out.keptAs.empty()) line += ", the original is saved as " + out.keptAs;
     } else {

@@ -75,6 +75,14 @@ class SettingsStore {
  private:
   void Load();
   void Save(std::string_view group = {}, const std::function<void(Values&)>* change = nullptr);
+  // The steps of a save: the text written over what is stored now, this store's values after the
+  // write (or its failure), and the lines that say what went wrong or was left out.
+  struct Saving;
+  SettingsChange Merge(const StoredText& now, std::string_view group, const std::function<void(Values&)>* change,
+                       Saving& saving) const;
+  void AfterWrite(std::string_view group, const std::function<void(Values&)>* change, const SettingsOutcome& out,
+                  const Saving& saving);
+  void SayHowItWent(const SettingsOutcome& out, const Saving& saving);
   const KeyRule* RuleOf(std::string_view key) const;
   std::vector<std::string> Overflow(const std::map<std::string, int, std::less<>>& values, size_t size) const;
 

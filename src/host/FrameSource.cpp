@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/Recording.h"
+#include "engine/Replayer.h"
 #include "engine/Ui.h"
 #include "platform/headless/HeadlessRunner.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "platform/desktop/AlAudio.h"
+#include "platform/common/AlAudio.h"
 
 namespace host {
 
@@ -28,7 +28,7 @@ bool Host::Start(ViewSetup setup) {
 
 void Host::OpenAudio(unsigned synthesizers) {
   if (audio_) return;
-  audio_ = std::make_unique<desktop::AlAudio>(engine_->log(), synthesizers);
+  audio_ = std::make_unique<frontend::AlAudio>(engine_->log(), synthesizers);
   engine_->audio().SetOutput(audio_.get());
 }
 

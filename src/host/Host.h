@@ -36,9 +36,9 @@ class Display;
 class Engine;
 }  // namespace eng
 
-namespace desktop {
+namespace frontend {
 class AlAudio;
-}  // namespace desktop
+}  // namespace frontend
 
 namespace host {
 
@@ -95,8 +95,8 @@ class Host final : public eng::FrameOutput {
 
   render::Renderer& renderer() { return renderer_; }
   const render::Renderer& renderer() const { return renderer_; }
-  desktop::AlAudio* audio() { return audio_.get(); }
-  const desktop::AlAudio* audio() const { return audio_.get(); }
+  frontend::AlAudio* audio() { return audio_.get(); }
+  const frontend::AlAudio* audio() const { return audio_.get(); }
   const std::optional<render::ScaleGovernor>& governor() const { return governor_; }
   FrameFigures& figures() { return figures_; }
   const FrameFigures& figures() const { return figures_; }
@@ -114,7 +114,7 @@ class Host final : public eng::FrameOutput {
   ViewSetup setup_;
   render::Renderer renderer_;
   std::optional<render::ScaleGovernor> governor_;  // none when the scale was chosen by hand
-  std::unique_ptr<desktop::AlAudio> audio_;
+  std::unique_ptr<frontend::AlAudio> audio_;
   bool displaySet_ = false;
   glm::ivec2 framebuffer_{0};
   render::Viewport viewport_;

@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "engine/Digest.h"
-#include "engine/Recording.h"
+#include "engine/HeldRecording.h"
+#include "engine/Recorder.h"
 
 namespace eng {
 class Engine;

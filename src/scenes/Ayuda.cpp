@@ -63,20 +63,8 @@ constexpr float kEntreFilas = 0.35f;       // lines between two rows
 constexpr float kBordeCompacto = 0.8f;     // lines above the title and under the last footer
 constexpr float kSueloCompacto = -535.0f;  // its bottom edge
 
-}  // namespace
-
-TarjetaControles& Tarjeta(eng::World& w, bool porPrimeraVez) {
-  eng::Object& lienzo = w.Create("CanvasControles");
-  lienzo.Add<eng::Canvas>().order = kOrdenTarjeta;
-  lienzo.Add<eng::RectBox>(eng::kReferenceSize);
-  auto& tarjeta = lienzo.Add<TarjetaControles>();
-  tarjeta.porPrimeraVez = porPrimeraVez;
-
-  // The card takes no touch but its close button's: what lies under it can still be pressed.
-  eng::Object& panel = Caja(w, lienzo, "TarjetaControles", kTarjetaPos, kTarjetaTam);
-  controles::Imagen(panel, kit::Sprite(img::kPanel), kFondo);
-  Etiqueta(w, panel, "TituloControles", {0.0f, 0.5f * kTarjetaTam.y - 42.0f}, {900.0f, 56.0f}, "CONTROLS", 40.0f,
-           controles::kAmbar);
+// The cells of the table (a header, then a row a control) and the footer's lines.
+void Celdas(eng::World& w, eng::Object& panel) {
   const auto celda = [&](size_t fila, size_t col, const char* texto, float letra, glm::vec4 color) {
     const float y = kPrimeraFila - kAltoFila * static_cast<float>(fila);
     const glm::vec2 at{kColumnas[col] + 0.5f * kAnchos[col], y};
@@ -92,67 +80,86 @@ TarjetaControles& Tarjeta(eng::World& w, bool porPrimeraVez) {
     Etiqueta(w, panel, "PieControles" + std::to_string(i), {0.0f, kPrimerPie - kAltoPie * static_cast<float>(i)},
              {kTarjetaTam.x - 80.0f, kAltoPie}, kPie[i], kLetraCelda, controles::kGris);
   }
+}
+
+// The arrangement for the size a player reads the cells at: as built, or the compact one.
+void Disponer(eng::Object& card, float minText) {
+  const auto place = [&card](const std::string& name, glm::vec2 at, glm::vec2 size) {
+    if (eng::Object* o = card.FindChild(name)) {
+      o->SetLocalPosition({at.x, at.y, 0.0f});
+      o->Get<eng::RectBox>()->size = size;
+    }
+  };
+  const bool compacto = minText > kLetraCelda;
+  const float linea = std::max(kLetraCelda, minText);
+  glm::vec2 tam = kTarjetaTam;
+  glm::vec2 centro = kTarjetaPos;
+  std::array<float, 6> filas{};  // each row's middle, from the card's centre
+  std::array<float, 2> pie{};
+  if (!compacto) {
+    for (size_t f = 0; f < filas.size(); ++f) filas[f] = kPrimeraFila - kAltoFila * static_cast<float>(f);
+    for (size_t i = 0; i < pie.size(); ++i) pie[i] = kPrimerPie - kAltoPie * static_cast<float>(i);
+  } else {
+    // Top down from the card's top edge, in lines.
+    float y = -kBordeCompacto * linea - 56.0f - kEntreFilas * linea;  // under the title
+    for (size_t f = 0; f < filas.size(); ++f) {
+      const float alto = kLineasCompactas[f] * linea;
+      filas[f] = y - 0.5f * alto;
+      y -= alto + kEntreFilas * linea;
+    }
+    for (size_t i = 0; i < pie.size(); ++i) {
+      const float alto = kLineasPie[i] * linea;
+      pie[i] = y - 0.5f * alto;
+      y -= alto;
+    }
+    tam = {kAnchoCompacto, std::max(-y + kBordeCompacto * linea, kTechoCompacto - kSueloCompacto)};
+    centro = {0.0f, kTechoCompacto - 0.5f * tam.y};
+    for (float& f : filas) f += 0.5f * tam.y;
+    for (float& p : pie) p += 0.5f * tam.y;
+  }
+  card.SetLocalPosition({centro.x, centro.y, 0.0f});
+  card.Get<eng::RectBox>()->size = tam;
+  const auto& columnas = compacto ? kColumnasCompactas : kColumnas;
+  const auto& anchos = compacto ? kAnchosCompactos : kAnchos;
+  for (size_t f = 0; f < filas.size(); ++f) {
+    const float alto = compacto ? kLineasCompactas[f] * linea : kAltoFila;
+    for (size_t c = 0; c < columnas.size(); ++c) {
+      place("Celda" + std::to_string(f) + std::to_string(c), {columnas[c] + 0.5f * anchos[c], filas[f]},
+            {anchos[c] - 16.0f, alto});
+    }
+  }
+  for (size_t i = 0; i < pie.size(); ++i) {
+    const float alto = compacto ? kLineasPie[i] * linea : kAltoPie;
+    place("PieControles" + std::to_string(i), {0.0f, pie[i]}, {tam.x - 80.0f, alto});
+  }
+  place("TituloControles", {0.0f, 0.5f * tam.y - 42.0f}, {900.0f, 56.0f});
+  place("btnCerrarControles", {0.5f * tam.x - 60.0f, 0.5f * tam.y - 50.0f}, {80.0f, 80.0f});
+}
+
+}  // namespace
+
+TarjetaControles& Tarjeta(eng::World& w, bool porPrimeraVez) {
+  eng::Object& lienzo = w.Create("CanvasControles");
+  lienzo.Add<eng::Canvas>().order = kOrdenTarjeta;
+  lienzo.Add<eng::RectBox>(eng::kReferenceSize);
+  auto& tarjeta = lienzo.Add<TarjetaControles>();
+  tarjeta.porPrimeraVez = porPrimeraVez;
+
+  // The card takes no touch but its close button's: what lies under it can still be pressed.
+  eng::Object& panel = Caja(w, lienzo, "TarjetaControles", kTarjetaPos, kTarjetaTam);
+  controles::Imagen(panel, kit::Sprite(img::kPanel), kFondo);
+  Etiqueta(w, panel, "TituloControles", {0.0f, 0.5f * kTarjetaTam.y - 42.0f}, {900.0f, 56.0f}, "CONTROLS", 40.0f,
+           controles::kAmbar);
+  Celdas(w, panel);
 
   eng::Object& cerrar = Caja(w, panel, "btnCerrarControles",
                              {0.5f * kTarjetaTam.x - 60.0f, 0.5f * kTarjetaTam.y - 50.0f}, {80.0f, 80.0f});
   controles::Boton(cerrar, kit::Sprite(img::kButtonRound), controles::Llama(tarjeta, &TarjetaControles::Cerrar));
   Etiqueta(w, cerrar, "TextoCerrarControles", {0.0f, 0.0f}, {80.0f, 60.0f}, "X", 40.0f);
 
-  // The arrangement for the size a player reads the cells at: as built, or the compact one.
   eng::Ref<eng::Object> ref(&panel);
   lienzo.Add<eng::Arrange>().arrange = [ref](float minText) {
-    eng::Object* card = ref.get();
-    if (!card) return;
-    const auto place = [card](const std::string& name, glm::vec2 at, glm::vec2 size) {
-      if (eng::Object* o = card->FindChild(name)) {
-        o->SetLocalPosition({at.x, at.y, 0.0f});
-        o->Get<eng::RectBox>()->size = size;
-      }
-    };
-    const bool compacto = minText > kLetraCelda;
-    const float linea = std::max(kLetraCelda, minText);
-    glm::vec2 tam = kTarjetaTam;
-    glm::vec2 centro = kTarjetaPos;
-    std::array<float, 6> filas{};  // each row's middle, from the card's centre
-    std::array<float, 2> pie{};
-    if (!compacto) {
-      for (size_t f = 0; f < filas.size(); ++f) filas[f] = kPrimeraFila - kAltoFila * static_cast<float>(f);
-      for (size_t i = 0; i < pie.size(); ++i) pie[i] = kPrimerPie - kAltoPie * static_cast<float>(i);
-    } else {
-      // Top down from the card's top edge, in lines.
-      float y = -kBordeCompacto * linea - 56.0f - kEntreFilas * linea;  // under the title
-      for (size_t f = 0; f < filas.size(); ++f) {
-        const float alto = kLineasCompactas[f] * linea;
-        filas[f] = y - 0.5f * alto;
-        y -= alto + kEntreFilas * linea;
-      }
-      for (size_t i = 0; i < pie.size(); ++i) {
-        const float alto = kLineasPie[i] * linea;
-        pie[i] = y - 0.5f * alto;
-        y -= alto;
-      }
-      tam = {kAnchoCompacto, std::max(-y + kBordeCompacto * linea, kTechoCompacto - kSueloCompacto)};
-      centro = {0.0f, kTechoCompacto - 0.5f * tam.y};
-      for (float& f : filas) f += 0.5f * tam.y;
-      for (float& p : pie) p += 0.5f * tam.y;
-    }
-    card->SetLocalPosition({centro.x, centro.y, 0.0f});
-    card->Get<eng::RectBox>()->size = tam;
-    const auto& columnas = compacto ? kColumnasCompactas : kColumnas;
-    const auto& anchos = compacto ? kAnchosCompactos : kAnchos;
-    for (size_t f = 0; f < filas.size(); ++f) {
-      const float alto = compacto ? kLineasCompactas[f] * linea : kAltoFila;
-      for (size_t c = 0; c < columnas.size(); ++c) {
-        place("Celda" + std::to_string(f) + std::to_string(c), {columnas[c] + 0.5f * anchos[c], filas[f]},
-              {anchos[c] - 16.0f, alto});
-      }
-    }
-    for (size_t i = 0; i < pie.size(); ++i) {
-      const float alto = compacto ? kLineasPie[i] * linea : kAltoPie;
-      place("PieControles" + std::to_string(i), {0.0f, pie[i]}, {tam.x - 80.0f, alto});
-    }
-    place("TituloControles", {0.0f, 0.5f * tam.y - 42.0f}, {900.0f, 56.0f});
-    place("btnCerrarControles", {0.5f * tam.x - 60.0f, 0.5f * tam.y - 50.0f}, {80.0f, 80.0f});
+    if (eng::Object* card = ref.get()) Disponer(*card, minText);
   };
 
   tarjeta.tarjeta = &panel;

@@ -39,6 +39,38 @@ const glm::vec4 kFondo{0.4f, 0.42f, 0.46f, 1.0f};
 constexpr float kLineaFila = 1.15f;  // a row's height, in lines of its words
 constexpr float kTecho = 378.0f;     // the banner's strip, pixels from the screen's centre
 
+// Where the rows' words grow (a small screen), the rows and the card grow with them, all of it by
+// one measure; the card keeps its top under the banner's strip, with its X's touch area.
+void Disponer(eng::Object& card, float minText) {
+  const float s = std::max(1.0f, kLineaFila * minText / kAltoFila);
+  const float alto = kTarjetaTam.y * s;
+  const float toque = 0.5f * minText * eng::kMinTouchPoints / eng::kMinTextPoints;
+  const float techo = std::min(kTarjetaPos.y + 0.5f * kTarjetaTam.y, kTecho - std::max(0.0f, toque - 46.0f));
+  card.SetLocalPosition({kTarjetaPos.x, s > 1.0f ? techo - 0.5f * alto : kTarjetaPos.y, 0.0f});
+  card.Get<eng::RectBox>()->size = {kTarjetaTam.x, alto};
+  const float arriba = 0.5f * alto;
+  for (eng::Object* o : card.children()) {
+    const std::string& n = o->name();
+    const glm::vec3 p = o->localPosition();
+    float y = p.y;
+    if (n == "TituloMejores") {
+      y = arriba - 38.0f * s;
+    } else if (n.rfind("Cabecera", 0) == 0) {
+      y = arriba - (0.5f * kTarjetaTam.y - kCabeceraY) * s;
+    } else if (n.rfind("MejorLugar", 0) == 0 || n.rfind("MejorPuntos", 0) == 0 || n.rfind("MejorNivel", 0) == 0 ||
+               n.rfind("MejorFecha", 0) == 0) {
+      const int lugar = std::stoi(n.substr(n.find_first_of("0123456789")));
+      y = arriba - (0.5f * kTarjetaTam.y - kPrimeraFila + kAltoFila * static_cast<float>(lugar - 1)) * s;
+      o->Get<eng::RectBox>()->size.y = kAltoFila * s;
+    } else if (n == "MejoresVacia") {
+      y = -10.0f * s;
+    } else if (n == "btnCerrarMejores") {
+      y = arriba - 46.0f;
+    }
+    o->SetLocalPosition({p.x, y, p.z});
+  }
+}
+
 }  // namespace
 
 TablaMejores& Tarjeta(eng::World& w) {
@@ -80,39 +112,9 @@ TablaMejores& Tarjeta(eng::World& w) {
   controles::Boton(cerrar, kit::Sprite(img::kButtonRound), controles::Llama(tabla, &TablaMejores::Cerrar));
   Etiqueta(w, cerrar, "TextoCerrarMejores", {0.0f, 0.0f}, {76.0f, 60.0f}, "X", 38.0f);
 
-  // Where the rows' words grow (a small screen), the rows and the card grow with them, all of it
-  // by one measure; the card keeps its top under the banner's strip, with its X's touch area.
   eng::Ref<eng::Object> ref(&panel);
   lienzo.Add<eng::Arrange>().arrange = [ref](float minText) {
-    eng::Object* card = ref.get();
-    if (!card) return;
-    const float s = std::max(1.0f, kLineaFila * minText / kAltoFila);
-    const float alto = kTarjetaTam.y * s;
-    const float toque = 0.5f * minText * eng::kMinTouchPoints / eng::kMinTextPoints;
-    const float techo = std::min(kTarjetaPos.y + 0.5f * kTarjetaTam.y, kTecho - std::max(0.0f, toque - 46.0f));
-    card->SetLocalPosition({kTarjetaPos.x, s > 1.0f ? techo - 0.5f * alto : kTarjetaPos.y, 0.0f});
-    card->Get<eng::RectBox>()->size = {kTarjetaTam.x, alto};
-    const float arriba = 0.5f * alto;
-    for (eng::Object* o : card->children()) {
-      const std::string& n = o->name();
-      const glm::vec3 p = o->localPosition();
-      float y = p.y;
-      if (n == "TituloMejores") {
-        y = arriba - 38.0f * s;
-      } else if (n.rfind("Cabecera", 0) == 0) {
-        y = arriba - (0.5f * kTarjetaTam.y - kCabeceraY) * s;
-      } else if (n.rfind("MejorLugar", 0) == 0 || n.rfind("MejorPuntos", 0) == 0 || n.rfind("MejorNivel", 0) == 0 ||
-                 n.rfind("MejorFecha", 0) == 0) {
-        const int lugar = std::stoi(n.substr(n.find_first_of("0123456789")));
-        y = arriba - (0.5f * kTarjetaTam.y - kPrimeraFila + kAltoFila * static_cast<float>(lugar - 1)) * s;
-        o->Get<eng::RectBox>()->size.y = kAltoFila * s;
-      } else if (n == "MejoresVacia") {
-        y = -10.0f * s;
-      } else if (n == "btnCerrarMejores") {
-        y = arriba - 46.0f;
-      }
-      o->SetLocalPosition({p.x, y, p.z});
-    }
+    if (eng::Object* card = ref.get()) Disponer(*card, minText);
   };
 
   tabla.tarjeta = &panel;

@@ -19,6 +19,7 @@
 #include "app/Session.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
+#include "engine/TimedLine.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -356,7 +357,7 @@ TEST_F(ScriptRunTest, LogTimesShowTheGameTimeAndTheFrameOfEachLine) {
   std::fclose(out);
   EXPECT_EQ(std::string(text, size), "[0.000 0] before any frame\n[0.080 4] clicked\nplain\n");
   std::free(text);
-  EXPECT_EQ(app::TimedLine(engine, "x"), "[1.000 50] x");
+  EXPECT_EQ(eng::TimedLine(engine, "x"), "[1.000 50] x");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A game held in memory until someone keeps it: held whole up to its bound, let go past it, and
 // kept under a file name of the local time.
-#include "engine/Recording.h"
+#include "engine/HeldRecording.h"
 
 #include <gtest/gtest.h>
 

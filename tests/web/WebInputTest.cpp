@@ -48,7 +48,7 @@ class WebInputTest : public ::testing::Test {
       Counted(Box(w, canvas, "Torpedo", {150, 150}, kTorpedo).Add<eng::UiButton>(), torpedo);
     });
     ASSERT_TRUE(engine.LoadScene("pad"));
-    desktop::Controls controls;
+    frontend::Controls controls;
     controls.fireButton = "Fire";
     controls.torpedoButton = "Torpedo";
     input = std::make_unique<WebInput>(controls);
@@ -103,7 +103,7 @@ class WebInputPoint : public ::testing::TestWithParam<PointCase> {};
 
 TEST_P(WebInputPoint, GoesThroughTheLetterboxOfThePicture) {
   const PointCase& c = GetParam();
-  WebInput in{desktop::Controls{}};
+  WebInput in{frontend::Controls{}};
   in.SetScreen(kCss, kBuffer, kPicture);
   bool inside = false;
   const glm::vec2 at = in.ToScreen(c.css, &inside);
@@ -215,7 +215,7 @@ TEST_F(WebInputTest, TheMouseTiltsUntilThePhonesOwnMotionIsRead) {
 
 TEST_F(WebInputTest, TheMouseButtonIsATouchAsOnTheDesktop) {
   input->MouseDown(At(kTorpedo));
-  EXPECT_EQ(Frame(), (Phases{{desktop::DesktopInput::kMouse, eng::TouchPhase::Began}}));
+  EXPECT_EQ(Frame(), (Phases{{frontend::InputMapper::kMouse, eng::TouchPhase::Began}}));
   input->MouseUp();
   Frame();
   EXPECT_EQ(torpedo.clicked, 1);
@@ -252,8 +252,8 @@ TEST(GamepadOfStandardMapping, ReadsEachButtonAndAxisFromItsPlace) {
   for (int b : {0, 3, 5, 9, 12, 15}) buttons[b] = 1.0;
   buttons[6] = 0.3;  // left trigger, partly pulled
   buttons[7] = 0.8;
-  const desktop::GamepadState s = web::GamepadOfStandardMapping(axes, 4, buttons, 16);
-  using B = desktop::GamepadState;
+  const frontend::GamepadState s = web::GamepadOfStandardMapping(axes, 4, buttons, 16);
+  using B = frontend::GamepadState;
   EXPECT_EQ(s.leftStick, glm::vec2(0.1f, -0.2f));
   EXPECT_EQ(s.rightStick, glm::vec2(0.3f, -0.4f));
   EXPECT_FLOAT_EQ(s.leftTrigger, 0.3f);
@@ -262,7 +262,7 @@ TEST(GamepadOfStandardMapping, ReadsEachButtonAndAxisFromItsPlace) {
   std::vector<bool> expected(B::kButtons, false);
   for (int b : {B::A, B::Y, B::RightBumper, B::Start, B::DpadUp, B::DpadRight}) expected[static_cast<size_t>(b)] = true;
   EXPECT_EQ(pressed, expected);
-  const desktop::GamepadState shortReport = web::GamepadOfStandardMapping(axes, 2, buttons, 4);
+  const frontend::GamepadState shortReport = web::GamepadOfStandardMapping(axes, 2, buttons, 4);
   EXPECT_EQ(shortReport.rightStick, glm::vec2(0.0f));
   EXPECT_FALSE(shortReport.buttons[B::Start]);
 }

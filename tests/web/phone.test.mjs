@@ -183,7 +183,7 @@ describe('the browser folder on a phone', { concurrency: false }, () => {
     }
   });
 
-  test('the console shows the game\'s lines only with ?verbose, and warnings always', async (t) => {
+  test('the console shows the game\'s lines only with ?verbose, with their times with ?log-times, and warnings always', async (t) => {
     const quiet = await page(t, { stored: { settings: 'not our settings\u0001' } });
     await quiet.playFromTitle();
     await sleep(1500);
@@ -194,6 +194,12 @@ describe('the browser folder on a phone', { concurrency: false }, () => {
     const verbose = await page(t, { url: `${session.url}?verbose` });
     await verbose.playFromTitle();
     await verbose.until(() => verbose.logged(/^Continua\d$/).length > 0, 'the game\'s lines', 10000);
+
+    // Stamped as the desktop's --log-times stamps them: game time to the millisecond, frame.
+    const timed = await page(t, { url: `${session.url}?verbose&log-times` });
+    await timed.playFromTitle();
+    await timed.until(() => timed.logged(/^\[\d+\.\d{3} \d+\] Continua\d$/).length > 0, 'the game\'s lines with their times', 10000);
+    assert.deepEqual(timed.logged(/^Continua\d$/), [], 'no line without its stamp');
   });
 
   test('the 3D view is drawn at a scale chosen from the frame times, under a pixel ceiling, unless the address chooses', async (t) => {

@@ -24,8 +24,8 @@
 #include "engine/FrameLimiter.h"
 #include "host/FrameSource.h"
 #include "host/Host.h"
-#include "platform/desktop/DesktopInput.h"
-#include "platform/desktop/Gamepad.h"
+#include "platform/common/Gamepad.h"
+#include "platform/common/InputMapper.h"
 #include "platform/desktop/Picture.h"
 #include "platform/desktop/RasterizerThreads.h"
 #include "render/Gl.h"
@@ -81,9 +81,9 @@ int GlfwKeyOf(std::string_view code) {
 namespace {
 
 // GLFW's gamepad reading in the standard layout's terms (its triggers run from -1 to 1).
-GamepadState StandardLayout(const GLFWgamepadstate& p) {
-  using B = GamepadState;
-  GamepadState s;
+frontend::GamepadState StandardLayout(const GLFWgamepadstate& p) {
+  using B = frontend::GamepadState;
+  frontend::GamepadState s;
   s.leftStick = {p.axes[GLFW_GAMEPAD_AXIS_LEFT_X], p.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
   s.rightStick = {p.axes[GLFW_GAMEPAD_AXIS_RIGHT_X], p.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y]};
   s.leftTrigger = (p.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] + 1.0f) * 0.5f;
@@ -150,7 +150,7 @@ WindowPtr OpenWindow(glm::ivec2 size, bool visible) {
 struct App final : eng::FrameInput {
   GLFWwindow* window = nullptr;
   host::Host* host = nullptr;
-  DesktopInput input;
+  frontend::InputMapper input;
   glm::ivec2 framebuffer{0};
   render::Viewport viewport;  // the picture's place in the framebuffer
   glm::vec2 mouse{0.0f};
@@ -160,14 +160,14 @@ struct App final : eng::FrameInput {
   bool centre = false;
   glm::ivec2 windowedPos{100, 100};
   glm::ivec2 windowedSize{1280, 720};
-  Gamepad gamepad;                    // the sticks and buttons, and the pointer it shows while it is used
+  frontend::Gamepad gamepad;          // the sticks and buttons, and the pointer it shows while it is used
   double frameStart = 0.0;            // game time before this frame's step
   std::function<std::string()> keep;  // F9
   // What F9 did, shown over the picture until `noticeUntil` (game time).
   std::string notice;
   double noticeUntil = 0.0;
 
-  explicit App(Controls controls) : input(std::move(controls)) {}
+  explicit App(frontend::Controls controls) : input(std::move(controls)) {}
 
   void Fill(eng::Engine& e, double& seconds) override {
     frameStart = e.clock().sinceStart();
@@ -201,8 +201,8 @@ struct App final : eng::FrameInput {
   }
 
   // Keys and gamepad, summed up for this frame.
-  HeldControls Gather(double now, double seconds) {
-    HeldControls held = HeldByKeys([&](std::string_view code) {
+  frontend::HeldControls Gather(double now, double seconds) {
+    frontend::HeldControls held = frontend::HeldByKeys([&](std::string_view code) {
       const int k = GlfwKeyOf(code);
       return k != GLFW_KEY_UNKNOWN && glfwGetKey(window, k) == GLFW_PRESS;
     });
@@ -250,13 +250,13 @@ App* AppOf(GLFWwindow* w) {
 void OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
   if (action != GLFW_PRESS || key == GLFW_KEY_UNKNOWN) return;
   App& app = *AppOf(w);
-  for (const KeyBinding& binding : kKeyTable) {
+  for (const frontend::KeyBinding& binding : frontend::kKeyTable) {
     if (GlfwKeyOf(binding.code) != key) continue;
-    if (binding.action == KeyAction::Escape) app.escape = true;
-    if (binding.action == KeyAction::Torpedo) app.torpedo = true;
-    if (binding.action == KeyAction::Centre) app.centre = true;
-    if (binding.action == KeyAction::Fullscreen) app.ToggleFullscreen();
-    if (binding.action == KeyAction::Keep && app.keep) {
+    if (binding.action == frontend::KeyAction::Escape) app.escape = true;
+    if (binding.action == frontend::KeyAction::Torpedo) app.torpedo = true;
+    if (binding.action == frontend::KeyAction::Centre) app.centre = true;
+    if (binding.action == frontend::KeyAction::Fullscreen) app.ToggleFullscreen();
+    if (binding.action == frontend::KeyAction::Keep && app.keep) {
       app.notice = app.keep();
       app.noticeUntil = app.frameStart + kNoticeSeconds;
     }
@@ -266,7 +266,7 @@ void OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
 void OnCursor(GLFWwindow* w, double x, double y) {
   App& app = *AppOf(w);
   app.mouse = app.ToViewport(x, y, &app.mouseInside);
-  app.input.PointerMove(DesktopInput::kMouse, app.mouse);
+  app.input.PointerMove(frontend::InputMapper::kMouse, app.mouse);
 }
 
 // The window was uncovered or must be painted again: its picture is gone.
@@ -281,8 +281,8 @@ void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
   double x = 0, y = 0;
   glfwGetCursorPos(w, &x, &y);
   app.mouse = app.ToViewport(x, y, &app.mouseInside);
-  if (action == GLFW_PRESS && app.mouseInside) app.input.PointerDown(DesktopInput::kMouse, app.mouse);
-  if (action == GLFW_RELEASE) app.input.PointerUp(DesktopInput::kMouse);
+  if (action == GLFW_PRESS && app.mouseInside) app.input.PointerDown(frontend::InputMapper::kMouse, app.mouse);
+  if (action == GLFW_RELEASE) app.input.PointerUp(frontend::InputMapper::kMouse);
 }
 
 // Frames of a fixed game time (a script, a replay) keep to the wall clock: each waits until the wall

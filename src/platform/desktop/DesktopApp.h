@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/common/Controls.h"
+
 namespace eng {
 class Engine;
 class FrameInput;
@@ -29,20 +31,6 @@ class FrameSource;
 }  // namespace host
 
 namespace desktop {
-
-// What the keyboard and gamepad work. Controls are named by the objects of the running scene, so
-// the driver knows no game class: a named control is pressed with a touch at its centre, exactly as
-// a finger would press it. A callback, where set, replaces the named control.
-struct Controls {
-  std::string fireButton;      // held while fire is held
-  std::string torpedoButton;   // tapped on a torpedo press
-  std::string settingsButton;  // tapped on Escape while it is shown; otherwise Escape is the back button
-
-  std::function<void(glm::vec2)> knob;  // each frame; empty: drags the first shown on-screen joystick
-  std::function<void(bool)> fire;       // when the hold starts (true) and ends (false)
-  std::function<void()> torpedo;
-  std::function<bool()> escape;  // true: handled, no back press
-};
 
 struct RunOptions {
   std::string screenshotPath;  // non-empty: draw the frame at `at` seconds of game time into it and exit
@@ -59,7 +47,7 @@ struct RunOptions {
   // times in the window (render::ScaleGovernor), full size in screenshots.
   float renderScale = 0.0f;
   bool fullscreen = false;  // start on the whole primary monitor
-  Controls controls;
+  frontend::Controls controls;
   // What plays, pulled once a frame (a script, a replay, the built-in player, the player through
   // the window's own input). None: the player plays, frames of wall time, until the window closes.
   // A frame of a fixed time (a script's, a replay's) keeps to the wall clock.
@@ -80,7 +68,7 @@ RunOptions OptionsFromEnvironment();
 // megabytes after start-up. Run does this itself; other drawing programs call it first.
 void ReturnBigBlocks();
 
-// GLFW's number for a key named by its standard code (see the key table in DesktopInput.h): letters,
+// GLFW's number for a key named by its standard code (see the key table in platform/common/Controls.h): letters,
 // digits, function keys and the named keys; GLFW_KEY_UNKNOWN (-1) for any other.
 int GlfwKeyOf(std::string_view code);
 

@@ -11,7 +11,7 @@
 #include "engine/Frame.h"
 #include "host/FrameSource.h"
 #include "host/Host.h"
-#include "platform/desktop/DesktopInput.h"
+#include "platform/common/InputMapper.h"
 #include "platform/desktop/EglContext.h"
 #include "platform/desktop/Offscreen.h"
 #include "platform/desktop/RasterizerThreads.h"
@@ -33,7 +33,7 @@ class Screenshot final : public eng::FrameInput, public eng::FrameOutput {
   bool taken() const { return code_ >= 0; }
 
   void Fill(eng::Engine& engine, double& /*seconds*/) override {
-    input_.Fill(engine, HeldControls{}, glm::vec2(options_->screenshotSize));
+    input_.Fill(engine, frontend::HeldControls{}, glm::vec2(options_->screenshotSize));
   }
   void AfterFrame(eng::Engine& engine) override { input_.AfterFrame(engine); }
   void Draw(eng::Engine& engine) override {
@@ -71,7 +71,7 @@ class Screenshot final : public eng::FrameInput, public eng::FrameOutput {
   render::Renderer* renderer_;
   const RunOptions* options_;
   Offscreen target_;
-  DesktopInput input_;
+  frontend::InputMapper input_;
   eng::Micros until_;
   int code_ = -1;
 };

@@ -14,15 +14,16 @@
 
 #include "engine/Engine.h"
 #include "engine/Frame.h"
+#include "engine/HeldRecording.h"
 #include "engine/Object.h"
-#include "engine/Recording.h"
+#include "engine/Recorder.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
 #include "host/FrameSource.h"
 #include "host/Host.h"
 #include "host/Recording.h"
-#include "platform/desktop/AlAudio.h"
+#include "platform/common/AlAudio.h"
 #include "platform/web/LandscapeRequest.h"
 #include "platform/web/Motion.h"
 #include "platform/web/TiltNotice.h"
@@ -46,7 +47,7 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 
 // The first connected gamepad the browser lays out in the standard mapping (browsers show a pad to
 // a page only once one of its buttons is pressed); empty: none.
-std::optional<desktop::GamepadState> ReadGamepad() {
+std::optional<frontend::GamepadState> ReadGamepad() {
   if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return std::nullopt;
   const int count = emscripten_get_num_gamepads();
   for (int i = 0; i < count; ++i) {

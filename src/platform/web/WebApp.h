@@ -3,7 +3,7 @@
 // one shared frame (eng::RunFrame) from each animation frame; nothing here waits.
 //
 //   touch          a finger each: controls, the joystick knob, taps on bombs and torpedoes
-//   mouse, keys    as on the desktop (DesktopInput's key table)
+//   mouse, keys    as on the desktop (the key table of platform/common/Controls.h)
 //   tilt           the phone's motion readings (the mouse's place where there are none)
 //   first tap      sound starts; on the title scene, away from any control, the full screen and
 //                  the landscape lock are asked for
@@ -18,7 +18,7 @@
 #include <string>
 
 #include "engine/Digest.h"
-#include "platform/desktop/DesktopApp.h"
+#include "platform/common/Controls.h"
 
 namespace eng {
 class Engine;
@@ -30,11 +30,11 @@ class FrameSource;
 namespace web {
 
 struct WebSetup {
-  std::string scene;           // the first scene
-  std::string tiltSetting;     // the settings key that is not 0 while the game aims by tilt
-  std::string settingsFolder;  // where the settings store keeps its file; mirrored to the browser
-  desktop::Controls controls;  // what the keys press, by object name
-  int samples = -1;            // multisampling of the picture; -1: the renderer chooses
+  std::string scene;            // the first scene
+  std::string tiltSetting;      // the settings key that is not 0 while the game aims by tilt
+  std::string settingsFolder;   // where the settings store keeps its file; mirrored to the browser
+  frontend::Controls controls;  // what the keys press, by object name
+  int samples = -1;             // multisampling of the picture; -1: the renderer chooses
   // Of the 3D view's resolution (render::Renderer::SetRenderScale); 0: chosen from the frame
   // times (render::ScaleGovernor).
   float renderScale = 0.0f;

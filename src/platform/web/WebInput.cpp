@@ -6,12 +6,12 @@
 
 namespace web {
 
-desktop::GamepadState GamepadOfStandardMapping(const double* axes, int axisCount, const double* buttons,
-                                               int buttonCount) {
-  using B = desktop::GamepadState;
+frontend::GamepadState GamepadOfStandardMapping(const double* axes, int axisCount, const double* buttons,
+                                                int buttonCount) {
+  using B = frontend::GamepadState;
   const auto axis = [&](int i) { return i < axisCount ? static_cast<float>(axes[i]) : 0.0f; };
   const auto button = [&](int i) { return i < buttonCount ? static_cast<float>(buttons[i]) : 0.0f; };
-  desktop::GamepadState s;
+  frontend::GamepadState s;
   s.leftStick = {axis(0), axis(1)};
   s.rightStick = {axis(2), axis(3)};
   s.leftTrigger = button(6);
@@ -80,7 +80,7 @@ void WebInput::TouchCancel(long identifier) {
 void WebInput::MouseDown(glm::vec2 css) {
   MouseMove(css);
   if (mouseInside_ && !mouseDown_) {
-    pointer_.PointerDown(desktop::DesktopInput::kMouse, mouse_);
+    pointer_.PointerDown(frontend::InputMapper::kMouse, mouse_);
     mouseDown_ = true;
   }
 }
@@ -88,28 +88,28 @@ void WebInput::MouseDown(glm::vec2 css) {
 void WebInput::MouseMove(glm::vec2 css) {
   mouse_ = ToScreen(css, &mouseInside_);
   mouseSeen_ = true;
-  if (mouseDown_) pointer_.PointerMove(desktop::DesktopInput::kMouse, mouse_);
+  if (mouseDown_) pointer_.PointerMove(frontend::InputMapper::kMouse, mouse_);
 }
 
 void WebInput::MouseUp() {
   if (!mouseDown_) return;
-  pointer_.PointerUp(desktop::DesktopInput::kMouse);
+  pointer_.PointerUp(frontend::InputMapper::kMouse);
   mouseDown_ = false;
 }
 
 bool WebInput::KeyDown(std::string_view code, bool repeat) {
-  const std::optional<desktop::KeyAction> action = desktop::ActionOfKey(code);
+  const std::optional<frontend::KeyAction> action = frontend::ActionOfKey(code);
   // F11 is the browser's own full screen.
-  if (!action || *action == desktop::KeyAction::Fullscreen) return false;
+  if (!action || *action == frontend::KeyAction::Fullscreen) return false;
   // F9 saves the game so far; the game itself never sees it.
-  if (*action == desktop::KeyAction::Keep) {
+  if (*action == frontend::KeyAction::Keep) {
     if (!repeat) keep_ = true;
     return true;
   }
   keys_.emplace(code);
-  if (!repeat && *action == desktop::KeyAction::Torpedo) torpedo_ = true;
-  if (!repeat && *action == desktop::KeyAction::Escape) escape_ = true;
-  if (!repeat && *action == desktop::KeyAction::Centre) centre_ = true;
+  if (!repeat && *action == frontend::KeyAction::Torpedo) torpedo_ = true;
+  if (!repeat && *action == frontend::KeyAction::Escape) escape_ = true;
+  if (!repeat && *action == frontend::KeyAction::Centre) centre_ = true;
   return true;
 }
 
@@ -125,7 +125,7 @@ void WebInput::LetGoOfEverything() {
   torpedo_ = escape_ = centre_ = false;
   while (!fingers_.empty()) TouchCancel(fingers_.begin()->first);
   if (mouseDown_) {
-    pointer_.PointerCancel(desktop::DesktopInput::kMouse);
+    pointer_.PointerCancel(frontend::InputMapper::kMouse);
     mouseDown_ = false;
   }
   mouseInside_ = false;
@@ -136,8 +136,8 @@ void WebInput::SetMotion(std::optional<glm::vec3> acceleration) {
 }
 
 void WebInput::Fill(eng::Engine& engine, double& seconds) {
-  desktop::HeldControls held =
-      desktop::HeldByKeys([this](std::string_view code) { return keys_.find(code) != keys_.end(); });
+  frontend::HeldControls held =
+      frontend::HeldByKeys([this](std::string_view code) { return keys_.find(code) != keys_.end(); });
   held.seconds = static_cast<float>(seconds);
   held.centre = std::exchange(centre_, false);
   held.torpedo = std::exchange(torpedo_, false);

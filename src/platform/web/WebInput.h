@@ -1,7 +1,7 @@
 // WebInput: the browser's input for the shared frame. Fingers come from the browser's own touch
 // events, each with its identifier, so one thumb holds the knob while the other holds fire; a touch
-// the browser cancels ends as cancelled. The mouse and the keyboard go through the desktop's
-// pointer and key table (DesktopInput), so a laptop plays as the window does. Tilt comes from the
+// the browser cancels ends as cancelled. The mouse and the keyboard go through the
+// window's own mapper and key table (frontend::InputMapper), so a laptop plays as the window does. Tilt comes from the
 // phone's motion readings, or, where none arrive, from the mouse as on the desktop.
 //
 // Points arrive in CSS pixels of the canvas (origin top left) and go to the game through the same
@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "engine/Frame.h"
-#include "platform/desktop/DesktopInput.h"
-#include "platform/desktop/Gamepad.h"
+#include "platform/common/Gamepad.h"
+#include "platform/common/InputMapper.h"
 #include "render/Viewport.h"
 
 namespace web {
@@ -28,8 +28,8 @@ namespace web {
 // 3 the right; buttons 0 to 3 A, B, X, Y, 4 and 5 the bumpers, 6 and 7 the triggers (how far
 // pulled, 0 to 1), 8 Back, 9 Start, 12 to 15 the D-pad up, down, left, right. Missing ones are at
 // rest.
-desktop::GamepadState GamepadOfStandardMapping(const double* axes, int axisCount, const double* buttons,
-                                               int buttonCount);
+frontend::GamepadState GamepadOfStandardMapping(const double* axes, int axisCount, const double* buttons,
+                                                int buttonCount);
 
 class WebInput final : public eng::FrameInput {
  public:
@@ -37,7 +37,7 @@ class WebInput final : public eng::FrameInput {
   // the keys' stand-in fingers.
   static constexpr int kFirstFinger = 100;
 
-  explicit WebInput(desktop::Controls controls) : pointer_(std::move(controls)) {}
+  explicit WebInput(frontend::Controls controls) : pointer_(std::move(controls)) {}
 
   // Where the picture is: the canvas in CSS pixels, its drawing buffer in device pixels, and the
   // letterboxed picture in that buffer.
@@ -73,8 +73,8 @@ class WebInput final : public eng::FrameInput {
   void LetGoOfEverything();
 
   // The first gamepad in the standard mapping as the browser read it for this frame; empty: none.
-  void SetGamepad(std::optional<desktop::GamepadState> state) { gamepadState_ = state; }
-  const desktop::Gamepad& gamepad() const { return gamepad_; }  // its pointer, to draw
+  void SetGamepad(std::optional<frontend::GamepadState> state) { gamepadState_ = state; }
+  const frontend::Gamepad& gamepad() const { return gamepad_; }  // its pointer, to draw
 
   // The phone's latest accelerometer reading, in the engine's convention; empty: none yet.
   void SetMotion(std::optional<glm::vec3> acceleration);
@@ -84,7 +84,7 @@ class WebInput final : public eng::FrameInput {
   void AfterFrame(eng::Engine& engine) override;
 
  private:
-  desktop::DesktopInput pointer_;
+  frontend::InputMapper pointer_;
   glm::vec2 css_{0.0f};
   glm::ivec2 framebuffer_{0};
   render::Viewport viewport_;
@@ -95,8 +95,8 @@ class WebInput final : public eng::FrameInput {
   glm::vec2 mouse_{0.0f};
   bool mouseInside_ = false, mouseDown_ = false, mouseSeen_ = false;
   std::optional<glm::vec3> motion_;
-  desktop::Gamepad gamepad_;
-  std::optional<desktop::GamepadState> gamepadState_;
+  frontend::Gamepad gamepad_;
+  std::optional<frontend::GamepadState> gamepadState_;
 };
 
 }  // namespace web

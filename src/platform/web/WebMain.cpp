@@ -3,7 +3,8 @@
 // replays), "?samples=N" (the picture's multisampling), "?render-scale=S" (the 3D view's scale,
 // 0.25 to 1, instead of one chosen from the frame times), "?record=0" (no recording kept to save),
 // "?show-every=S" (a console line of what the screen shows every S seconds of game time),
-// "?verbose" (the game's log lines on the console, which otherwise shows only warnings) and
+// "?verbose" (the game's log lines on the console, which otherwise shows only warnings),
+// "?log-times" (those lines after their game time and frame, as the desktop's --log-times) and
 // "?replay" (a recording played back, from the desktop or a page: the one dropped on the page, or
 // "?replay=NAME", a file beside it; the console says where it differs, or that it matched).
 #include <chrono>
@@ -19,7 +20,9 @@
 #include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
-#include "engine/Recording.h"
+#include "engine/RecordingReader.h"
+#include "engine/Replayer.h"
+#include "engine/TimedLine.h"
 #include "game/Game.h"
 #include "host/AdsNote.h"
 #include "host/FrameSource.h"
@@ -115,10 +118,15 @@ int main() {
   static const std::unique_ptr<eng::Engine> made = host::MakeGame(std::move(start));
   static eng::Engine& engine = *made;
   // The game's log lines go to the page's console as plain messages when its address asks for them
-  // ("?verbose"); a player's console shows only the warnings (and the browser's own).
+  // ("?verbose"), with their game time and frame as the desktop's --log-times prints them when it
+  // asks for that too ("?verbose&log-times"); a player's console shows only the warnings (and the
+  // browser's own).
   const bool verbose = !web::page::Option("verbose").empty();
-  engine.log().SetSink([verbose](std::string_view line) {
-    if (verbose) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+  const bool times = !web::page::Option("log-times").empty();
+  engine.log().SetSink([verbose, times](std::string_view line) {
+    if (!verbose) return;
+    const std::string shown = times ? eng::TimedLine(engine, line) : std::string(line);
+    std::printf("%.*s\n", static_cast<int>(shown.size()), shown.data());
   });
   engine.log().SetWarningSink([](std::string_view line) { web::page::Warn(std::string(line)); });
 

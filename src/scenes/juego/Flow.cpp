@@ -107,12 +107,10 @@ eng::Object& CrearMarco(eng::World& world, eng::Object& canvas, const char* nomb
   return o;
 }
 
-}  // namespace
+// ---- builders, in the order the scene makes their objects ----
 
-void BuildFlow(eng::World& world, JuegoLayout& layout) {
-  // ---- camera rig ----
-  // The aiming body may take the camera as its child; the rig's animation follows the camera
-  // wherever it hangs and lifts it while a menu or screen is shown.
+// The camera rig and the main camera on it. The aiming body may take the camera as its child.
+eng::Object& BuildCamara(eng::World& world, JuegoLayout& layout) {
   eng::Object& rig = world.Create("CamaraRig");
   eng::Object& cam = world.Create("Main Camera", &rig);
   auto& lente = cam.Add<eng::Camera>();
@@ -120,7 +118,13 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   lente.nearPlane = 0.1f;
   lente.farPlane = 400.0f;
   lente.layers = ~(1u << capas::Cabina);  // the dashboard's own camera draws the instruments
-  layout.tablero = &tablero::Crear(world);
+  layout.camaraPrincipal = &cam;
+  return rig;
+}
+
+// The rig's animation follows the camera wherever it hangs and lifts it while a menu or screen is
+// shown.
+eng::Animator& BuildSubidaCamara(eng::Object& rig, eng::Object& cam) {
   eng::Ref<eng::Object> camRef(&cam);
   auto& camara = rig.Add<eng::Animator>();
   camara.AddClip({"MenuOn", true, kCamaraSubida, false, [camRef](eng::Object&, float t) {
@@ -133,32 +137,38 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
                     const glm::vec3 p = camRef->localPosition();
                     camRef->SetLocalPosition({p.x, p.y * (1.0f - t / kCamaraSubida), p.z});
                   }});
-  layout.camaraPrincipal = &cam;
+  return camara;
+}
 
-  // ---- canvases ----
-  eng::Object& canvasStart = CrearCanvas(world, "CanvasStartGame", kOrdenCanvasStart);
-  eng::Object& canvasPlay = CrearCanvas(world, "CanvasPlayGame", kOrdenCanvasPlay);
-  eng::Object& canvasGameOver = CrearCanvas(world, "CanvasGameOver", kOrdenCanvasGameOver);
-  eng::Object& canvasNexLevel = CrearCanvas(world, "CanvasNexLevel", kOrdenCanvasNexLevel);
-  layout.canvasStartGame = &canvasStart;
-  layout.canvasPlayGame = &canvasPlay;
-  layout.canvasGameOver = &canvasGameOver;
-  layout.canvasNexLevel = &canvasNexLevel;
+// The four screens' canvases.
+void BuildCanvases(eng::World& world, JuegoLayout& layout) {
+  layout.canvasStartGame = &CrearCanvas(world, "CanvasStartGame", kOrdenCanvasStart);
+  layout.canvasPlayGame = &CrearCanvas(world, "CanvasPlayGame", kOrdenCanvasPlay);
+  layout.canvasGameOver = &CrearCanvas(world, "CanvasGameOver", kOrdenCanvasGameOver);
+  layout.canvasNexLevel = &CrearCanvas(world, "CanvasNexLevel", kOrdenCanvasNexLevel);
+}
 
-  eng::Object& menu = CrearMarco(world, canvasPlay, "MenuOpciones", "Menu", kMenuTam, kMenuFuera, kMenuBajada);
+// The panels that slide in: the settings menu on the in-game canvas (with its background sound),
+// the next-level and game-over frames on their canvases. BuildScreens fills them.
+void BuildMarcos(eng::World& world, JuegoLayout& layout) {
+  eng::Object& menu =
+      CrearMarco(world, *layout.canvasPlayGame, "MenuOpciones", "Menu", kMenuTam, kMenuFuera, kMenuBajada);
   menu.Add<eng::UiImage>().sprite = kit::Sprite(img::kPanel);
   auto& sonidoMenu = menu.Add<eng::AudioSource>();
   sonidoMenu.clip = kit::Clip(snd::kMetalBackground);
   sonidoMenu.loop = true;
   sonidoMenu.volume = 0.6f;
   layout.menuOpciones = &menu;
-  eng::Object& marcoNex =
-      CrearMarco(world, canvasNexLevel, "MarcoNexLevel", "NexLevel", eng::kReferenceSize, kMarcoFuera, kMarcoBajada);
-  layout.marcoNexLevel = &marcoNex;
-  eng::Object& marcoOver = CrearMarco(world, canvasGameOver, "MarcoGameOver", "marcoGameOver", eng::kReferenceSize,
-                                      kMarcoFuera, kMarcoBajada);
-  layout.marcoGameOver = &marcoOver;
+  layout.marcoNexLevel = &CrearMarco(world, *layout.canvasNexLevel, "MarcoNexLevel", "NexLevel", eng::kReferenceSize,
+                                     kMarcoFuera, kMarcoBajada);
+  layout.marcoGameOver = &CrearMarco(world, *layout.canvasGameOver, "MarcoGameOver", "marcoGameOver",
+                                     eng::kReferenceSize, kMarcoFuera, kMarcoBajada);
+}
 
+// The settings button on the in-game canvas, and its name under it on a plate. The state machine's
+// builder binds its click.
+eng::UiButton& BuildBtnAjustes(eng::World& world, JuegoLayout& layout) {
+  eng::Object& canvasPlay = *layout.canvasPlayGame;
   eng::Object& btnAjustes = world.Create("BtnAjustes", &canvasPlay);
   auto& rectAjustes = btnAjustes.Add<eng::RectBox>(kBtnAjustesTam);
   rectAjustes.anchor = {1.0f, 1.0f};
@@ -199,8 +209,16 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
     rotulo->size = {tam.x, alto};
     rotulo->SetAnchoredPosition({x, y});
   };
+  return botonAjustes;
+}
 
-  // ---- countdown ----
+// The countdown before each level, on a canvas over everything: each digit lands with a beep.
+struct CuentaAtras {
+  eng::Animator& anim;
+  eng::UiText& texto;
+};
+
+CuentaAtras BuildCuentaAtras(eng::World& world, JuegoLayout& layout) {
   eng::Object& canvasCuenta = CrearCanvas(world, "CanvasCuentaAtras", kOrdenCanvasCuenta);
   eng::Object& texInicio = world.Create("TexInicio", &canvasCuenta);
   texInicio.Add<eng::RectBox>(kCuentaTam);
@@ -220,8 +238,12 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   auto& beep = texInicio.Add<eng::AudioSource>();
   beep.clip = kit::Clip(snd::kCountdownBeep);
   layout.texInicio = &texInicio;
+  return {animInicio, inicioTex};
+}
 
-  // ---- level clock ----
+// The level clock on the dashboard: its four digit drums (the last with its carry marker and
+// sensor) and the spinning drum in a window of its own.
+Reloj& BuildReloj(eng::World& world, JuegoLayout& layout) {
   eng::Object& reloj = world.Create("Reloj", layout.tablero);
   reloj.SetLayer(capas::Cabina);
   reloj.SetLocalPosition(tablero::En(tablero::kReloj));
@@ -243,8 +265,15 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   indicador.SetLocalScale(glm::vec3(kEscalaIndicador));
   tablero::Ventana(world, reloj, kIndicadorPos, kEscalaIndicador);
   relojC.dijitoR = &indicador;
+  layout.reloj = &reloj;
+  layout.relojTambores = &tambores;
+  return relojC;
+}
 
-  eng::Object& luz = world.Create("LuzAlerta", &reloj);
+// The clock's alert lamp beside its name: each blink starts with the alarm (the alarm's own
+// event); off, the lamp is dark.
+void BuildLuzAlerta(eng::World& world, Reloj& relojC) {
+  eng::Object& luz = world.Create("LuzAlerta", &relojC.object());
   luz.SetLayer(capas::Cabina);
   luz.SetLocalPosition(kLuzAlertaPos);
   luz.SetLocalScale(glm::vec3(kLuzAlertaTam));
@@ -254,7 +283,6 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
   auto& sonidoAlarma = luz.Add<eng::AudioSource>();
   sonidoAlarma.clip = kit::Clip(snd::kAlarm);
   auto& lusAlerta = luz.Add<eng::Animator>();
-  // Each blink starts with the alarm (the alarm's own event); off, the lamp is dark.
   auto ultimo = std::make_shared<float>(-1.0f);
   lusAlerta.AddClip(
       {"luzAlerta", true, kLuzAlertaParpadeo, true, [luzMaterial, ultimo, &alarma](eng::Object&, float t) {
@@ -268,10 +296,12 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
                        luzMaterial->color = glm::vec4(0.25f, 0.0f, 0.0f, 1.0f);
                      }});
   relojC.lusAlerta = &lusAlerta;
-  layout.reloj = &reloj;
-  layout.relojTambores = &tambores;
+}
 
-  // ---- state machine ----
+// The state machine, with its transition sound and the bubbles behind the sea surface; the
+// settings button opens its menu. The ammunition and the counters are wired by BuildInstruments,
+// the radar by BuildRadar, joistickOn by BuildWeapons.
+void BuildGameManager(eng::World& world, eng::Animator& camara, eng::UiButton& botonAjustes, JuegoLayout& layout) {
   eng::Object& gm = world.Create("GameManager");
   auto& transicion = gm.Add<eng::AudioSource>();
   transicion.clip = kit::Clip(snd::kSlide);
@@ -287,30 +317,50 @@ void BuildFlow(eng::World& world, JuegoLayout& layout) {
                                       .color = {0.8f, 0.9f, 1.0f, 0.6f}});
   auto& manager = gm.Add<GameManager>();
   manager.camara = &camara;
-  manager.menuOpciones = menu.Get<eng::Animator>();
-  manager.menuNexLevel = marcoNex.Get<eng::Animator>();
-  manager.menuGameOver = marcoOver.Get<eng::Animator>();
-  manager.btnAjustes = &btnAjustes;
-  manager.reloj = &reloj;
-  manager.canvasStartGame = canvasStart.Get<eng::Canvas>();
-  manager.canvasPlayGame = canvasPlay.Get<eng::Canvas>();
-  manager.canvasGameOver = canvasGameOver.Get<eng::Canvas>();
-  manager.canvasNexLevel = canvasNexLevel.Get<eng::Canvas>();
+  manager.menuOpciones = layout.menuOpciones->Get<eng::Animator>();
+  manager.menuNexLevel = layout.marcoNexLevel->Get<eng::Animator>();
+  manager.menuGameOver = layout.marcoGameOver->Get<eng::Animator>();
+  manager.btnAjustes = layout.btnAjustes;
+  manager.reloj = layout.reloj;
+  manager.canvasStartGame = layout.canvasStartGame->Get<eng::Canvas>();
+  manager.canvasPlayGame = layout.canvasPlayGame->Get<eng::Canvas>();
+  manager.canvasGameOver = layout.canvasGameOver->Get<eng::Canvas>();
+  manager.canvasNexLevel = layout.canvasNexLevel->Get<eng::Canvas>();
   manager.burbujas = &particulas;
-  // balas and the counters: BuildInstruments; radar: BuildRadar; joistickOn: BuildWeapons.
   botonAjustes.clicked.push_back([&manager] { manager.SelecMenu(); });
   layout.gameManager = &gm;
+}
 
-  // ---- level controller ----
+// The level controller, with the countdown it shows before each level.
+void BuildGameController(eng::World& world, const CuentaAtras& cuenta, JuegoLayout& layout) {
   eng::Object& gc = world.Create("GameController");
   auto& controller = gc.Add<GameController>();
   controller.readyOrder = kOrdenGameController;
-  controller.texInicio = &animInicio;
-  controller.inicioTex = &inicioTex;
+  controller.texInicio = &cuenta.anim;
+  controller.inicioTex = &cuenta.texto;
   layout.gameController = &gc;
+}
 
-  // ---- spawner ----
+// The enemy spawner; BuildEnemies fills its lists.
+void BuildManagerVarcos(eng::World& world, JuegoLayout& layout) {
   eng::Object& mv = world.Create("ManagerVarcos");
   mv.Add<ManagerVarcos>().tiempoOn = kTiempoOnInicial;
   layout.managerVarcos = &mv;
+}
+
+}  // namespace
+
+void BuildFlow(eng::World& world, JuegoLayout& layout) {
+  eng::Object& rig = BuildCamara(world, layout);
+  layout.tablero = &tablero::Crear(world);  // made between the camera and the rig's animation
+  eng::Animator& camara = BuildSubidaCamara(rig, *layout.camaraPrincipal);
+  BuildCanvases(world, layout);
+  BuildMarcos(world, layout);
+  eng::UiButton& botonAjustes = BuildBtnAjustes(world, layout);
+  const CuentaAtras cuenta = BuildCuentaAtras(world, layout);
+  Reloj& reloj = BuildReloj(world, layout);
+  BuildLuzAlerta(world, reloj);
+  BuildGameManager(world, camara, botonAjustes, layout);
+  BuildGameController(world, cuenta, layout);
+  BuildManagerVarcos(world, layout);
 }

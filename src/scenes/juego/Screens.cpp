@@ -332,14 +332,9 @@ void BuildStartGame(eng::World& w, JuegoLayout& layout, const Lamparas& luz, Tar
 
 // ---- in-game panel and settings menu ----
 
-void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarjeta) {
-  eng::Object& root = *layout.canvasPlayGame;
-  PrepararCanvas(root);
-  auto& juego = root.Add<CanvasGame>();
-  juego.readyOrder = kOrdenPantallas;
-
-  // The read-outs, shown only in play and dimmed while not current, on a dark plate that reads
-  // over sky and sea; their lines move apart as they grow, and down under a dashboard drawn larger.
+// The read-outs, shown only in play and dimmed while not current, on a dark plate that reads over
+// sky and sea; their lines move apart as they grow, and down under a dashboard drawn larger.
+void BuildLecturas(eng::World& w, eng::Object& root, CanvasGame& juego) {
   eng::Object& lecturas = Caja(w, root, "Lecturas", {0.0f, 0.0f}, {10.0f, 10.0f});
   eng::Object& placa = Caja(w, lecturas, "PlacaLecturas", {0.0f, 0.0f}, {10.0f, 10.0f});
   controles::Imagen(placa, Sprite(img::kWhite), kPlacaLecturas);
@@ -386,45 +381,55 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarje
   vigentes.blanco = juego.targeDistance.get();
   vigentes.torpedo = juego.disanciaTorpedo1.get();
   vigentes.viva = kVerdeLectura;
-  // The hint line, on a dark plate of its own so that it reads over sea and sky.
+}
+
+// The hint line, on a dark plate of its own so that it reads over sea and sky.
+void BuildPista(eng::World& w, eng::Object& root) {
   auto& pistas = root.Add<Pistas>();
   eng::Object& cartel = Caja(w, root, "CartelPista", kPistaPos, kCartelPista);
   controles::Imagen(cartel, Sprite(img::kWhite), {0.05f, 0.07f, 0.1f, 0.65f});
   pistas.texto = &Etiqueta(w, cartel, "Pista", {0.0f, 0.0f}, kCartelPista, "", kLetraPista, kPista);
   pistas.cartel = &cartel;
+}
 
-  // The settings menu: BuildFlow's sliding panel. The game stands still while it is open.
-  eng::Object* menu = layout.menuOpciones;
-  assert(menu);
-  Etiqueta(w, *menu, "RotuloPausa", {0.0f, kMenuFilaPausa}, {800.0f, 60.0f}, "PAUSED", 48.0f, controles::kAmbar);
+// The settings menu's heading: PAUSED, the level and the record.
+void BuildCabeceraMenu(eng::World& w, eng::Object& menu, CanvasGame& juego) {
+  Etiqueta(w, menu, "RotuloPausa", {0.0f, kMenuFilaPausa}, {800.0f, 60.0f}, "PAUSED", 48.0f, controles::kAmbar);
   juego.nivelInfo =
-      &Etiqueta(w, *menu, "NivelInfo", {0.0f, kMenuFilaNivel}, {800.0f, 46.0f}, "", 34.0f, controles::kBlanco);
+      &Etiqueta(w, menu, "NivelInfo", {0.0f, kMenuFilaNivel}, {800.0f, 46.0f}, "", 34.0f, controles::kBlanco);
   juego.recordInfo =
-      &Etiqueta(w, *menu, "RecordInfo", {0.0f, kMenuFilaRecord}, {800.0f, 46.0f}, "", 34.0f, controles::kBlanco);
+      &Etiqueta(w, menu, "RecordInfo", {0.0f, kMenuFilaRecord}, {800.0f, 46.0f}, "", 34.0f, controles::kBlanco);
+}
 
+// The control mode: the mode switch between the TILT and JOYSTICK lamps, sparking while it is held.
+// The switch.
+eng::Object& BuildControlMenu(eng::World& w, eng::Object& menu, CanvasGame& juego) {
   std::vector<eng::SpriteRef> interructor{Sprite(img::kSwitchOff), Sprite(img::kSwitchOn), Sprite(img::kLampRed),
                                           Sprite(img::kLampGreen)};
-  Etiqueta(w, *menu, "RotuloControl", {-380.0f, kMenuFilaControl}, {200.0f, 50.0f}, "CONTROL", kLetraRotulo,
+  Etiqueta(w, menu, "RotuloControl", {-380.0f, kMenuFilaControl}, {200.0f, 50.0f}, "CONTROL", kLetraRotulo,
            controles::kGris);
-  eng::Object& giro = Caja(w, *menu, "LuzGiro", {-160.0f, kMenuFilaControl}, {70.0f, 70.0f});
+  eng::Object& giro = Caja(w, menu, "LuzGiro", {-160.0f, kMenuFilaControl}, {70.0f, 70.0f});
   juego.luzGiro = &controles::Imagen(giro, interructor[2]);
-  Etiqueta(w, *menu, "RotuloGiro", {-160.0f, kMenuFilaControl - 70.0f}, {180.0f, 40.0f}, "TILT", kLetraRotulo);
-  eng::Object& modo = Caja(w, *menu, "btnSelector", {0.0f, kMenuFilaControl}, kInterruptor);
+  Etiqueta(w, menu, "RotuloGiro", {-160.0f, kMenuFilaControl - 70.0f}, {180.0f, 40.0f}, "TILT", kLetraRotulo);
+  eng::Object& modo = Caja(w, menu, "btnSelector", {0.0f, kMenuFilaControl}, kInterruptor);
   auto& botonModo = Pulsador(modo, Sprite(img::kSelector), Llama(juego, &CanvasGame::SelecControl), kSonidoInterruptor);
-  // Sparks while the mode switch is held.
   botonModo.pressed.push_back(Llama(juego, &CanvasGame::ParticulaRayoOn));
   botonModo.released.push_back(Llama(juego, &CanvasGame::ParticulaRayoOff));
-  eng::Object& joy = Caja(w, *menu, "LuzJoystick", {160.0f, kMenuFilaControl}, {70.0f, 70.0f});
+  eng::Object& joy = Caja(w, menu, "LuzJoystick", {160.0f, kMenuFilaControl}, {70.0f, 70.0f});
   juego.luzJoystick = &controles::Imagen(joy, interructor[3]);
-  Etiqueta(w, *menu, "RotuloJoystick", {160.0f, kMenuFilaControl - 70.0f}, {200.0f, 40.0f}, "JOYSTICK", kLetraRotulo);
+  Etiqueta(w, menu, "RotuloJoystick", {160.0f, kMenuFilaControl - 70.0f}, {200.0f, 40.0f}, "JOYSTICK", kLetraRotulo);
+  juego.interructor = std::move(interructor);
+  return modo;
+}
 
-  // Three sound switches, each with ON and OFF at the two angles it turns between.
+// Three sound switches, each with ON and OFF at the two angles it turns between.
+std::array<eng::Object*, 3> BuildSonidoMenu(eng::World& w, eng::Object& menu, CanvasGame& juego) {
   const std::array<const char*, 3> nombres{"btnFx", "btnMusic", "btnAudio"};
   const std::array<const char*, 3> rotulos{"EFFECTS", "MUSIC", "AUDIO"};
   std::array<eng::Object*, 3> interruptores{};
   for (int i = 0; i < 3; ++i) {
     const glm::vec2 at{kMenuColumnasAudio[static_cast<size_t>(i)], kMenuFilaAudio};
-    eng::Object& sw = Caja(w, *menu, nombres[static_cast<size_t>(i)], at, kInterruptor);
+    eng::Object& sw = Caja(w, menu, nombres[static_cast<size_t>(i)], at, kInterruptor);
     eng::Ref<CanvasGame> ref(&juego);
     Pulsador(
         sw, Sprite(img::kSelector),
@@ -432,31 +437,34 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarje
           if (ref) ref->MenuAudio(i);
         },
         kSonidoInterruptor);
-    Etiqueta(w, *menu, std::string("Rotulo") + nombres[static_cast<size_t>(i)], at - glm::vec2(0.0f, 90.0f),
+    Etiqueta(w, menu, std::string("Rotulo") + nombres[static_cast<size_t>(i)], at - glm::vec2(0.0f, 90.0f),
              {220.0f, 40.0f}, rotulos[static_cast<size_t>(i)], kLetraRotulo);
-    Marcas(w, *menu, sw, at, "ON", "OFF");
+    Marcas(w, menu, sw, at, "ON", "OFF");
     interruptores[static_cast<size_t>(i)] = &sw;
   }
+  return interruptores;
+}
 
-  // Fullscreen, where the display can fill the monitor.
+// Fullscreen, where the display can fill the monitor.
+void BuildPantallaMenu(eng::World& w, eng::Object& menu) {
   const glm::vec2 enPantalla{kMenuColumnasAudio[3], kMenuFilaAudio};
-  eng::Object& grupo = Caja(w, *menu, "GrupoPantalla", {0.0f, 0.0f}, {10.0f, 10.0f});
+  eng::Object& grupo = Caja(w, menu, "GrupoPantalla", {0.0f, 0.0f}, {10.0f, 10.0f});
   eng::Object& pantalla = Caja(w, grupo, "btnPantalla", enPantalla, kInterruptor);
-  auto& completa = menu->Add<PantallaCompleta>();
+  auto& completa = menu.Add<PantallaCompleta>();
   Pulsador(pantalla, Sprite(img::kSelector), Llama(completa, &PantallaCompleta::Cambiar), kSonidoInterruptor);
   Etiqueta(w, grupo, "RotuloPantalla", enPantalla - glm::vec2(0.0f, 90.0f), {240.0f, 40.0f}, "FULLSCREEN",
            kLetraRotulo);
   Marcas(w, grupo, pantalla, enPantalla, "ON", "OFF");
   completa.interruptor = &pantalla;
   completa.grupo = &grupo;
+}
 
-  ayuda::Boton(w, *menu, "btnControlesMenu", {-200.0f, kMenuFilaBotones}, tarjeta);
-
-  // Leaving the game from the menu asks first, then goes back to the title scene with the settings
-  // button in its play position (the game keeps what it has saved).
-  eng::Object& salir = Caja(w, *menu, "btnSalir", {200.0f, kMenuFilaBotones}, {240.0f, 76.0f});
+// Leaving the game from the menu asks first, then goes back to the title scene with the settings
+// button in its play position (the game keeps what it has saved). The question goes with the menu.
+void BuildSalidaMenu(eng::World& w, eng::Object& menu, CanvasGame& juego, const JuegoLayout& layout) {
+  eng::Object& salir = Caja(w, menu, "btnSalir", {200.0f, kMenuFilaBotones}, {240.0f, 76.0f});
   Etiqueta(w, salir, "RotuloSalir", {0.0f, 0.0f}, {220.0f, 50.0f}, "EXIT", kLetraRotulo);
-  eng::Object& confirma = Caja(w, *menu, "ConfirmaSalida", {0.0f, -20.0f}, kConfirmacion);
+  eng::Object& confirma = Caja(w, menu, "ConfirmaSalida", {0.0f, -20.0f}, kConfirmacion);
   controles::Imagen(confirma, Sprite(img::kPanel), {0.5f, 0.5f, 0.54f, 1.0f}, true);  // nothing under it is pressed
   Etiqueta(w, confirma, "TextoConfirmaSalida", {0.0f, 70.0f}, {680.0f, 120.0f},
            "Leave the game for the title screen? The level under way is lost; the level and score you have "
@@ -478,10 +486,12 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarje
   eng::Engine* engine = &w.engine();
   auto& botonDejar = Pulsador(dejar, Sprite(img::kButtonRound), Llama(juego, &CanvasGame::SalirDelJuego), kSonidoBoton);
   botonDejar.clicked.push_back([engine] { engine->LoadScene(kTitulo); });
-  // The question goes with the menu.
   if (layout.btnAjustes)
     if (auto* b = layout.btnAjustes->Get<eng::UiButton>()) b->clicked.push_back(mostrar(false));
+}
 
+// The sparks of the mode switch, over the sea in front of the window.
+eng::Object& BuildRayo(eng::World& w) {
   eng::Object& rayo = w.Create("ParRayo");
   rayo.SetLocalPosition(kRayoPos);
   kit::Particulas(rayo, kit::kChispa,
@@ -493,6 +503,28 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarje
                    .apertura = 3.1f,
                    .color = {0.7f, 0.85f, 1.0f, 1.0f},
                    .colorFinal = {0.4f, 0.5f, 1.0f, 0.0f}});
+  return rayo;
+}
+
+// The in-game panel (read-outs, hints) and the settings menu in BuildFlow's sliding panel; the game
+// stands still while the menu is open.
+void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarjeta) {
+  eng::Object& root = *layout.canvasPlayGame;
+  PrepararCanvas(root);
+  auto& juego = root.Add<CanvasGame>();
+  juego.readyOrder = kOrdenPantallas;
+  BuildLecturas(w, root, juego);
+  BuildPista(w, root);
+
+  eng::Object* menu = layout.menuOpciones;
+  assert(menu);
+  BuildCabeceraMenu(w, *menu, juego);
+  eng::Object& modo = BuildControlMenu(w, *menu, juego);
+  const std::array<eng::Object*, 3> interruptores = BuildSonidoMenu(w, *menu, juego);
+  BuildPantallaMenu(w, *menu);
+  ayuda::Boton(w, *menu, "btnControlesMenu", {-200.0f, kMenuFilaBotones}, tarjeta);
+  BuildSalidaMenu(w, *menu, juego, layout);
+  eng::Object& rayo = BuildRayo(w);
 
   juego.Joystick = layout.joystick;
   juego.btnSelector = &modo;
@@ -500,24 +532,21 @@ void BuildCanvasGame(eng::World& w, JuegoLayout& layout, TarjetaControles& tarje
   juego.btnMusic = interruptores[1];
   juego.btnAudio = interruptores[2];
   juego.parRayo = &rayo;
-  juego.interructor = std::move(interructor);
 }
 
 // ---- game-over screen ----
 
-void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz, TablaMejores& tabla) {
-  eng::Object& root = *layout.canvasGameOver;
-  PrepararCanvas(root);
-  root.SetLocalScale(glm::vec3(kEscalaGameOver));
-  auto& over = root.Add<CanvasGameOver>();
-  over.readyOrder = kOrdenPantallas;
-  controles::Sonido(root, Clip(snd::kGunBurst));  // the burst's opening shot
-  eng::Object& marco = layout.marcoGameOver ? *layout.marcoGameOver : root;
-  const auto en = [](glm::vec2 p) { return p + glm::vec2(0.0f, kGameOverY); };
+// A place on the game-over screen, which sits a little down, under the banner's strip.
+glm::vec2 EnGameOver(glm::vec2 p) {
+  return p + glm::vec2(0.0f, kGameOverY);
+}
 
+// The plate, the parent of the holes (made before every word, so the words are drawn over them),
+// and the results: this game's level and points beside the records. The holes' parent.
+eng::Object& BuildResultados(eng::World& w, eng::Object& marco, CanvasGameOver& over) {
+  const auto en = EnGameOver;
   eng::Object& panel = Caja(w, marco, "PanelGameOver", en({0.0f, kGameOverPanelY}), kGameOverPanel);
   controles::Imagen(panel, Sprite(img::kPanel), {0.75f, 0.72f, 0.72f, 1.0f});
-  // The holes come before every word, so the words are drawn over them.
   eng::Object& agujeros = Caja(w, marco, "Agujeros", {0.0f, 0.0f}, {10.0f, 10.0f});
   Etiqueta(w, marco, "TituloGameOver", en({0.0f, 315.0f}), {1000.0f, 90.0f}, "GAME OVER", kLetraTitulo,
            {1.0f, 0.3f, 0.25f, 1.0f});
@@ -535,8 +564,12 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz, Tabl
                               controles::kAmbar);
   over.recorPoints = &Etiqueta(w, marco, "RecorPoints", en({kColRecord, kFilaPuntos}), {300.0f, 70.0f}, "0", kLetraDato,
                                controles::kAmbar);
+  return agujeros;
+}
 
-  // The selector and lamps: Play back to the start screen, Continue replays the lost level.
+// The selector and lamps: Play back to the start screen, Continue replays the lost level.
+void BuildSelectorGameOver(eng::World& w, eng::Object& marco, CanvasGameOver& over, const Lamparas& luz) {
+  const auto en = EnGameOver;
   eng::Object& sel = SelectorHaciaAbajo(w, marco, "btnAjustesGameOver", en({0.0f, kGameOverSelectorY}),
                                         Llama(over, &CanvasGameOver::SelecMenu), kGameOverSelectorInicio);
   const bool playArmado = kGameOverSelectorInicio == selector::k318;
@@ -550,8 +583,17 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz, Tabl
                       Llama(over, &CanvasGameOver::ContinueGame), "CONTINUE", luz.verde, true);
   Etiqueta(w, marco, "RotuloSelectorGameOver", en({0.0f, kGameOverLampara.y}), kRotuloSelector, kTextoSelector,
            kLetraSelector, controles::kGris);
+  over.btnAjustes = &sel;
+  over.btnPlay = play.Get<eng::UiImage>();
+  over.btnContinua = cont.Get<eng::UiImage>();
+  over.luzRoja = luz.roja;
+  over.luzRVerde = luz.verde;
+}
 
-  // What the results do not say: the points not kept, the place among the best games.
+// What the results do not say: the points not kept, the place among the best games, and the button
+// that opens them.
+void BuildAvisosGameOver(eng::World& w, eng::Object& marco, TablaMejores& tabla) {
+  const auto en = EnGameOver;
   auto& avisos = marco.Add<AvisosGameOver>();
   avisos.puntos = &Etiqueta(w, marco, "AvisoPuntosPerdidos", en({0.0f, kFilaPerdidos}), {kAnchoNota, 40.0f}, "",
                             kLetraNota, controles::kGris);
@@ -579,8 +621,11 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz, Tabl
   Etiqueta(w, botonMejores, "btnMejoresGameOverTexto", {0.0f, 0.0f}, {220.0f, 60.0f}, "BEST GAMES", 26.0f);
   avisos.boton = &botonMejores;
   avisos.tabla = &tabla;
+}
 
-  // The badge sign: invisible at rest, it carries the badges that a beaten record lights.
+// The badge sign: invisible at rest, it carries the badges that a beaten record lights, and slides
+// to its target beside the records.
+void BuildCartelNew(eng::World& w, eng::Object& marco, CanvasGameOver& over) {
   eng::Object& cartel = Caja(w, marco, "CartelNew", {kReposoCartel.x, kReposoCartel.y}, kCartel);
   controles::Sonido(cartel, Clip(snd::kSlide), true);
   eng::Object& insigniaNivel = Caja(w, cartel, "NewLevel", {-110.0f, 0.0f}, {110.0f, 110.0f});
@@ -593,11 +638,14 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz, Tabl
   over.newPoins->enabled = false;
   over.texNewPoins =
       &Etiqueta(w, insigniaPuntos, "TexNewPoins", {0.0f, -75.0f}, {200.0f, 40.0f}, "", kLetraRotulo, controles::kAmbar);
-  eng::Object& target = Caja(w, marco, "TargetCartel", en(kCartelTarget), {10.0f, 10.0f});
+  eng::Object& target = Caja(w, marco, "TargetCartel", EnGameOver(kCartelTarget), {10.0f, 10.0f});
   over.cartelNew = &cartel;
   over.target = &target;
+}
 
-  // The gunfire: 0 to 3 a shot that makes a hole, 7 a miss, 8 the metal behind the burst.
+// The gunfire: 0 to 3 a shot that makes a hole, 7 a miss, 8 the metal behind the burst; the holes
+// it makes, hidden until shot.
+void BuildDisparosGameOver(eng::World& w, eng::Object& marco, eng::Object& agujeros, CanvasGameOver& over) {
   over.audDisparos = {Clip(snd::kGunfire),  Clip(snd::kBulletImpact),     Clip(snd::kMetalHit),
                       Clip(snd::kGunfire),  Clip(snd::kGunfire),          Clip(snd::kBulletImpact),
                       Clip(snd::kMetalHit), Clip(snd::kWaterSplashSmall), Clip(snd::kMetalBackground)};
@@ -605,18 +653,29 @@ void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz, Tabl
   over.metal = &controles::Sonido(metal, nullptr, true, kVolumenMetal);
   const eng::SpriteRef agujero = Sprite(img::kBulletHole);
   for (size_t i = 0; i < kAgujeros.size(); ++i) {
-    eng::Object& hole = Caja(w, agujeros, "Agujero" + std::to_string(i), en(kAgujeros[i]), kAgujero);
+    eng::Object& hole = Caja(w, agujeros, "Agujero" + std::to_string(i), EnGameOver(kAgujeros[i]), kAgujero);
     eng::UiImage& imagen = controles::Imagen(hole, agujero);
     imagen.enabled = false;
     hole.Add<eng::AudioSource>();
     over.agujeros.push_back(&imagen);
   }
+}
 
-  over.btnAjustes = &sel;
-  over.btnPlay = play.Get<eng::UiImage>();
-  over.btnContinua = cont.Get<eng::UiImage>();
-  over.luzRoja = luz.roja;
-  over.luzRVerde = luz.verde;
+// The game-over screen in BuildFlow's sliding frame: results and records, the selector and lamps,
+// the notes under the results, the badge sign and the burst of gunfire across the plate.
+void BuildGameOver(eng::World& w, JuegoLayout& layout, const Lamparas& luz, TablaMejores& tabla) {
+  eng::Object& root = *layout.canvasGameOver;
+  PrepararCanvas(root);
+  root.SetLocalScale(glm::vec3(kEscalaGameOver));
+  auto& over = root.Add<CanvasGameOver>();
+  over.readyOrder = kOrdenPantallas;
+  controles::Sonido(root, Clip(snd::kGunBurst));  // the burst's opening shot
+  eng::Object& marco = layout.marcoGameOver ? *layout.marcoGameOver : root;
+  eng::Object& agujeros = BuildResultados(w, marco, over);
+  BuildSelectorGameOver(w, marco, over, luz);
+  BuildAvisosGameOver(w, marco, tabla);
+  BuildCartelNew(w, marco, over);
+  BuildDisparosGameOver(w, marco, agujeros, over);
 }
 
 // ---- next-level screen ----

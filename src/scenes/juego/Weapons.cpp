@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/ImageNames.h"
@@ -139,15 +140,17 @@ eng::Object& Canvas(eng::World& world, const std::string& name, int order) {
   return o;
 }
 
-}  // namespace
+// ---- Builders, in the order the scene makes their objects ----
 
-void BuildWeapons(eng::World& world, JuegoLayout& layout) {
-  // Laid out by earlier builders: the in-game canvas and the camera (flow), the radar with its
-  // heading line and the torpedo's dot (radar), the wreck fire (effects).
-  assert(layout.canvasPlayGame && layout.camaraPrincipal && layout.lineaRadar && layout.puntoTorpedo && layout.fuego);
-  eng::Object& canvas = *layout.canvasPlayGame;
+// The aiming body with the main camera on it (and the camera's shake when the glass cracks), the
+// gun under it and the gun's muzzle.
+struct CuerpoMira {
+  eng::Object& cuerpo;
+  eng::Object& arma;
+  eng::Object& boca;
+};
 
-  // ---- Aiming body, gun, main camera ----
+CuerpoMira BuildCuerpoMira(eng::World& world, JuegoLayout& layout) {
   eng::Object& cuerpo = world.Create("CuerpoMira");
   cuerpo.SetPosition(kCuerpoMiraPos);
   layout.cuerpoMira = &cuerpo;
@@ -181,10 +184,17 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   eng::Object& boca = world.Create("BocaArma", &arma);
   boca.SetLocalPosition(kBocaPos);
   layout.bocaArma = &boca;
+  return {cuerpo, arma, boca};
+}
 
-  // ---- In-game controls ----
-  // Joystick: the knob hangs under a holder scaled by its travel, so its local position reads 1 at
-  // full deflection; the knob itself is scaled back to its size in pixels.
+// The joystick on the in-game canvas: the knob hangs under a holder scaled by its travel, so its
+// local position reads 1 at full deflection; the knob itself is scaled back to its size in pixels.
+struct Palanca {
+  eng::UiImage& base;  // takes the joystick's touches
+  eng::Object& pomo;
+};
+
+Palanca BuildJoystick(eng::World& world, eng::Object& canvas, JuegoLayout& layout) {
   eng::Object& base = UiObjeto(world, "Joystick", &canvas, kJoystickPos, glm::vec2(kJoystickLado));
   auto& baseImg = Imagen(base, img::kJoystickBase, true);
   auto& palanca = base.Add<eng::Joystick>();
@@ -198,18 +208,31 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   palanca.knob = &pomo;
   layout.joystick = &base;
   layout.joystickKnob = &pomo;
+  return {baseImg, pomo};
+}
 
-  // Elevation line on its scale.
+// The elevation line on its scale at the right edge of the in-game canvas; the line.
+eng::Object& BuildEscalaLinea(eng::World& world, eng::Object& canvas) {
   eng::Object& escala = UiObjeto(world, "EscalaLinea", &canvas, kEscalaLineaPos, kEscalaLineaLado);
   Imagen(escala, img::kPanel).color = {0.6f, 0.6f, 0.6f, 0.8f};
   eng::Object& linea = UiObjeto(world, "Linea", &escala, {0.0f, 0.0f}, kLineaLado);
   linea.Get<eng::RectBox>()->anchor = {0.5f, 0.0f};
   linea.Get<eng::RectBox>()->SetAnchoredPosition({0.0f, 0.0f});
   Imagen(linea, img::kWhite).color = {1.0f, 0.85f, 0.2f, 1.0f};
+  return linea;
+}
 
-  // Sights: the reticle at the point the gun fires at, the machine-gun sight round it, the hit mark.
-  // They belong to the view: on a canvas of their own drawn under the dashboard, so a sight raised
-  // over the counters passes behind them and never hides a digit.
+// Sights: the reticle at the point the gun fires at, the machine-gun sight round it, the hit mark.
+// They belong to the view: on a canvas of their own drawn under the dashboard, so a sight raised
+// over the counters passes behind them and never hides a digit.
+struct Miras {
+  eng::Object& reticula;
+  eng::Object& miraImg;
+  eng::UiImage& mira;
+  eng::UiImage& marca;
+};
+
+Miras BuildMiras(eng::World& world) {
   eng::Object& lienzoMira = world.Create("CanvasMira");
   auto& lienzo = lienzoMira.Add<eng::Canvas>();
   lienzo.underOverlays = true;
@@ -223,8 +246,22 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   auto& marca = Imagen(marcaImg, img::kHitMark);
   marca.color = kMarcaColor;
   marca.enabled = false;
+  return {reticula, miraImg, mira, marca};
+}
 
-  // Buttons, each with its pressed/released mark, and the lights.
+// The fire and torpedo buttons, each with its pressed/released mark, their lights, and the
+// sprites the weapon switches them between.
+struct Botones {
+  eng::Object& disparo;
+  eng::UiImage& tapaDisparo;
+  eng::Object& torpedo;
+  eng::UiImage& tapaTorpedo;
+  eng::UiImage& luzArma;
+  eng::UiImage& luzTorpedo;
+  eng::SpriteRef btnOn, btnOf, luzRoja, luzVerde;
+};
+
+Botones BuildBotones(eng::World& world, eng::Object& canvas) {
   auto boton = [&](const std::string& name, glm::vec2 pos, float lado, std::string_view sprite) -> eng::Object& {
     eng::Object& b = UiObjeto(world, name, &canvas, pos, glm::vec2(lado));
     Imagen(b, sprite, true);
@@ -255,8 +292,11 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   auto& btnTorpedo = tapa(btnTorpedoObj, kBtnTorpedoLado);
   auto& luzArma = luz("LuzArma", kLuzArmaPos);
   auto& luzTorpedo = luz("LuzTorpedo", kLuzTorpedoPos);
+  return {btnDisparo, btnArma, btnTorpedoObj, btnTorpedo, luzArma, luzTorpedo, btnOn, btnOf, luzRoja, luzVerde};
+}
 
-  // Launcher panel: element 0 is the frame, 1..3 one mark per ready torpedo.
+// The launcher panel: element 0 is the frame, 1..3 one mark per ready torpedo.
+std::vector<eng::Ref<eng::UiImage>> BuildPanelTorpedos(eng::World& world, eng::Object& canvas) {
   std::vector<eng::Ref<eng::UiImage>> panel;
   eng::Object& marco = UiObjeto(world, "PanelTorpedos", &canvas, kPanelTorpedosPos, kPanelTorpedosLado);
   auto& marcoImg = Imagen(marco, img::kPanel);
@@ -266,12 +306,15 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
                               {(i - 2) * kPanelTorpedoPaso, 0.0f}, glm::vec2(kPanelTorpedoLado));
     panel.emplace_back(&Imagen(m, img::kIconTorpedo));
   }
+  return panel;
+}
 
-  // ---- Bullet ----
+// A bullet: a glowing tracer with its impact sounds and the hit mark's notice.
+eng::TemplateRef BalaTemplate() {
   const std::vector<eng::ClipRef> impactos =
       kit::Clips({snd::kBulletImpact, snd::kMetalHit, snd::kBulletImpact, snd::kMetalHit, snd::kBulletImpact,
                   snd::kMetalHit, snd::kBulletImpact, snd::kMetalHit, snd::kBulletImpact});
-  const eng::TemplateRef bala = eng::MakeTemplate("Bala", [impactos](eng::Object& root) {
+  return eng::MakeTemplate("Bala", [impactos](eng::Object& root) {
     root.SetTag(etiquetas::Bala);
     root.SetLayer(capas::Balas);
     root.Add<Balas>().impactos = impactos;
@@ -280,8 +323,10 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
     root.Add<eng::Body>().kinematic = true;
     root.Add<eng::MeshRenderer>(std::string(mesh::kBullet), kit::Brillo({1.0f, 0.9f, 0.5f, 1.0f}));  // a tracer
   });
+}
 
-  // ---- Torpedo, its effects and its radar dot ----
+// The player's torpedo, its explosion and splash, and its radar dot (made by the radar's builder).
+eng::TemplateRef TorpedoTemplate(const JuegoLayout& layout) {
   const std::vector<eng::ClipRef> explosiones =
       kit::Clips({snd::kExplosion, snd::kBigExplosion, snd::kExplosion, snd::kBigExplosion});
   const eng::TemplateRef explosion = EfectoTorpedo("ExploTorpedo", kit::kFuego, {1.0f, 0.6f, 0.2f, 1.0f}, explosiones);
@@ -289,7 +334,7 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
   const eng::TemplateRef fuego = layout.fuego;
   const eng::TemplateRef puntoTorpedo = layout.puntoTorpedo;
   const eng::ClipRef carrera = kit::Clip(snd::kTorpedoRun);
-  const eng::TemplateRef torpedo = eng::MakeTemplate(
+  return eng::MakeTemplate(
       "Torpedo",
       [=](eng::Object& root) {
         root.SetTag(etiquetas::Player);
@@ -314,68 +359,80 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
         root.Add<eng::Body>().kinematic = true;
       },
       kTorpedoSalida);
+}
 
-  // ---- The weapon: turns with the aim (yaw only), so each torpedo takes the view's heading ----
-  eng::Object& weapon = world.Create("DisparoArma", &cuerpo);
+// The weapon: turns with the aim (yaw only), so each torpedo takes the view's heading. It fires the
+// bullets and torpedoes, lights the buttons and the launcher panel, and the two buttons' press and
+// release call it (bound in the editor).
+void BuildDisparoArma(eng::World& world, const CuerpoMira& cuerpo, const Botones& botones,
+                      std::vector<eng::Ref<eng::UiImage>> panel, eng::TemplateRef bala, eng::TemplateRef torpedo,
+                      JuegoLayout& layout) {
+  eng::Object& weapon = world.Create("DisparoArma", &cuerpo.cuerpo);
   layout.armaDisparo = &weapon;
   weapon.Add<eng::AudioSource>();
   auto& disparo = weapon.Add<DisparoArma>();
-  disparo.bala = bala;
-  disparo.torpedo = torpedo;
+  disparo.bala = std::move(bala);
+  disparo.torpedo = std::move(torpedo);
   disparo.audioArma = kit::Clips({snd::kGunBurst, snd::kSwitchClick});
-  disparo.torpedoPanel = panel;
-  disparo.btnTorpedo = &btnTorpedo;
-  disparo.luzTorpedo = &luzTorpedo;
-  disparo.btnArma = &btnArma;
-  disparo.luzArma = &luzArma;
-  disparo.luzRoja = luzRoja;
-  disparo.luzVerde = luzVerde;
-  disparo.btnOn = btnOn;
-  disparo.btnOf = btnOf;
-  disparo.arma = &boca;
+  disparo.torpedoPanel = std::move(panel);
+  disparo.btnTorpedo = &botones.tapaTorpedo;
+  disparo.luzTorpedo = &botones.luzTorpedo;
+  disparo.btnArma = &botones.tapaDisparo;
+  disparo.luzArma = &botones.luzArma;
+  disparo.luzRoja = botones.luzRoja;
+  disparo.luzVerde = botones.luzVerde;
+  disparo.btnOn = botones.btnOn;
+  disparo.btnOf = botones.btnOf;
+  disparo.arma = &cuerpo.boca;
   disparo.numeroTorpedo = kNumeroTorpedoInicial;
   disparo.disparoTorpedo = kTorpedosIniciales;
 
-  // Bound in the editor: press and release of the two buttons.
   eng::Ref<DisparoArma> arma2(&disparo);
-  auto& fire = *btnDisparo.Get<eng::UiButton>();
+  auto& fire = *botones.disparo.Get<eng::UiButton>();
   fire.pressed.push_back([arma2] {
     if (arma2) arma2->Disparar(true);
   });
   fire.released.push_back([arma2] {
     if (arma2) arma2->Disparar(false);
   });
-  auto& torp = *btnTorpedoObj.Get<eng::UiButton>();
+  auto& torp = *botones.torpedo.Get<eng::UiButton>();
   torp.pressed.push_back([arma2] {
     if (arma2) arma2->DisparaTorpedoOn();
   });
   torp.released.push_back([arma2] {
     if (arma2) arma2->DisparaTorpedoOff();
   });
+}
 
-  // ---- Sight, on the gun so its ray follows the barrels ----
+// The gun's sight, on the gun so its ray follows the barrels, moving the sights of the view.
+void BuildMiraArma(eng::World& world, eng::Object& arma, const Miras& miras) {
   eng::Object& miraObj = world.Create("MiraArma", &arma);
   miraObj.SetLocalPosition(kMiraPos);
-  miraObj.Add<MetralletaMira>().mira = &mira;
+  miraObj.Add<MetralletaMira>().mira = &miras.mira;
   auto& punto = miraObj.Add<PuntoMira>();
   punto.arma = &miraObj;
-  punto.reticula = reticula.Get<eng::RectBox>();
-  punto.mira = miraImg.Get<eng::RectBox>();
-  punto.marca = &marca;
+  punto.reticula = miras.reticula.Get<eng::RectBox>();
+  punto.mira = miras.miraImg.Get<eng::RectBox>();
+  punto.marca = &miras.marca;
+}
 
-  // ---- Aiming ----
-  auto& mov = cuerpo.Add<MovimientoCamara>();
-  mov.arma = &arma;
+// The aim, on the aiming body: the joystick turns it, and it moves the gun, the elevation line and
+// the radar's heading line. The state machine switches the joystick's touches off while the menu
+// is open.
+void BuildApunte(const CuerpoMira& cuerpo, const Palanca& palanca, eng::Object& linea, JuegoLayout& layout) {
+  auto& mov = cuerpo.cuerpo.Add<MovimientoCamara>();
+  mov.arma = &cuerpo.arma;
   mov.linea = linea.Get<eng::RectBox>();
   mov.lineaRadar = layout.lineaRadar->Get<eng::RectBox>();
-  mov.joistick = pomo.Get<eng::RectBox>();
+  mov.joistick = palanca.pomo.Get<eng::RectBox>();
 
-  // The state machine switches the joystick's touches off while the menu is open.
   if (layout.gameManager) {
-    if (GameManager* gm = layout.gameManager->Get<GameManager>()) gm->joistickOn = &baseImg;
+    if (GameManager* gm = layout.gameManager->Get<GameManager>()) gm->joistickOn = &palanca.base;
   }
+}
 
-  // ---- Cockpit glass ----
+// The cockpit glass: its own canvas over the view, with the cracks it shows.
+void BuildCristal(eng::World& world, JuegoLayout& layout) {
   eng::Object& cristal = Canvas(world, "Cristal", kOrdenCristal);
   auto& cristales = cristal.Add<Cristales>();
   for (std::string_view grieta : img::kCracks) {
@@ -386,4 +443,25 @@ void BuildWeapons(eng::World& world, JuegoLayout& layout) {
     }));
   }
   layout.cristal = &cristal;
+}
+
+}  // namespace
+
+void BuildWeapons(eng::World& world, JuegoLayout& layout) {
+  // Laid out by earlier builders: the in-game canvas and the camera (flow), the radar with its
+  // heading line and the torpedo's dot (radar), the wreck fire (effects).
+  assert(layout.canvasPlayGame && layout.camaraPrincipal && layout.lineaRadar && layout.puntoTorpedo && layout.fuego);
+  eng::Object& canvas = *layout.canvasPlayGame;
+  const CuerpoMira cuerpo = BuildCuerpoMira(world, layout);
+  const Palanca palanca = BuildJoystick(world, canvas, layout);
+  eng::Object& linea = BuildEscalaLinea(world, canvas);
+  const Miras miras = BuildMiras(world);
+  const Botones botones = BuildBotones(world, canvas);
+  std::vector<eng::Ref<eng::UiImage>> panel = BuildPanelTorpedos(world, canvas);
+  eng::TemplateRef bala = BalaTemplate();
+  eng::TemplateRef torpedo = TorpedoTemplate(layout);
+  BuildDisparoArma(world, cuerpo, botones, std::move(panel), std::move(bala), std::move(torpedo), layout);
+  BuildMiraArma(world, cuerpo.arma, miras);
+  BuildApunte(cuerpo, palanca, linea, layout);
+  BuildCristal(world, layout);
 }

@@ -191,56 +191,73 @@ Privacidad& BuildPrivacidad(eng::World& w) {
   return priv;
 }
 
-}  // namespace
-
-void BuildTitulo(eng::World& w, const std::string& version) {
-  BuildVista(w);
-
+// The controller of the intro, which launches the torpedo and brings the console to life.
+OndaInicio& BuildOnda(eng::World& w) {
   eng::Object& ctrl = w.Create("OndaInicio");
   ctrl.SetLocalPosition(kControladorPos);
   controles::Sonido(ctrl, Clip(snd::kRadarPing));
   auto& onda = ctrl.Add<OndaInicio>();
   onda.torpedo = TorpedoTemplate(ExplosionTemplate());
+  return onda;
+}
 
-  // Console canvas: title, alarm light, console with the dial, the launch button and the exit.
+// The console's canvas with the game's title and the alert over it.
+struct CanvasTitulo {
+  eng::Object& root;
+  eng::Object& texto;  // the alert
+};
+
+CanvasTitulo BuildCanvasTitulo(eng::World& w) {
   eng::Object& root = w.Create("CanvasTitulo");
   root.Add<eng::Canvas>().order = kOrdenConsola;
   Etiqueta(w, root, "TituloJuego", {0.0f, 440.0f}, {1200.0f, 120.0f}, kTituloJuego, 96.0f, controles::kAmbar);
   eng::Object& texto = Caja(w, root, "TextoAlerta", kTextoPos, {900.0f, 90.0f});
   controles::Texto(texto, kTextoAlerta, 60.0f, {1.0f, 0.25f, 0.2f, 1.0f});
+  return {root, texto};
+}
 
+// The console, dark until the torpedo has gone off; then it lights up, with the radar sound as it
+// comes on.
+struct Consola {
+  eng::Object& consola;
+  eng::Animator& encendido;
+};
+
+Consola BuildConsola(eng::World& w, eng::Object& root, OndaInicio& onda) {
   eng::Object& consola = Caja(w, root, "Consola", kConsolaPos, kConsolaSize);
   eng::UiImage& fondo = controles::Imagen(consola, Sprite(img::kPanel), kConsolaApagada);
   auto& animConsola = consola.Add<eng::Animator>();
-  {
-    eng::Ref<eng::UiImage> f(&fondo);
-    eng::Ref<OndaInicio> controlador(&onda);
-    auto radarDicho = std::make_shared<bool>(false);
-    // The console lights up once the torpedo has gone off, with the radar sound as it comes on.
-    animConsola.AddClip(
-        {"tableroOn", true, kConsolaEncendido, false, [f, controlador, radarDicho](eng::Object&, float t) {
-           if (!*radarDicho && controlador) {
-             *radarDicho = true;
-             controlador->AudioRadar();
-           }
-           if (f) f->color = glm::mix(kConsolaApagada, controles::kBlanco, t / kConsolaEncendido);
-         }});
-  }
+  eng::Ref<eng::UiImage> f(&fondo);
+  eng::Ref<OndaInicio> controlador(&onda);
+  auto radarDicho = std::make_shared<bool>(false);
+  animConsola.AddClip(
+      {"tableroOn", true, kConsolaEncendido, false, [f, controlador, radarDicho](eng::Object&, float t) {
+         if (!*radarDicho && controlador) {
+           *radarDicho = true;
+           controlador->AudioRadar();
+         }
+         if (f) f->color = glm::mix(kConsolaApagada, controles::kBlanco, t / kConsolaEncendido);
+       }});
+  return {consola, animConsola};
+}
 
+// The console's alarm light, blinking while the alert is on.
+eng::Animator& BuildLuzAlerta(eng::World& w, eng::Object& consola) {
   eng::Object& alerta = Caja(w, consola, "LuzAlerta", kAlertaPos, kAlertaSize);
   eng::UiImage& luz = controles::Imagen(alerta, Sprite(img::kLampRed));
   auto& animAlerta = alerta.Add<eng::Animator>();
-  {
-    eng::Ref<eng::UiImage> l(&luz);
-    animAlerta.AddClip({"luzAlerta", true, kParpadeo, true, [l](eng::Object&, float t) {
-                          if (l) l->color.w = t < kParpadeo * 0.5f ? 1.0f : 0.2f;
-                        }});
-    animAlerta.AddClip({"luzAlerta", false, 0.1f, false, [l](eng::Object&, float) {
-                          if (l) l->color.w = 0.2f;
-                        }});
-  }
-  Etiqueta(w, consola, "TextoLanzar", {kLanzarPos.x, -105.0f}, {300.0f, 50.0f}, "LAUNCH", 32.0f, controles::kGris);
+  eng::Ref<eng::UiImage> l(&luz);
+  animAlerta.AddClip({"luzAlerta", true, kParpadeo, true, [l](eng::Object&, float t) {
+                        if (l) l->color.w = t < kParpadeo * 0.5f ? 1.0f : 0.2f;
+                      }});
+  animAlerta.AddClip({"luzAlerta", false, 0.1f, false, [l](eng::Object&, float) {
+                        if (l) l->color.w = 0.2f;
+                      }});
+  return animAlerta;
+}
 
+// The launch dial, with the two states it turns between under it (the one it stands at lit).
+eng::Object& BuildDial(eng::World& w, eng::Object& consola, OndaInicio& onda) {
   eng::Object& dial = Caja(w, consola, "btnAjustes", kDialPos, kDialSize);
   controles::Boton(dial, Sprite(img::kDial), Llama(onda, &OndaInicio::SelecMenu));
   controles::Sonido(dial, Clip(snd::kSwitchClick));
@@ -253,17 +270,21 @@ void BuildTitulo(eng::World& w, const std::string& version) {
                                  {130.0f, 50.0f}, "ARMED", 30.0f);
   marcas.marcas = {{selector::k48, &seguro, {0.85f, 0.95f, 0.85f, 1.0f}},
                    {selector::k128, &armado, {1.0f, 0.3f, 0.2f, 1.0f}}};
+  return dial;
+}
 
-  eng::Object& lanzar = Caja(w, consola, "btnLanzar", kLanzarPos, kLanzarSize);
-  eng::UiButton& botonLanzar =
-      controles::Boton(lanzar, Sprite(img::kButtonFire), Llama(onda, &OndaInicio::CargarEscena));
-
-  // Shown once the player has entered the game: straight into the game, without the dial.
+// The exit, shown once the player has entered the game: straight into the game, without the dial.
+eng::Object& BuildExit(eng::World& w, eng::Object& consola, OndaInicio& onda) {
   eng::Object& exit = Caja(w, consola, "btnExit", kExitPos, kExitSize);
   controles::Boton(exit, Sprite(img::kButtonRound), Llama(onda, &OndaInicio::ExitEscena));
   Etiqueta(w, exit, "TextoExit", {0.0f, 0.0f}, {240.0f, 80.0f}, "PLAY", 36.0f);
   exit.SetActive(false);
+  return exit;
+}
 
+// The line above the console saying what to do, on a dark plate of its own over the sea; LAUNCH
+// tells it first what the press did.
+void BuildGuia(eng::World& w, eng::Object& root, eng::Object& dial, eng::Object& exit, eng::UiButton& botonLanzar) {
   eng::Object& cartelGuia = Caja(w, root, "CartelGuia", kGuiaPos, kGuiaTam);
   controles::Imagen(cartelGuia, Sprite(img::kWhite), {0.05f, 0.07f, 0.1f, 0.7f});
   eng::UiText& guia = Etiqueta(w, cartelGuia, "TextoGuia", {0.0f, 0.0f}, kGuiaTam, "", kLetraGuia);
@@ -273,49 +294,86 @@ void BuildTitulo(eng::World& w, const std::string& version) {
   aviso.btnExit = &exit;
   aviso.texto = &guia;
   botonLanzar.clicked.insert(botonLanzar.clicked.begin(), Llama(aviso, &AvisoLanzar::Lanzado));
+}
 
+// The controls card and the best games, each opened by its button on the console: one above the
+// other, each with a finger's room, further apart where a finger is larger.
+struct Tarjetas {
+  TarjetaControles& controles;
+  TablaMejores& mejores;
+};
+
+Tarjetas BuildTarjetas(eng::World& w, eng::Object& consola) {
   TarjetaControles& tarjeta = ayuda::Tarjeta(w, false);
   eng::Object& botonControles = ayuda::Boton(w, consola, "btnControles", kControlesPos, tarjeta);
   TablaMejores& tablaMejores = mejores::Tarjeta(w);
   eng::Object& botonMejores = mejores::Boton(w, consola, "btnMejores", kMejoresPos, tablaMejores);
-  // One above the other, each with a finger's room: further apart where a finger is larger.
-  {
-    eng::Ref<eng::Object> arriba(&botonControles), abajo(&botonMejores);
-    consola.Add<eng::Arrange>().arrange = [arriba, abajo](float minText) {
-      if (!arriba || !abajo) return;
-      const float medio = 0.5f * (kControlesPos.y + kMejoresPos.y);
-      const float toque = 0.5f * minText * eng::kMinTouchPoints / eng::kMinTextPoints;
-      const float mitad = std::max(0.5f * (kControlesPos.y - kMejoresPos.y), toque);
-      arriba->SetLocalPosition({kControlesPos.x, medio + mitad, 0.0f});
-      abajo->SetLocalPosition({kMejoresPos.x, medio - mitad, 0.0f});
-    };
-  }
+  eng::Ref<eng::Object> arriba(&botonControles), abajo(&botonMejores);
+  consola.Add<eng::Arrange>().arrange = [arriba, abajo](float minText) {
+    if (!arriba || !abajo) return;
+    const float medio = 0.5f * (kControlesPos.y + kMejoresPos.y);
+    const float toque = 0.5f * minText * eng::kMinTouchPoints / eng::kMinTextPoints;
+    const float mitad = std::max(0.5f * (kControlesPos.y - kMejoresPos.y), toque);
+    arriba->SetLocalPosition({kControlesPos.x, medio + mitad, 0.0f});
+    abajo->SetLocalPosition({kMejoresPos.x, medio - mitad, 0.0f});
+  };
+  return {tarjeta, tablaMejores};
+}
 
-  // Leaving asks first: the X, and the back button once nothing is open to close.
+// Leaving asks first: the X, and the back button once nothing is open to close.
+SalidaAtras& BuildSalida(eng::World& w, eng::Object& root) {
   SalidaAtras& salida = salida::Pregunta(w);
   eng::Object& cerrar = Caja(w, root, "btnCerrar", kCerrarPos, kCerrarSize);
   controles::Boton(cerrar, Sprite(img::kButtonRound), Llama(salida, &SalidaAtras::Preguntar));
   Etiqueta(w, cerrar, "TextoCerrar", {0.0f, 0.0f}, {100.0f, 80.0f}, "X", 48.0f);
-  if (!version.empty()) {
-    eng::UiText& texto = Etiqueta(w, root, "TextoVersion", kVersionPos, kVersionSize, version, kVersionLetra,
-                                  kVersionColor, eng::TextAlign::Left);
-    // Taller words stay in the corner: one line, as far from the top edge.
-    eng::Ref<eng::Object> ref(&texto.object());
-    root.Add<eng::Arrange>().arrange = [ref](float minText) {
-      if (!ref) return;
-      const float alto = std::max(kVersionLetra, minText);
-      const float arriba = 0.5f * eng::kReferenceSize.y - (kVersionPos.y + 0.5f * kVersionLetra);
-      const float y = std::min(kVersionPos.y, 0.5f * eng::kReferenceSize.y - arriba - 0.5f * alto);
-      const float ancho = alto > kVersionLetra ? std::max(kVersionSize.x, kVersionAncho * alto) : kVersionSize.x;
-      ref->SetLocalPosition({kVersionPos.x + 0.5f * (ancho - kVersionSize.x), y, 0.0f});
-      ref->Get<eng::RectBox>()->size = {ancho, kVersionSize.y};
-    };
-  }
+  return salida;
+}
+
+// The game's version, small, in the top left corner. Taller words stay in the corner: one line, as
+// far from the top edge.
+void BuildVersion(eng::World& w, eng::Object& root, const std::string& version) {
+  eng::UiText& texto = Etiqueta(w, root, "TextoVersion", kVersionPos, kVersionSize, version, kVersionLetra,
+                                kVersionColor, eng::TextAlign::Left);
+  eng::Ref<eng::Object> ref(&texto.object());
+  root.Add<eng::Arrange>().arrange = [ref](float minText) {
+    if (!ref) return;
+    const float alto = std::max(kVersionLetra, minText);
+    const float arriba = 0.5f * eng::kReferenceSize.y - (kVersionPos.y + 0.5f * kVersionLetra);
+    const float y = std::min(kVersionPos.y, 0.5f * eng::kReferenceSize.y - arriba - 0.5f * alto);
+    const float ancho = alto > kVersionLetra ? std::max(kVersionSize.x, kVersionAncho * alto) : kVersionSize.x;
+    ref->SetLocalPosition({kVersionPos.x + 0.5f * (ancho - kVersionSize.x), y, 0.0f});
+    ref->Get<eng::RectBox>()->size = {ancho, kVersionSize.y};
+  };
+}
+
+}  // namespace
+
+void BuildTitulo(eng::World& w, const std::string& version) {
+  BuildVista(w);
+  OndaInicio& onda = BuildOnda(w);
+
+  // Console canvas: title, alarm light, console with the dial, the launch button and the exit.
+  const CanvasTitulo canvas = BuildCanvasTitulo(w);
+  eng::Object& root = canvas.root;
+  const Consola panel = BuildConsola(w, root, onda);
+  eng::Object& consola = panel.consola;
+  eng::Animator& animAlerta = BuildLuzAlerta(w, consola);
+  Etiqueta(w, consola, "TextoLanzar", {kLanzarPos.x, -105.0f}, {300.0f, 50.0f}, "LAUNCH", 32.0f, controles::kGris);
+  eng::Object& dial = BuildDial(w, consola, onda);
+  eng::Object& lanzar = Caja(w, consola, "btnLanzar", kLanzarPos, kLanzarSize);
+  eng::UiButton& botonLanzar =
+      controles::Boton(lanzar, Sprite(img::kButtonFire), Llama(onda, &OndaInicio::CargarEscena));
+  eng::Object& exit = BuildExit(w, consola, onda);
+  BuildGuia(w, root, dial, exit, botonLanzar);
+
+  const Tarjetas tarjetas = BuildTarjetas(w, consola);
+  SalidaAtras& salida = BuildSalida(w, root);
+  if (!version.empty()) BuildVersion(w, root, version);
 
   onda.alerta = &animAlerta;
   onda.btnAjustes = &dial;
-  onda.consola = &animConsola;
-  onda.texto = &texto;
+  onda.consola = &panel.encendido;
+  onda.texto = &canvas.texto;
   onda.btnExit = &exit;
 
   Privacidad& privacidad = BuildPrivacidad(w);
@@ -325,6 +383,6 @@ void BuildTitulo(eng::World& w, const std::string& version) {
     priv->Atras();
     return true;
   });
-  salida.antes.push_back(ayuda::CerrarConAtras(tarjeta));
-  salida.antes.push_back(mejores::CerrarConAtras(tablaMejores));
+  salida.antes.push_back(ayuda::CerrarConAtras(tarjetas.controles));
+  salida.antes.push_back(mejores::CerrarConAtras(tarjetas.mejores));
 }

@@ -1,22 +1,22 @@
 // The gamepad's standard layout turned into the game's controls, as the window and the browser
 // both use it: triggers work past half a pull and a press counts once, the sticks rest inside their
 // dead zone, and the D-pad moves a pointer that Y touches with.
-#include "platform/desktop/Gamepad.h"
+#include "platform/common/Gamepad.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using desktop::GamepadState;
+using frontend::GamepadState;
 
 constexpr glm::vec2 kScreen{1280.0f, 720.0f};
 
 struct Pad {
-  desktop::Gamepad gamepad;
-  desktop::DesktopInput input;
+  frontend::Gamepad gamepad;
+  frontend::InputMapper input;
   double now = 0.0;
-  desktop::HeldControls Frame(const GamepadState& s) {
-    desktop::HeldControls held;
+  frontend::HeldControls Frame(const GamepadState& s) {
+    frontend::HeldControls held;
     gamepad.Into(s, held, input, kScreen, now);
     now += 1.0 / 60.0;
     return held;
@@ -28,7 +28,7 @@ TEST(GamepadTest, TriggersWorkPastHalfAPullAndATorpedoPressCountsOnce) {
   GamepadState s;
   s.rightTrigger = 0.4f;
   s.leftTrigger = 0.4f;
-  desktop::HeldControls held = pad.Frame(s);
+  frontend::HeldControls held = pad.Frame(s);
   EXPECT_FALSE(held.fire);
   EXPECT_FALSE(held.torpedo);
   s.rightTrigger = 0.7f;
@@ -67,10 +67,10 @@ TEST(GamepadTest, TheDpadMovesAPointerThatYTouchesWith) {
   s.buttons[GamepadState::DpadRight] = false;
   s.buttons[GamepadState::Y] = true;
   pad.Frame(s);
-  EXPECT_TRUE(pad.input.down(desktop::DesktopInput::kPointer));
+  EXPECT_TRUE(pad.input.down(frontend::InputMapper::kPointer));
   s.buttons[GamepadState::Y] = false;
   pad.Frame(s);
-  pad.now += desktop::Gamepad::kPointerShown;
+  pad.now += frontend::Gamepad::kPointerShown;
   EXPECT_FALSE(pad.gamepad.pointerShown(pad.now)) << "hidden a while after its last use";
 }
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/AlAudio.h"
+#include "platform/common/AlAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ class AlAudioTest : public ::testing::Test {
   void SetUp() override {
     engine.log().Keep(true);
     engine.log().SetEcho(false);
-    audio = std::make_unique<desktop::AlAudio>(engine.log());
+    audio = std::make_unique<frontend::AlAudio>(engine.log());
     // OpenAL Soft always has its null driver: without it the driver's work goes unchecked.
     ASSERT_TRUE(audio->open()) << "OpenAL opened no null device";
     engine.audio().SetOutput(audio.get());
@@ -35,7 +35,7 @@ class AlAudioTest : public ::testing::Test {
   eng::ClipRef Clip(const sn::Sound& s) { return eng::MakeClip(std::string(s.name), s.seconds); }
 
   eng::Engine engine;
-  std::unique_ptr<desktop::AlAudio> audio;
+  std::unique_ptr<frontend::AlAudio> audio;
 };
 
 TEST_F(AlAudioTest, EachVoiceSoundsWithItsVolumeAndLoop) {
@@ -82,7 +82,7 @@ TEST_F(AlAudioTest, AnAudioSourceOnAnObjectPlaysThroughTheDriver) {
 TEST_F(AlAudioTest, ManyOneShotsReuseAPoolAndLoopsKeepTheirPlace) {
   const uint64_t hum = engine.audio().Start(Clip(sn::kSeaAmbient), 1.0f, true, {});
   for (int i = 0; i < 100; ++i) engine.audio().Start(Clip(sn::kGunfire), 1.0f, false, {});
-  EXPECT_LE(audio->sourcesInUse(), desktop::AlAudio::kMaxSources);
+  EXPECT_LE(audio->sourcesInUse(), frontend::AlAudio::kMaxSources);
   EXPECT_TRUE(audio->State(hum).playing) << "a loop is never the one to give way";
 }
 
@@ -97,7 +97,7 @@ TEST_F(AlAudioTest, AnUnknownClipIsSilentAndSaidOnce) {
 TEST_F(AlAudioTest, WithoutSynthesisThreadsSoundsAreMadeWhenPreloadedOrFirstPlayed) {
   engine.audio().SetOutput(nullptr);
   audio.reset();  // one device at a time: closing one leaves no context current
-  audio = std::make_unique<desktop::AlAudio>(engine.log(), 0);
+  audio = std::make_unique<frontend::AlAudio>(engine.log(), 0);
   ASSERT_TRUE(audio->open());
   engine.audio().SetOutput(audio.get());
   const uint64_t alarm = engine.audio().Start(Clip(sn::kAlarm), 1.0f, true, {});
@@ -119,7 +119,7 @@ TEST(AlAudioNoDeviceTest, NoDeviceIsOneLogLineAndSilence) {
         eng::Engine engine;
         engine.log().Keep(true);
         engine.log().SetEcho(false);
-        desktop::AlAudio audio(engine.log());
+        frontend::AlAudio audio(engine.log());
         engine.audio().SetOutput(&audio);
         const uint64_t v =
             engine.audio().Start(eng::MakeClip(std::string(sn::kAlarm.name), sn::kAlarm.seconds), 1.0f, true, {});

@@ -1,4 +1,4 @@
-#include "platform/desktop/DesktopInput.h"
+#include "platform/common/InputMapper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 
-namespace desktop {
+namespace frontend {
 
 namespace {
 
@@ -49,47 +49,25 @@ eng::Joystick* ShownJoystick(eng::World& world) {
 
 }  // namespace
 
-std::optional<KeyAction> ActionOfKey(std::string_view code) {
-  for (const KeyBinding& k : kKeyTable) {
-    if (k.code == code) return k.action;
-  }
-  return std::nullopt;
-}
-
-HeldControls HeldByKeys(const std::function<bool(std::string_view code)>& isDown) {
-  bool left = false, right = false, up = false, down = false;
-  HeldControls held;
-  for (const KeyBinding& k : kKeyTable) {
-    if (!isDown(k.code)) continue;
-    left = left || k.action == KeyAction::AimLeft;
-    right = right || k.action == KeyAction::AimRight;
-    up = up || k.action == KeyAction::AimUp;
-    down = down || k.action == KeyAction::AimDown;
-    held.fire = held.fire || k.action == KeyAction::Fire;
-  }
-  held.aim = {static_cast<float>(right) - static_cast<float>(left), static_cast<float>(up) - static_cast<float>(down)};
-  return held;
-}
-
-void DesktopInput::PointerDown(int id, glm::vec2 at) {
+void InputMapper::PointerDown(int id, glm::vec2 at) {
   fingers_.Down(id, at);
 }
-void DesktopInput::PointerMove(int id, glm::vec2 to) {
+void InputMapper::PointerMove(int id, glm::vec2 to) {
   fingers_.Move(id, to);
 }
-void DesktopInput::PointerUp(int id) {
+void InputMapper::PointerUp(int id) {
   fingers_.Up(id);
 }
-void DesktopInput::PointerCancel(int id) {
+void InputMapper::PointerCancel(int id) {
   fingers_.Cancel(id);
 }
 
-glm::vec3 DesktopInput::TiltToAcceleration(glm::vec2 tilt) {
+glm::vec3 InputMapper::TiltToAcceleration(glm::vec2 tilt) {
   const glm::vec2 a = glm::clamp(tilt, glm::vec2(-1.0f), glm::vec2(1.0f)) * kTiltReach;
   return {a.x, a.y, -std::sqrt(std::max(0.0f, 1.0f - glm::dot(a, a)))};
 }
 
-void DesktopInput::MoveKeyAim(const HeldControls& held, float seconds) {
+void InputMapper::MoveKeyAim(const HeldControls& held, float seconds) {
   if (held.centre) keyAim_ = glm::vec2(0.0f);
   for (int i = 0; i < 2; ++i) {
     const float way = held.aim[i];
@@ -108,7 +86,7 @@ void DesktopInput::MoveKeyAim(const HeldControls& held, float seconds) {
   keyAim_ = glm::clamp(keyAim_, kKeyAimLow, kKeyAimHigh);
 }
 
-void DesktopInput::DriveKnob(eng::Engine& engine, glm::vec2 knob, glm::vec2 screen) {
+void InputMapper::DriveKnob(eng::Engine& engine, glm::vec2 knob, glm::vec2 screen) {
   const bool deflected = knob != glm::vec2(0.0f);
   if (!deflected) {
     if (down(kKnobFinger)) PointerUp(kKnobFinger);
@@ -130,7 +108,7 @@ void DesktopInput::DriveKnob(eng::Engine& engine, glm::vec2 knob, glm::vec2 scre
   PointerMove(kKnobFinger, center + knobClamped * joystick->range * (screen / eng::kReferenceSize));
 }
 
-void DesktopInput::Hold(eng::Engine& engine, int id, const std::string& name, bool held, glm::vec2 screen) {
+void InputMapper::Hold(eng::Engine& engine, int id, const std::string& name, bool held, glm::vec2 screen) {
   if (!held) {
     if (down(id)) PointerUp(id);
     return;
@@ -141,7 +119,7 @@ void DesktopInput::Hold(eng::Engine& engine, int id, const std::string& name, bo
   if (control && eng::ScreenPointOf(*control, screen, at)) PointerDown(id, at);
 }
 
-bool DesktopInput::Tap(eng::Engine& engine, int id, const std::string& name, glm::vec2 screen) {
+bool InputMapper::Tap(eng::Engine& engine, int id, const std::string& name, glm::vec2 screen) {
   if (name.empty() || down(id)) return false;
   const eng::Object* control = engine.world().Find(name);
   glm::vec2 at;
@@ -151,7 +129,7 @@ bool DesktopInput::Tap(eng::Engine& engine, int id, const std::string& name, glm
   return true;
 }
 
-void DesktopInput::Fill(eng::Engine& engine, const HeldControls& held, glm::vec2 screen) {
+void InputMapper::Fill(eng::Engine& engine, const HeldControls& held, glm::vec2 screen) {
   eng::Input& in = engine.input();
   in.SetScreenSize(screen);
   bool back = false;
@@ -190,9 +168,9 @@ void DesktopInput::Fill(eng::Engine& engine, const HeldControls& held, glm::vec2
   in.SetBack(back);
 }
 
-void DesktopInput::AfterFrame(eng::Engine& engine) {
+void InputMapper::AfterFrame(eng::Engine& engine) {
   fingers_.AfterFrame();
   engine.input().SetBack(false);
 }
 
-}  // namespace desktop
+}  // namespace frontend

@@ -1,10 +1,10 @@
-#include "platform/desktop/Gamepad.h"
+#include "platform/common/Gamepad.h"
 
 #include <algorithm>
 
-namespace desktop {
+namespace frontend {
 
-void Gamepad::Into(const GamepadState& s, HeldControls& held, DesktopInput& input, glm::vec2 screen, double now) {
+void Gamepad::Into(const GamepadState& s, HeldControls& held, InputMapper& input, glm::vec2 screen, double now) {
   using B = GamepadState;
   const auto stick = [](glm::vec2 axes) {
     const glm::vec2 v(axes.x, -axes.y);
@@ -30,11 +30,11 @@ void Gamepad::Into(const GamepadState& s, HeldControls& held, DesktopInput& inpu
     pointer_ = glm::clamp(pointer_ + dpad * (screen.y * 0.012f), glm::vec2(0.0f), screen);
     pointerShownUntil_ = now + kPointerShown;
   }
-  if (y && !pointerDown_) input.PointerDown(DesktopInput::kPointer, pointer_);
-  if (y) input.PointerMove(DesktopInput::kPointer, pointer_);
-  if (!y && pointerDown_) input.PointerUp(DesktopInput::kPointer);
+  if (y && !pointerDown_) input.PointerDown(InputMapper::kPointer, pointer_);
+  if (y) input.PointerMove(InputMapper::kPointer, pointer_);
+  if (!y && pointerDown_) input.PointerUp(InputMapper::kPointer);
   pointerDown_ = y;
   last_ = s.buttons;
 }
 
-}  // namespace desktop
+}  // namespace frontend

@@ -22,7 +22,7 @@ namespace eng {
 class Log;
 }
 
-namespace desktop {
+namespace frontend {
 
 class AlAudio final : public eng::AudioOut {
  public:
@@ -86,4 +86,4 @@ class AlAudio final : public eng::AudioOut {
   float listenerGain_ = 1.0f;  // the engine's, kept while paused without the device's pause
 };
 
-}  // namespace desktop
+}  // namespace frontend

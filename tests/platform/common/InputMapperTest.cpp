@@ -1,4 +1,4 @@
-#include "platform/desktop/DesktopInput.h"
+#include "platform/common/InputMapper.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +19,13 @@
 
 namespace {
 
-using desktop::DesktopInput;
-using desktop::HeldControls;
+using frontend::HeldControls;
+using frontend::InputMapper;
 
 constexpr glm::vec2 kScreen{1280.0f, 720.0f};
 
 // The demo scene on a headless engine, with its buttons counting what reaches them.
-class DesktopInputTest : public ::testing::Test {
+class InputMapperTest : public ::testing::Test {
  protected:
   void SetUp() override {
     render_demo::Register(engine.scenes());
@@ -43,14 +43,14 @@ class DesktopInputTest : public ::testing::Test {
     b->released.push_back([&p] { ++p.released; });
     b->clicked.push_back([&p] { ++p.clicked; });
   }
-  static desktop::Controls Named() {
-    desktop::Controls c;
+  static frontend::Controls Named() {
+    frontend::Controls c;
     c.fireButton = render_demo::kFireButton;
     c.torpedoButton = render_demo::kTorpedoButton;
     c.settingsButton = render_demo::kSettingsButton;
     return c;
   }
-  void Frame(DesktopInput& in, const HeldControls& held = {}) {
+  void Frame(InputMapper& in, const HeldControls& held = {}) {
     in.Fill(engine, held, kScreen);
     phases.clear();
     for (const eng::Touch& t : engine.input().touches()) phases.push_back({t.id, t.phase});
@@ -71,17 +71,17 @@ class DesktopInputTest : public ::testing::Test {
   bool back = false;
 };
 
-TEST_F(DesktopInputTest, AMouseClickIsATouchThatBeginsStaysAndEnds) {
-  DesktopInput in;
-  in.PointerDown(DesktopInput::kMouse, Centre(render_demo::kTorpedoButton));
+TEST_F(InputMapperTest, AMouseClickIsATouchThatBeginsStaysAndEnds) {
+  InputMapper in;
+  in.PointerDown(InputMapper::kMouse, Centre(render_demo::kTorpedoButton));
   Frame(in);
   EXPECT_EQ(phases, (decltype(phases){{0, eng::TouchPhase::Began}}));
   Frame(in);
   EXPECT_EQ(phases, (decltype(phases){{0, eng::TouchPhase::Stationary}}));
-  in.PointerMove(DesktopInput::kMouse, Centre(render_demo::kTorpedoButton) + glm::vec2(3, 0));
+  in.PointerMove(InputMapper::kMouse, Centre(render_demo::kTorpedoButton) + glm::vec2(3, 0));
   Frame(in);
   EXPECT_EQ(phases, (decltype(phases){{0, eng::TouchPhase::Moved}}));
-  in.PointerUp(DesktopInput::kMouse);
+  in.PointerUp(InputMapper::kMouse);
   Frame(in);
   EXPECT_EQ(phases, (decltype(phases){{0, eng::TouchPhase::Ended}}));
   Frame(in);
@@ -89,10 +89,10 @@ TEST_F(DesktopInputTest, AMouseClickIsATouchThatBeginsStaysAndEnds) {
   EXPECT_EQ(torpedo.clicked, 1);
 }
 
-TEST_F(DesktopInputTest, AClickFasterThanAFrameStillBeginsAndThenEnds) {
-  DesktopInput in;
-  in.PointerDown(DesktopInput::kMouse, Centre(render_demo::kTorpedoButton));
-  in.PointerUp(DesktopInput::kMouse);
+TEST_F(InputMapperTest, AClickFasterThanAFrameStillBeginsAndThenEnds) {
+  InputMapper in;
+  in.PointerDown(InputMapper::kMouse, Centre(render_demo::kTorpedoButton));
+  in.PointerUp(InputMapper::kMouse);
   Frame(in);
   EXPECT_EQ(phases, (decltype(phases){{0, eng::TouchPhase::Began}}));
   Frame(in);
@@ -100,8 +100,8 @@ TEST_F(DesktopInputTest, AClickFasterThanAFrameStillBeginsAndThenEnds) {
   EXPECT_EQ(torpedo.clicked, 1);
 }
 
-TEST_F(DesktopInputTest, TheStickDeflectsTheShownJoystickAndLetsItSpringBack) {
-  DesktopInput in;
+TEST_F(InputMapperTest, TheStickDeflectsTheShownJoystickAndLetsItSpringBack) {
+  InputMapper in;
   HeldControls right;
   right.knob = {1.0f, 0.0f};
   for (int i = 0; i < 3; ++i) Frame(in, right);
@@ -119,20 +119,20 @@ TEST_F(DesktopInputTest, TheStickDeflectsTheShownJoystickAndLetsItSpringBack) {
   EXPECT_FALSE(Stick().dragging());
 }
 
-TEST_F(DesktopInputTest, TheMouseOnTheJoystickKeepsTheStickOff) {
-  DesktopInput in;
-  in.PointerDown(DesktopInput::kMouse, Centre(render_demo::kJoystick));
+TEST_F(InputMapperTest, TheMouseOnTheJoystickKeepsTheStickOff) {
+  InputMapper in;
+  in.PointerDown(InputMapper::kMouse, Centre(render_demo::kJoystick));
   Frame(in);
   HeldControls right;
   right.knob = {1.0f, 0.0f};
   Frame(in, right);
   Frame(in, right);
-  EXPECT_FALSE(in.down(DesktopInput::kKnobFinger));
+  EXPECT_FALSE(in.down(InputMapper::kKnobFinger));
   EXPECT_NEAR(Stick().value.x, 0.0f, 1e-3f);
 }
 
-TEST_F(DesktopInputTest, FireHoldsTheNamedButtonForAsLongAsTheKeyIsDown) {
-  DesktopInput in(Named());
+TEST_F(InputMapperTest, FireHoldsTheNamedButtonForAsLongAsTheKeyIsDown) {
+  InputMapper in(Named());
   HeldControls hold;
   hold.fire = true;
   for (int i = 0; i < 10; ++i) Frame(in, hold);
@@ -145,8 +145,8 @@ TEST_F(DesktopInputTest, FireHoldsTheNamedButtonForAsLongAsTheKeyIsDown) {
   EXPECT_FALSE(engine.world().Find(render_demo::kFireButton)->Get<eng::UiButton>()->held());
 }
 
-TEST_F(DesktopInputTest, TorpedoTapsItsButtonOncePerPress) {
-  DesktopInput in(Named());
+TEST_F(InputMapperTest, TorpedoTapsItsButtonOncePerPress) {
+  InputMapper in(Named());
   HeldControls press;
   press.torpedo = true;
   Frame(in, press);
@@ -171,7 +171,7 @@ class KeyTableTest : public ::testing::TestWithParam<KeysCase> {};
 
 TEST_P(KeyTableTest, HeldKeysSetTheAimAndTheFireButton) {
   const KeysCase& c = GetParam();
-  const HeldControls held = desktop::HeldByKeys(
+  const HeldControls held = frontend::HeldByKeys(
       [&](std::string_view code) { return std::find(c.down.begin(), c.down.end(), code) != c.down.end(); });
   EXPECT_EQ(held.aim, c.aim);
   EXPECT_EQ(held.knob, glm::vec2(0.0f)) << "the keys aim; the stick has the knob";
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest,
 // other key does anything. A row lost, added or changed fails here.
 struct KeyRow {
   std::string_view code;
-  desktop::KeyAction action;
+  frontend::KeyAction action;
 };
 
 std::ostream& operator<<(std::ostream& os, const KeyRow& r) {
@@ -200,20 +200,20 @@ std::ostream& operator<<(std::ostream& os, const KeyRow& r) {
 }
 
 constexpr KeyRow kRows[] = {
-    {"ArrowLeft", desktop::KeyAction::AimLeft},   {"KeyA", desktop::KeyAction::AimLeft},
-    {"ArrowRight", desktop::KeyAction::AimRight}, {"KeyD", desktop::KeyAction::AimRight},
-    {"ArrowUp", desktop::KeyAction::AimUp},       {"KeyW", desktop::KeyAction::AimUp},
-    {"ArrowDown", desktop::KeyAction::AimDown},   {"KeyS", desktop::KeyAction::AimDown},
-    {"KeyC", desktop::KeyAction::Centre},         {"Space", desktop::KeyAction::Fire},
-    {"KeyT", desktop::KeyAction::Torpedo},        {"Enter", desktop::KeyAction::Torpedo},
-    {"NumpadEnter", desktop::KeyAction::Torpedo}, {"Escape", desktop::KeyAction::Escape},
-    {"F11", desktop::KeyAction::Fullscreen},      {"F9", desktop::KeyAction::Keep},
+    {"ArrowLeft", frontend::KeyAction::AimLeft},   {"KeyA", frontend::KeyAction::AimLeft},
+    {"ArrowRight", frontend::KeyAction::AimRight}, {"KeyD", frontend::KeyAction::AimRight},
+    {"ArrowUp", frontend::KeyAction::AimUp},       {"KeyW", frontend::KeyAction::AimUp},
+    {"ArrowDown", frontend::KeyAction::AimDown},   {"KeyS", frontend::KeyAction::AimDown},
+    {"KeyC", frontend::KeyAction::Centre},         {"Space", frontend::KeyAction::Fire},
+    {"KeyT", frontend::KeyAction::Torpedo},        {"Enter", frontend::KeyAction::Torpedo},
+    {"NumpadEnter", frontend::KeyAction::Torpedo}, {"Escape", frontend::KeyAction::Escape},
+    {"F11", frontend::KeyAction::Fullscreen},      {"F9", frontend::KeyAction::Keep},
 };
 
 class KeyRowTest : public ::testing::TestWithParam<KeyRow> {};
 
 TEST_P(KeyRowTest, TheKeyDoesWhatTheCardSays) {
-  EXPECT_EQ(desktop::ActionOfKey(GetParam().code), GetParam().action);
+  EXPECT_EQ(frontend::ActionOfKey(GetParam().code), GetParam().action);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KeyRowTest, ::testing::ValuesIn(kRows),
@@ -221,26 +221,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, KeyRowTest, ::testing::ValuesIn(kRows),
 
 TEST(KeyTable, HoldsTheseRowsAndNoOthers) {
   std::vector<std::string_view> table, rows;
-  for (const desktop::KeyBinding& k : desktop::kKeyTable) table.push_back(k.code);
+  for (const frontend::KeyBinding& k : frontend::kKeyTable) table.push_back(k.code);
   for (const KeyRow& r : kRows) rows.push_back(r.code);
   std::sort(table.begin(), table.end());
   std::sort(rows.begin(), rows.end());
   EXPECT_EQ(table, rows);
 }
 
-TEST(KeyTable, PressesAreFoundByCodeAndEveryKeyIsOneTheWindowKnows) {
-  EXPECT_EQ(desktop::ActionOfKey("KeyT"), desktop::KeyAction::Torpedo);
-  EXPECT_EQ(desktop::ActionOfKey("NumpadEnter"), desktop::KeyAction::Torpedo);
-  EXPECT_EQ(desktop::ActionOfKey("Escape"), desktop::KeyAction::Escape);
-  EXPECT_EQ(desktop::ActionOfKey("KeyC"), desktop::KeyAction::Centre);
-  EXPECT_EQ(desktop::ActionOfKey("F11"), desktop::KeyAction::Fullscreen);
-  EXPECT_FALSE(desktop::ActionOfKey("KeyQ").has_value());
-  for (const desktop::KeyBinding& k : desktop::kKeyTable) EXPECT_NE(desktop::GlfwKeyOf(k.code), -1) << k.code;
-  EXPECT_EQ(desktop::GlfwKeyOf("KeyW"), 'W');
-  EXPECT_EQ(desktop::GlfwKeyOf("Digit7"), '7');
-  EXPECT_EQ(desktop::GlfwKeyOf("F1") + 10, desktop::GlfwKeyOf("F11"));
-  for (const char* unknown : {"Key", "KeyAB", "F0", "F26", "Digit", "Numpad9", ""})
-    EXPECT_EQ(desktop::GlfwKeyOf(unknown), -1) << unknown;
+// That the window knows every key of the table is the window's test (tests/render/GlfwKeyTest.cpp).
+TEST(KeyTable, PressesAreFoundByCode) {
+  EXPECT_EQ(frontend::ActionOfKey("KeyT"), frontend::KeyAction::Torpedo);
+  EXPECT_EQ(frontend::ActionOfKey("NumpadEnter"), frontend::KeyAction::Torpedo);
+  EXPECT_EQ(frontend::ActionOfKey("Escape"), frontend::KeyAction::Escape);
+  EXPECT_EQ(frontend::ActionOfKey("KeyC"), frontend::KeyAction::Centre);
+  EXPECT_EQ(frontend::ActionOfKey("F11"), frontend::KeyAction::Fullscreen);
+  EXPECT_FALSE(frontend::ActionOfKey("KeyQ").has_value());
 }
 
 struct EscapeCase {
@@ -255,14 +250,14 @@ std::ostream& operator<<(std::ostream& os, const EscapeCase& c) {
   return os << (c.settingsNamed ? "settings named" : "no settings named") << (c.settingsShown ? ", shown" : ", hidden");
 }
 
-class EscapeTest : public DesktopInputTest, public ::testing::WithParamInterface<EscapeCase> {};
+class EscapeTest : public InputMapperTest, public ::testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(EscapeTest, OpensTheSettingsWhenShownElseIsTheBackButtonForOneFrame) {
   const EscapeCase& c = GetParam();
-  desktop::Controls controls = Named();
+  frontend::Controls controls = Named();
   if (!c.settingsNamed) controls.settingsButton.clear();
   engine.world().Find(render_demo::kSettingsButton)->SetActive(c.settingsShown);
-  DesktopInput in(controls);
+  InputMapper in(controls);
   HeldControls esc;
   esc.escape = true;
   Frame(in, esc);
@@ -279,9 +274,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, EscapeTest,
                                            EscapeCase{"TitleSceneWithoutSettings", false, true, true, 0}),
                          [](const ::testing::TestParamInfo<EscapeCase>& info) { return info.param.what; });
 
-TEST_F(DesktopInputTest, AControlOnAHiddenCanvasIsNotPressed) {
+TEST_F(InputMapperTest, AControlOnAHiddenCanvasIsNotPressed) {
   engine.world().Find("CanvasPlayGame")->Get<eng::Canvas>()->enabled = false;
-  DesktopInput in(Named());
+  InputMapper in(Named());
   HeldControls held;
   held.escape = true;
   held.torpedo = true;
@@ -291,8 +286,8 @@ TEST_F(DesktopInputTest, AControlOnAHiddenCanvasIsNotPressed) {
   EXPECT_EQ(torpedo.pressed + settings.pressed, 0);
 }
 
-TEST_F(DesktopInputTest, CallbacksReplaceTheNamedControls) {
-  desktop::Controls controls = Named();
+TEST_F(InputMapperTest, CallbacksReplaceTheNamedControls) {
+  frontend::Controls controls = Named();
   std::vector<bool> fireEdges;
   int torpedoes = 0;
   glm::vec2 lastKnob(9.0f);
@@ -300,7 +295,7 @@ TEST_F(DesktopInputTest, CallbacksReplaceTheNamedControls) {
   controls.torpedo = [&] { ++torpedoes; };
   controls.knob = [&](glm::vec2 v) { lastKnob = v; };
   controls.escape = [] { return true; };
-  DesktopInput in(controls);
+  InputMapper in(controls);
   HeldControls held;
   held.fire = true;
   held.torpedo = true;
@@ -320,8 +315,8 @@ TEST_F(DesktopInputTest, CallbacksReplaceTheNamedControls) {
   EXPECT_EQ(Stick().value, glm::vec2(0.0f));
 }
 
-TEST_F(DesktopInputTest, TiltBecomesAnAccelerometerReadingOfAboutOneGravity) {
-  DesktopInput in;
+TEST_F(InputMapperTest, TiltBecomesAnAccelerometerReadingOfAboutOneGravity) {
+  InputMapper in;
   HeldControls held;
   held.tilt = glm::vec2(0.0f);
   Frame(in, held);
@@ -337,24 +332,24 @@ TEST_F(DesktopInputTest, TiltBecomesAnAccelerometerReadingOfAboutOneGravity) {
   EXPECT_EQ(engine.input().accelerometer(), a) << "no stand-in this frame: the last reading stays";
 }
 
-TEST_F(DesktopInputTest, TheScreenSizeIsTheViewports) {
-  DesktopInput in;
+TEST_F(InputMapperTest, TheScreenSizeIsTheViewports) {
+  InputMapper in;
   in.Fill(engine, {}, {1422.0f, 800.0f});
   EXPECT_EQ(engine.input().screenSize(), glm::vec2(1422.0f, 800.0f));
 }
 
 // The aim keys on their own: where they put the knob (what the window then drags the shown
 // joystick to), frame by frame, at any frame rate.
-class KeyAimTest : public DesktopInputTest {
+class KeyAimTest : public InputMapperTest {
  protected:
   // The keys `aim` held for `frames` frames of `seconds` each.
-  void Hold(DesktopInput& in, glm::vec2 aim, int frames, float seconds = 1.0f / 60.0f) {
+  void Hold(InputMapper& in, glm::vec2 aim, int frames, float seconds = 1.0f / 60.0f) {
     HeldControls held;
     held.aim = aim;
     held.seconds = seconds;
     for (int i = 0; i < frames; ++i) Frame(in, held);
   }
-  void Let(DesktopInput& in, int frames = 3) { Hold(in, {0.0f, 0.0f}, frames); }
+  void Let(InputMapper& in, int frames = 3) { Hold(in, {0.0f, 0.0f}, frames); }
 };
 
 // However short, a tap moves the knob one step of 0.05 (3 degrees of heading, 1.5 of elevation),
@@ -375,7 +370,7 @@ class KeyTapTest : public KeyAimTest, public ::testing::WithParamInterface<TapCa
 
 TEST_P(KeyTapTest, ATapIsOneSmallStep) {
   const TapCase& c = GetParam();
-  DesktopInput in;
+  InputMapper in;
   Hold(in, c.aim, c.frames, c.seconds);
   Let(in);
   EXPECT_NEAR(in.keyAim().x, c.knob.x, 1e-6f);
@@ -392,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Taps, KeyTapTest,
                          [](const ::testing::TestParamInfo<TapCase>& info) { return info.param.name; });
 
 TEST_F(KeyAimTest, TapsAddUpAndTheKnobStaysWhereTheyLeaveIt) {
-  DesktopInput in;
+  InputMapper in;
   for (int i = 0; i < 4; ++i) {
     Hold(in, {1, 0}, 2);
     Let(in, 2);
@@ -407,7 +402,7 @@ TEST_F(KeyAimTest, TapsAddUpAndTheKnobStaysWhereTheyLeaveIt) {
 TEST_F(KeyAimTest, AHoldAcceleratesTheSameAtEveryFrameRate) {
   std::vector<float> ends;
   for (const int fps : {30, 60, 120}) {
-    DesktopInput in;
+    InputMapper in;
     std::vector<float> at;
     for (int tenth = 1; tenth <= 10; ++tenth) {
       Hold(in, {1, 0}, fps / 10, 1.0f / static_cast<float>(fps));
@@ -426,7 +421,7 @@ TEST_F(KeyAimTest, AHoldAcceleratesTheSameAtEveryFrameRate) {
 
 // Down stops at the middle, so up raises the gun at its first step however long down was held.
 TEST_F(KeyAimTest, UpAfterAHoldOfDownLiftsAtOnce) {
-  DesktopInput in;
+  InputMapper in;
   Hold(in, {0, 1}, 30);
   Hold(in, {0, -1}, 120);
   EXPECT_EQ(in.keyAim().y, 0.0f);
@@ -435,7 +430,7 @@ TEST_F(KeyAimTest, UpAfterAHoldOfDownLiftsAtOnce) {
 }
 
 TEST_F(KeyAimTest, TheSideKeysReachBothEndsAndStopThere) {
-  DesktopInput in;
+  InputMapper in;
   Hold(in, {1, 1}, 240);
   EXPECT_EQ(in.keyAim(), glm::vec2(1.0f, 1.0f));
   Hold(in, {-1, 0}, 300);
@@ -447,7 +442,7 @@ TEST_F(KeyAimTest, TheSideKeysReachBothEndsAndStopThere) {
 }
 
 TEST_F(KeyAimTest, AStepDeflectsTheShownJoystick) {
-  DesktopInput in;
+  InputMapper in;
   Hold(in, {1, 0}, 1);
   Let(in, 3);
   EXPECT_NEAR(Stick().value.x, 0.05f, 1e-3f) << "a tap shows on the knob, inside the stick's dead zone";
@@ -489,7 +484,7 @@ class KeyboardAimTest : public ::testing::Test {
     return glm::degrees(std::asin(f.y));
   }
   eng::Engine engine;
-  DesktopInput in{desktop::Controls{"BtnDisparo", "BtnTorpedo", "BtnAjustes"}};
+  InputMapper in{frontend::Controls{"BtnDisparo", "BtnTorpedo", "BtnAjustes"}};
 };
 
 TEST_F(KeyboardAimTest, AKeyHeldAWhileTurnsToAHeadingBetweenAndTheViewHoldsIt) {

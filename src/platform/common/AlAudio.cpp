@@ -1,4 +1,4 @@
-#include "platform/desktop/AlAudio.h"
+#include "platform/common/AlAudio.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -15,7 +15,7 @@
 #include "content/SoundNames.h"
 #include "engine/Log.h"
 
-namespace desktop {
+namespace frontend {
 
 namespace {
 
@@ -226,4 +226,4 @@ float AlAudio::listenerGain() const {
   return g;
 }
 
-}  // namespace desktop
+}  // namespace frontend

@@ -16,9 +16,9 @@
 
 #include <array>
 
-#include "platform/desktop/DesktopInput.h"
+#include "platform/common/InputMapper.h"
 
-namespace desktop {
+namespace frontend {
 
 // One reading of a gamepad, in the standard layout's terms.
 struct GamepadState {
@@ -38,7 +38,7 @@ class Gamepad {
 
   // This frame's reading into the held controls (what the pad adds to the keys'), and the pointer's
   // moves and touch into `input`, over a picture of `screen` pixels at game time `now`.
-  void Into(const GamepadState& state, HeldControls& held, DesktopInput& input, glm::vec2 screen, double now);
+  void Into(const GamepadState& state, HeldControls& held, InputMapper& input, glm::vec2 screen, double now);
 
   bool pointerShown(double now) const { return now < pointerShownUntil_; }
   glm::vec2 pointer() const { return pointer_; }  // viewport pixels, origin bottom left
@@ -51,4 +51,4 @@ class Gamepad {
   bool pointerDown_ = false;
 };
 
-}  // namespace desktop
+}  // namespace frontend
