@@ -1,8 +1,8 @@
 // A game recorded by the desktop program (the built-in player, with the test advertisements, so a
-// covering advertisement is closed by a touch) is dropped on the browser page, which plays it back
-// as `artillero --replay FILE` does: the page reports no difference, neither in the lines nor in
-// the digests of the state, and prints the same lines of the game as the desktop's own replay. A
-// recording with a line taken out is reported.
+// covering advertisement is closed by a touch; the scripted game every front end plays) is dropped
+// on the browser page, which plays it back as `artillero --replay FILE` does: the page reports no
+// difference, neither in the lines nor in the digests of the state, and prints the same lines of
+// the game as the desktop. A recording with a line the game never writes is reported.
 //
 // From the environment: what browser.mjs needs, and ARTILLERO_NATIVE (the native artillero).
 import assert from 'node:assert/strict';
@@ -10,6 +10,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { open, start } from './browser.mjs';
@@ -74,6 +75,22 @@ test('a desktop recording dropped on the page plays back there with no differenc
     assert.deepEqual(gameLines(game.console), desktop);
     const status = await game.status();
     assert.equal(status.recordingBytes, -1, 'a game played back is not recorded again');
+  } finally {
+    await game.page.close();
+  }
+});
+
+test('the scripted game every front end plays, recorded on the desktop, gives the page the same lines', async () => {
+  const file = join(dir, 'scripted.txt');
+  const script = fileURLToPath(new URL('../data/scripted-game.txt', import.meta.url));
+  const settings = join(dir, 'scripted-settings.txt');
+  const headless = native(['--headless', '--script', script, '--seed', '7', '--record', file, '--settings', settings]);
+  const game = await open(session, { url: `${session.url}?verbose` });
+  try {
+    const verdict = await dropAndReplay(game, readFileSync(file, 'utf8'));
+    assert.match(verdict.text, /^artillero: the replay matched/, game.console.map((m) => m.text).join('\n'));
+    // The headless run's lines but the script's `show`, which is the command line's and no game's.
+    assert.deepEqual(gameLines(game.console), headless.filter((l) => !l.startsWith('shown: ')));
   } finally {
     await game.page.close();
   }
