@@ -26,13 +26,13 @@
 #include "engine/World.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
+#include "game/Game.h"
 #include "instruments/DisplayPuntos.h"
 #include "platform/desktop/Offscreen.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "render/Renderer.h"
 #include "render/ShownLayout.h"
 #include "render/Viewport.h"
-#include "scenes/Scenes.h"
 #include "scenes/juego/Tablero.h"
 #include "screens/CanvasGame.h"
 #include "screens/CanvasNexLevel.h"
@@ -81,10 +81,10 @@ class LayoutGlTest : public ::testing::TestWithParam<Size> {
     engine.log().Keep(true);
     engine.log().SetEcho(false);
     engine.SimulateVisuals(true);
-    scenes::GameSetup game;
-    game.today = [] { return 20260714; };
-    game.version = "0.1.0 (09dbe4c-modified)";  // a long one, as a build from a changed tree says
-    scenes::RegisterAll(engine.scenes(), std::move(game));
+    game::Setup gameSetup;
+    gameSetup.today = [] { return 20260714; };
+    gameSetup.version = "0.1.0 (09dbe4c-modified)";  // a long one, as a build from a changed tree says
+    game::Register(engine.scenes(), std::move(gameSetup));
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
     setup.painters = 0;
@@ -153,7 +153,7 @@ class LayoutGlTest : public ::testing::TestWithParam<Size> {
 };
 
 TEST_P(LayoutGlTest, TheTitleScreensReadAndTouchAtEverySize) {
-  ASSERT_TRUE(engine.LoadScene(scenes::FirstScene()));
+  ASSERT_TRUE(engine.LoadScene(game::FirstScene()));
   runner.Advance(3.0);  // the intro torpedo, the console lit
   ASSERT_TRUE(Shown("PanelPrivacidad"));
   Check("title-privacy");

@@ -13,9 +13,9 @@
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
+#include "game/Game.h"
 #include "instruments/DisplayPuntos.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "scenes/Scenes.h"
 #include "screens/CanvasGameOver.h"
 #include "screens/Pantallas.h"
 
@@ -37,7 +37,7 @@ struct Placed {
 std::vector<Placed> LaidOut(const char* scene, glm::vec2 screen, float pixels) {
   eng::Engine engine;
   engine.log().SetEcho(false);
-  scenes::RegisterAll(engine.scenes());
+  game::Register(engine.scenes());
   engine.input().SetScreenSize(screen);
   engine.input().SetPixelsPerPoint(pixels);
   headless::HeadlessRunner runner(engine, 0.02);
