@@ -320,6 +320,123 @@ int FreeFinger(const eng::Fingers& held, int from) {
 
 }  // namespace
 
+namespace {
+
+// What one line's actions do between frames: `frame` is set when the line needs its frame, `then`
+// holds what follows in the next (a lift, a slide of the knob).
+struct LineWork {
+  host::Player& r;
+  Hands& hands;
+  bool frame = false;
+  std::vector<std::function<void()>> then;
+};
+
+// A finger on a control: a tap, a press, or a call of its click handlers. Empty, or what went wrong.
+std::string OnControl(LineWork& w, const ScriptAction& a) {
+  host::Player& r = w.r;
+  eng::Engine& e = r.engine();
+  eng::Object* c = FindControl(e.world(), a.name);
+  if (!c) return "there is no control named '" + eng::Shown(a.name) + "'";
+  if (a.kind == Kind::Call) {
+    auto* b = c->Get<eng::UiButton>();
+    if (!b) return "'" + eng::Shown(a.name) + "' is not a button";
+    for (auto& h : b->clicked) h();
+    w.frame = true;
+    return {};
+  }
+  glm::vec2 at;
+  if (!eng::ScreenPointOf(*c, e.input().screenSize(), at)) {
+    return "'" + eng::Shown(a.name) + "' is not on the screen (hidden, or moved off it), so no finger can reach it";
+  }
+  w.frame = true;
+  if (a.kind == Kind::Tap) {
+    const int id = FreeFinger(r.fingers(), kFirstTapFinger);
+    r.TouchDown(id, at);
+    w.then.push_back([&r, id] { r.TouchUp(id); });
+  } else if (w.hands.Pressing(a.name) < 0) {
+    r.TouchDown(w.hands.Press(a.name), at);
+  }
+  return {};
+}
+
+// The joystick's knob dragged to a deflection, or let go.
+std::string OnKnob(LineWork& w, const ScriptAction& a) {
+  host::Player& r = w.r;
+  eng::Engine& e = r.engine();
+  eng::Joystick* stick = e.world().FindComponent<eng::Joystick>();
+  if (!stick) return "this scene has no joystick";
+  w.frame = true;
+  if (a.kind == Kind::KnobRelease) {
+    r.TouchUp(kKnobFinger);
+    return {};
+  }
+  glm::vec2 at;
+  if (!eng::ScreenPointOf(stick->object(), e.input().screenSize(), at)) return "the joystick is not on the screen";
+  const glm::vec2 to = at + ToScreen(r, glm::vec2(a.value) * stick->range);
+  if (stick->dragging()) {
+    r.TouchMove(kKnobFinger, to);
+  } else {
+    // A thumb lands on the base first, then slides.
+    r.TouchDown(kKnobFinger, at);
+    w.then.push_back([&r, to] { r.TouchMove(kKnobFinger, to); });
+  }
+  return {};
+}
+
+// Any action but the waits, which take frames of their own. Empty, or what went wrong.
+std::string OnAction(LineWork& w, const ScriptAction& a, const ShowLine& show) {
+  host::Player& r = w.r;
+  eng::Engine& e = r.engine();
+  switch (a.kind) {
+    case Kind::Wait:
+    case Kind::At:
+      return {};
+    case Kind::Show:
+      // Between frames, as the picture of the last one stands: the front end's line, not the
+      // game's, so a recording holds none of it.
+      if (!show) return "'show' reads the game's screen, and this run has none to read";
+      e.log().Write(show());
+      return {};
+    case Kind::Scene:
+      if (!e.LoadScene(a.name)) return "there is no scene named '" + eng::Shown(a.name) + "'";
+      w.frame = true;
+      return {};
+    case Kind::Back:
+      r.PressBack();
+      w.frame = true;
+      return {};
+    case Kind::Tilt:
+      r.SetTilt(a.value);
+      return {};
+    case Kind::Touch: {
+      const int id = FreeFinger(r.fingers(), kFirstTapFinger);
+      if (!r.TouchDown(id, ToScreen(r, glm::vec2(a.value)))) {
+        return "that point is off the screen (x 0..1920, y 0..1080), so no finger can touch it";
+      }
+      w.frame = true;
+      w.then.push_back([&r, id] { r.TouchUp(id); });
+      return {};
+    }
+    case Kind::Tap:
+    case Kind::Press:
+    case Kind::Call:
+      return OnControl(w, a);
+    case Kind::Release: {
+      const int id = w.hands.Release(a.name);
+      if (id < 0) return "'" + eng::Shown(a.name) + "' is not held (press it first)";
+      r.TouchUp(id);
+      w.frame = true;
+      return {};
+    }
+    case Kind::Knob:
+    case Kind::KnobRelease:
+      return OnKnob(w, a);
+  }
+  return {};
+}
+
+}  // namespace
+
 host::Task<std::string> PlayScript(host::Player& r, const std::vector<ScriptAction>& actions, double until,
                                    const ShowLine& show) {
   eng::Engine& e = r.engine();
@@ -332,106 +449,20 @@ host::Task<std::string> PlayScript(host::Player& r, const std::vector<ScriptActi
     if (e.clock().sinceStart() >= until) co_return std::string{};
     // A game that quit (a picture taken, the window closed) still shows its last frame.
     if (e.quitRequested() && actions[next].kind != Kind::Show) co_return std::string{};
-    std::vector<std::function<void()>> then;
-    bool frame = false;
+    LineWork work{r, hands};
     for (size_t i = next; i < end; ++i) {
       const ScriptAction& a = actions[i];
-      const std::string where = "line " + std::to_string(a.line) + ": ";
-      switch (a.kind) {
-        case Kind::Wait:
-          co_await r.FramesUntil(std::min(until, e.clock().sinceStart() + a.value.x));
-          break;
-        case Kind::At:
-          co_await r.FramesUntil(std::min(until, static_cast<double>(a.value.x)));
-          break;
-        case Kind::Show:
-          // Between frames, as the picture of the last one stands: the front end's line, not the
-          // game's, so a recording holds none of it.
-          if (!show) co_return where + "'show' reads the game's screen, and this run has none to read";
-          e.log().Write(show());
-          break;
-        case Kind::Scene:
-          if (!e.LoadScene(a.name)) co_return where + "there is no scene named '" + eng::Shown(a.name) + "'";
-          frame = true;
-          break;
-        case Kind::Back:
-          r.PressBack();
-          frame = true;
-          break;
-        case Kind::Tilt:
-          r.SetTilt(a.value);
-          break;
-        case Kind::Touch: {
-          const int id = FreeFinger(r.fingers(), kFirstTapFinger);
-          if (!r.TouchDown(id, ToScreen(r, glm::vec2(a.value)))) {
-            co_return where + "that point is off the screen (x 0..1920, y 0..1080), so no finger can touch it";
-          }
-          frame = true;
-          then.push_back([&r, id] { r.TouchUp(id); });
-          break;
-        }
-        case Kind::Tap:
-        case Kind::Press:
-        case Kind::Call: {
-          eng::Object* c = FindControl(e.world(), a.name);
-          if (!c) co_return where + "there is no control named '" + eng::Shown(a.name) + "'";
-          if (a.kind == Kind::Call) {
-            auto* b = c->Get<eng::UiButton>();
-            if (!b) co_return where + "'" + eng::Shown(a.name) + "' is not a button";
-            for (auto& h : b->clicked) h();
-            frame = true;
-            break;
-          }
-          glm::vec2 at;
-          if (!eng::ScreenPointOf(*c, e.input().screenSize(), at)) {
-            co_return where + "'" + eng::Shown(a.name) +
-                "' is not on the screen (hidden, or moved off it), so no finger can reach it";
-          }
-          frame = true;
-          if (a.kind == Kind::Tap) {
-            const int id = FreeFinger(r.fingers(), kFirstTapFinger);
-            r.TouchDown(id, at);
-            then.push_back([&r, id] { r.TouchUp(id); });
-          } else if (hands.Pressing(a.name) < 0) {
-            r.TouchDown(hands.Press(a.name), at);
-          }
-          break;
-        }
-        case Kind::Release: {
-          const int id = hands.Release(a.name);
-          if (id < 0) co_return where + "'" + eng::Shown(a.name) + "' is not held (press it first)";
-          r.TouchUp(id);
-          frame = true;
-          break;
-        }
-        case Kind::Knob:
-        case Kind::KnobRelease: {
-          eng::Joystick* stick = e.world().FindComponent<eng::Joystick>();
-          if (!stick) co_return where + "this scene has no joystick";
-          frame = true;
-          if (a.kind == Kind::KnobRelease) {
-            r.TouchUp(kKnobFinger);
-            break;
-          }
-          glm::vec2 at;
-          if (!eng::ScreenPointOf(stick->object(), e.input().screenSize(), at)) {
-            co_return where + "the joystick is not on the screen";
-          }
-          const glm::vec2 to = at + ToScreen(r, glm::vec2(a.value) * stick->range);
-          if (stick->dragging()) {
-            r.TouchMove(kKnobFinger, to);
-          } else {
-            // A thumb lands on the base first, then slides.
-            r.TouchDown(kKnobFinger, at);
-            then.push_back([&r, to] { r.TouchMove(kKnobFinger, to); });
-          }
-          break;
-        }
+      if (a.kind == Kind::Wait) {
+        co_await r.FramesUntil(std::min(until, e.clock().sinceStart() + a.value.x));
+      } else if (a.kind == Kind::At) {
+        co_await r.FramesUntil(std::min(until, static_cast<double>(a.value.x)));
+      } else if (const std::string why = OnAction(work, a, show); !why.empty()) {
+        co_return "line " + std::to_string(a.line) + ": " + why;
       }
     }
-    if (frame) co_await r.Frame();
-    for (auto& step : then) step();
-    if (!then.empty()) co_await r.Frame();
+    if (work.frame) co_await r.Frame();
+    for (auto& step : work.then) step();
+    if (!work.then.empty()) co_await r.Frame();
     next = end;
   }
   co_return std::string{};

@@ -191,22 +191,29 @@ void PrintLog(eng::Engine& engine, const app::FrontEnd& frontEnd, const app::Opt
   });
 }
 
-int Replay(const app::Options& o) {
-  const std::string& path = o.replay;
-  // Read as it comes, never held whole: only what is read of it stays.
+// A recording file, read as it comes, never held whole: only what is read of it stays. False (said
+// on the terminal): it cannot be read.
+bool ReadRecordingFile(const std::string& path, eng::RecordingRead& read) {
   eng::RecordingReader reader;
   if (const std::string error = app::ReadTextPieces(path, "the recording", app::kMaxRecordingBytes,
                                                     "no game played here writes one that long",
                                                     [&reader](std::string_view piece) { return reader.Feed(piece); });
       !error.empty()) {
     std::fprintf(stderr, "artillero: %s: %s\n", path.c_str(), error.c_str());
-    return 2;
+    return false;
   }
-  const eng::RecordingRead read = reader.Finish();
+  read = reader.Finish();
   if (!read.error.empty()) {
     std::fprintf(stderr, "artillero: %s: %s\n", path.c_str(), read.error.c_str());
-    return 2;
+    return false;
   }
+  return true;
+}
+
+int Replay(const app::Options& o) {
+  const std::string& path = o.replay;
+  eng::RecordingRead read;
+  if (!ReadRecordingFile(path, read)) return 2;
   const eng::Recording& recording = read.recording;
   const app::FrontEnd& frontEnd = app::ChooseFrontEnd(o);
   app::LogFile logFile;
@@ -341,25 +348,37 @@ bool RecordableScript(const app::Options& o, const std::vector<app::ScriptAction
 
 // A game played (by a person, a script or the built-in player), in the front end the options
 // choose. The exit code.
-int Play(const app::Options& o) {
-  host::GameStart start;
-  const app::SettingsPlace place = app::ChooseSettingsPlace(o.settingsPath);
-  if (!place.path.empty()) {
-    // Only a regular file is ever read, replaced or set aside: never a folder, a device or a pipe.
-    if (const std::string why = eng::FileStorage::Refusal(place.path); !why.empty()) {
-      std::fprintf(stderr, "artillero: cannot keep settings in '%s': it %s; choose a file with --settings FILE\n",
-                   place.path.c_str(), why.c_str());
-      return 2;
-    }
-    start.settings = std::make_unique<eng::FileStorage>(place.path);
+// The settings file the game keeps its settings in, if any. False (said on the terminal): it is no
+// regular file; only a regular file is ever read, replaced or set aside, never a folder, a device or
+// a pipe.
+bool SettingsStorage(const app::SettingsPlace& place, host::GameStart& start) {
+  if (place.path.empty()) return true;
+  if (const std::string why = eng::FileStorage::Refusal(place.path); !why.empty()) {
+    std::fprintf(stderr, "artillero: cannot keep settings in '%s': it %s; choose a file with --settings FILE\n",
+                 place.path.c_str(), why.c_str());
+    return false;
   }
-  app::SessionOptions session;
+  start.settings = std::make_unique<eng::FileStorage>(place.path);
+  return true;
+}
+
+// What plays, from the options: the script, the built-in player, how long. False: the script
+// cannot be read (said on the terminal).
+bool SessionOf(const app::Options& o, app::SessionOptions& session) {
   session.showEvery = o.showEvery;
   session.frameTime = o.frameTime;
   session.autoplay = o.autoplay;
   // Idling headless runs for --seconds; scripts and the built-in player for --minutes.
   session.minutes = (o.autoplay || !o.script.empty()) ? o.minutes : o.seconds / 60.0;
-  if (!o.script.empty() && !ReadScript(o.script, session.script)) return 2;
+  return o.script.empty() || ReadScript(o.script, session.script);
+}
+
+int Play(const app::Options& o) {
+  host::GameStart start;
+  const app::SettingsPlace place = app::ChooseSettingsPlace(o.settingsPath);
+  if (!SettingsStorage(place, start)) return 2;
+  app::SessionOptions session;
+  if (!SessionOf(o, session)) return 2;
   const app::FrontEnd& frontEnd = app::ChooseFrontEnd(o);
   app::RecordingFile recordingFile;
   app::LogFile logFile;

@@ -334,6 +334,36 @@ void PrintStats(const host::Host& host) {
                        : " (chosen by hand)");
 }
 
+// The window's events reach `app`.
+void Listen(GLFWwindow* window, App& app) {
+  glfwSetWindowUserPointer(window, &app);
+  glfwSetKeyCallback(window, OnKey);
+  glfwSetCursorPosCallback(window, OnCursor);
+  glfwSetMouseButtonCallback(window, OnMouseButton);
+  glfwSetWindowRefreshCallback(window, OnRefresh);
+}
+
+// The renderer on the window's context and the sound device. False: the renderer does not start.
+bool StartHost(host::Host& host, const RunOptions& o, bool choseThreads) {
+  host::ViewSetup view;
+  view.renderer.font = assets::ReadFontFile(assets::kDefaultFontPath);
+  // The window's 3D view follows its frame times, from the renderer's choice for the device,
+  // unless the command line chose a scale.
+  view.renderScale = o.renderScale;
+  view.keepUnchangedPictures = true;  // the window keeps its picture between buffer swaps
+  view.clock = SinceProcessStart;
+  view.cpuClock = ThreadCpuSeconds;
+  if (!host.Start(std::move(view))) {
+    std::fprintf(stderr, "artillero: the OpenGL renderer does not start (see the log above)\n");
+    return false;
+  }
+  host.figures().Mark("renderer", SinceProcessStart());
+  if (choseThreads && !host.renderer().softwareRasterizer()) UndoRasterizerThreads();
+  host.OpenAudio();
+  host.figures().Mark("sound device", SinceProcessStart());
+  return true;
+}
+
 }  // namespace
 
 int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
@@ -367,31 +397,12 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
   App app(o.controls);
   app.window = window.get();
   app.keep = o.keep;
-  glfwSetWindowUserPointer(window.get(), &app);
-  glfwSetKeyCallback(window.get(), OnKey);
-  glfwSetCursorPosCallback(window.get(), OnCursor);
-  glfwSetMouseButtonCallback(window.get(), OnMouseButton);
-  glfwSetWindowRefreshCallback(window.get(), OnRefresh);
+  Listen(window.get(), app);
 
   WindowDisplay display(app);
   host::Host host(engine);  // let go before the window and its context
   host.figures().Mark("window", windowAt);
-  host::ViewSetup view;
-  view.renderer.font = assets::ReadFontFile(assets::kDefaultFontPath);
-  // The window's 3D view follows its frame times, from the renderer's choice for the device,
-  // unless the command line chose a scale.
-  view.renderScale = o.renderScale;
-  view.keepUnchangedPictures = true;  // the window keeps its picture between buffer swaps
-  view.clock = SinceProcessStart;
-  view.cpuClock = ThreadCpuSeconds;
-  if (!host.Start(std::move(view))) {
-    std::fprintf(stderr, "artillero: the OpenGL renderer does not start (see the log above)\n");
-    return 1;
-  }
-  host.figures().Mark("renderer", SinceProcessStart());
-  if (choseThreads && !host.renderer().softwareRasterizer()) UndoRasterizerThreads();
-  host.OpenAudio();
-  host.figures().Mark("sound device", SinceProcessStart());
+  if (!StartHost(host, o, choseThreads)) return 1;
   if (!engine.LoadScene(scene)) return 1;
   host.figures().Mark("scene", SinceProcessStart());
   app.host = &host;

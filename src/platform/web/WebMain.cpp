@@ -63,6 +63,28 @@ struct PageReplay {
     }
     web::page::Warn(std::string("artillero: the replay differs from the recording ") + where + ": " + d->what);
   }
+  // The replayer on the game made from the recording's start, and the page set to play it back
+  // instead of the player's game. Empty, or why it cannot.
+  std::string Attach(eng::Engine& engine, web::WebSetup& setup) {
+    const std::string& scene = recording.start.scene;
+    if (!engine.scenes().Has(scene)) {
+      return "the recording starts in the scene '" + eng::Shown(scene) + "', which this game does not have";
+    }
+    for (const auto& [key, value] : recording.start.settings) engine.settings().SetInt(key, value);
+    replayer.emplace(engine, recording);
+    replayer->SetDigest(setup.digest);  // the parts both have are compared (not "moving")
+    source.emplace(engine, *replayer);
+    setup.scene = scene;
+    setup.record = false;  // a game played back is no game to keep
+    setup.source = &*source;
+    setup.sourceEnded = [this, &engine] { End(engine); };
+    setup.afterFrame = [this, shown = std::move(setup.afterFrame)] {
+      if (shown) shown();
+      Tell();
+    };
+    return {};
+  }
+
   // Its last frame: what is left compared; the page says whether it matched.
   void End(eng::Engine& engine) {
     if (!replayer->finished() && engine.quitRequested()) {
@@ -77,6 +99,37 @@ struct PageReplay {
     }
   }
 };
+
+// The picture's multisampling and the 3D view's scale, as the address asks ("?samples=N",
+// "?render-scale=S" as the desktop's --render-scale; otherwise from the frame times).
+void ReadPicture(web::WebSetup& setup) {
+  const std::string samples = web::page::Option("samples");
+  if (!samples.empty()) setup.samples = std::atoi(samples.c_str());
+  const std::string scale = web::page::Option("render-scale");
+  if (!scale.empty()) {
+    const float asked = std::strtof(scale.c_str(), nullptr);
+    if (asked >= 0.25f && asked <= 1.0f) {
+      setup.renderScale = asked;
+    } else {
+      web::page::Warn("artillero: render-scale needs a number from 0.25 to 1, not '" + scale +
+                      "'; the scale follows the frame times");
+    }
+  }
+}
+
+// What the screen shows, asked for by the address ("?show-every=S"): on the console whether or not
+// it shows the rest of the game's lines.
+void ReadShowEvery(eng::Engine& engine, web::WebSetup& setup, bool verbose) {
+  const double showEvery = std::strtod(web::page::Option("show-every").c_str(), nullptr);
+  if (std::isfinite(showEvery) && showEvery > 0.0) {
+    setup.afterFrame = [&engine, every = game::ShowEvery(showEvery), verbose]() mutable {
+      if (!every.Due(engine)) return;
+      const std::string line = game::ShownLine(engine);
+      engine.log().Write(line);
+      if (!verbose) std::printf("%s\n", line.c_str());
+    };
+  }
+}
 
 // The page cannot start: the reason on the console and over the picture.
 int Refuse(const std::string& why) {
@@ -150,47 +203,10 @@ int main() {
     std::erase_if(digest, [](const eng::DigestPart& p) { return p.name == "moving"; });
     return digest;
   };
-  const std::string samples = web::page::Option("samples");
-  if (!samples.empty()) setup.samples = std::atoi(samples.c_str());
-  // The 3D view's scale by hand, as the desktop's --render-scale; otherwise from the frame times.
-  const std::string scale = web::page::Option("render-scale");
-  if (!scale.empty()) {
-    const float asked = std::strtof(scale.c_str(), nullptr);
-    if (asked >= 0.25f && asked <= 1.0f) {
-      setup.renderScale = asked;
-    } else {
-      web::page::Warn("artillero: render-scale needs a number from 0.25 to 1, not '" + scale +
-                      "'; the scale follows the frame times");
-    }
-  }
-  // What the screen shows, asked for by the address: on the console whether or not it shows the
-  // rest of the game's lines.
-  const double showEvery = std::strtod(web::page::Option("show-every").c_str(), nullptr);
-  if (std::isfinite(showEvery) && showEvery > 0.0) {
-    setup.afterFrame = [every = game::ShowEvery(showEvery), verbose]() mutable {
-      if (!every.Due(engine)) return;
-      const std::string line = game::ShownLine(engine);
-      engine.log().Write(line);
-      if (!verbose) std::printf("%s\n", line.c_str());
-    };
-  }
+  ReadPicture(setup);
+  ReadShowEvery(engine, setup, verbose);
   if (replaying) {
-    const std::string& scene = replay.recording.start.scene;
-    if (!engine.scenes().Has(scene)) {
-      return Refuse("the recording starts in the scene '" + eng::Shown(scene) + "', which this game does not have");
-    }
-    for (const auto& [key, value] : replay.recording.start.settings) engine.settings().SetInt(key, value);
-    replay.replayer.emplace(engine, replay.recording);
-    replay.replayer->SetDigest(setup.digest);  // the parts both have are compared (not "moving")
-    replay.source.emplace(engine, *replay.replayer);
-    setup.scene = scene;
-    setup.record = false;  // a game played back is no game to keep
-    setup.source = &*replay.source;
-    setup.sourceEnded = [] { replay.End(engine); };
-    setup.afterFrame = [shown = std::move(setup.afterFrame)] {
-      if (shown) shown();
-      replay.Tell();
-    };
+    if (const std::string why = replay.Attach(engine, setup); !why.empty()) return Refuse(why);
   }
   return web::Run(engine, std::move(setup));
 }
