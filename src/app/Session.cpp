@@ -12,7 +12,6 @@
 #include "engine/World.h"
 #include "game/Game.h"
 #include "host/FrameSource.h"
-#include "platform/headless/HeadlessRunner.h"
 
 namespace app {
 
@@ -53,7 +52,7 @@ std::string SessionSummary::Line() const {
 Session::Session(eng::Engine& engine, SessionOptions options)
     : engine_(&engine),
       o_(std::move(options)),
-      runner_(engine, o_.frameTime),
+      input_(engine),
       tally_(std::make_unique<Tally>()),
       showEvery_(o_.showEvery) {}
 
@@ -68,7 +67,7 @@ void Session::Begin() {
   if (o_.replay) {
     replayed_.emplace(*engine_, *o_.replay);
   } else if (!o_.ownInput) {
-    played_.emplace(runner_, [this](host::Player& player) { return Play(player); });
+    played_.emplace(input_, o_.frameTime, [this](host::Player& player) { return Play(player); });
   }
 }
 

@@ -15,7 +15,7 @@
 #include "engine/Time.h"
 #include "game/Game.h"
 #include "host/FrameSource.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/ScriptedInput.h"
 
 namespace eng {
 class Engine;
@@ -78,7 +78,7 @@ class Session final : public host::FrameSource {
   std::chrono::steady_clock::time_point wallStart_;
   double startTime_ = 0.0;
   eng::Micros end_ = 0;
-  headless::HeadlessRunner runner_;  // the script's and the built-in player's fingers
+  headless::ScriptedInput input_;  // the script's and the built-in player's fingers
   std::optional<host::ReplaySource> replayed_;
   std::optional<host::PlayedSource> played_;
   std::unique_ptr<Tally> tally_;

@@ -9,19 +9,22 @@
 
 namespace host {
 
+Player::Player(headless::HeadlessRunner& runner)
+    : input_(&runner.input()), frameTime_(runner.frameTime()), runner_(&runner) {}
+
 eng::Engine& Player::engine() {
-  return runner_->engine();
+  return input_->engine();
 }
 const eng::Fingers& Player::fingers() const {
-  return runner_->fingers();
+  return input_->fingers();
 }
 double Player::frameTime() const {
-  return runner_->frameTime();
+  return runner_ ? runner_->frameTime() : frameTime_;
 }
 
 bool Player::FrameAwait::await_ready() {
   if (player->stopped_) return true;
-  if (player->waiting_) return false;
+  if (!player->runner_) return false;
   player->runner_->Frame();
   return true;
 }
@@ -38,10 +41,10 @@ Task<> Player::FramesUntil(double gameTime) {
 
 Task<bool> Player::Tap(glm::vec2 at) {
   int id = 100;
-  while (runner_->fingers().down(id)) ++id;
-  if (!runner_->TouchDown(id, at)) co_return false;  // off the screen
+  while (input_->fingers().down(id)) ++id;
+  if (!input_->TouchDown(id, at)) co_return false;  // off the screen
   co_await Frame();
-  runner_->TouchUp(id);
+  input_->TouchUp(id);
   co_await Frame();
   co_return true;
 }
@@ -53,19 +56,19 @@ Task<bool> Player::TapObject(const eng::Object& control) {
 }
 
 bool Player::TouchDown(int id, glm::vec2 at) {
-  return runner_->TouchDown(id, at);
+  return input_->TouchDown(id, at);
 }
 void Player::TouchMove(int id, glm::vec2 to) {
-  runner_->TouchMove(id, to);
+  input_->TouchMove(id, to);
 }
 void Player::TouchUp(int id) {
-  runner_->TouchUp(id);
+  input_->TouchUp(id);
 }
 void Player::SetTilt(glm::vec3 acceleration) {
-  runner_->SetTilt(acceleration);
+  input_->SetTilt(acceleration);
 }
 void Player::PressBack() {
-  runner_->PressBack();
+  input_->PressBack();
 }
 
 bool ReplaySource::Next(FrameRequest& frame) {
@@ -75,8 +78,8 @@ bool ReplaySource::Next(FrameRequest& frame) {
   return true;
 }
 
-PlayedSource::PlayedSource(headless::HeadlessRunner& runner, Play play)
-    : runner_(&runner), player_(runner, &waiting_), play_(std::move(play)) {}
+PlayedSource::PlayedSource(headless::ScriptedInput& input, double frameTime, Play play)
+    : input_(&input), frameTime_(frameTime), player_(input, frameTime, &waiting_), play_(std::move(play)) {}
 
 bool PlayedSource::Next(FrameRequest& frame) {
   if (!started_) {
@@ -87,14 +90,14 @@ bool PlayedSource::Next(FrameRequest& frame) {
   if (task_.done()) return false;
   Resume(std::exchange(waiting_, {}));  // on to its next frame, or to its end
   if (task_.done()) return false;
-  frame.input = &runner_->input();
-  frame.seconds = runner_->frameTime();
+  frame.input = input_;
+  frame.seconds = frameTime_;
   return true;
 }
 
 void PlayedSource::Drain() {
   if (!started_ || task_.done()) return;
-  runner_->engine().Quit();
+  input_->engine().Quit();
   player_.StopFrames();
   Resume(std::exchange(waiting_, {}));
 }

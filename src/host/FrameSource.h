@@ -29,6 +29,7 @@ class Replayer;
 }  // namespace eng
 namespace headless {
 class HeadlessRunner;
+class ScriptedInput;
 }  // namespace headless
 
 namespace host {
@@ -62,15 +63,16 @@ class ReplaySource final : public FrameSource {
 };
 
 // A scripted player: the touches, tilt and back button it makes between frames (on a
-// headless::HeadlessRunner's input), and the frames it awaits. `co_await player.Frame()` runs one
-// frame with the pending input.
+// headless::ScriptedInput), and the frames it awaits. `co_await player.Frame()` runs one frame with
+// the pending input.
 class Player {
  public:
-  // Frames run at once, through runner.Frame() (a test, a benchmark, a command-line run).
-  explicit Player(headless::HeadlessRunner& runner) : runner_(&runner) {}
-  // Frames are run by a front end: each awaited frame suspends into `*waiting` until resumed.
-  Player(headless::HeadlessRunner& runner, eng::co::coroutine_handle<>* waiting)
-      : runner_(&runner), waiting_(waiting) {}
+  // Frames run at once, through runner.Frame() (a test, a benchmark).
+  explicit Player(headless::HeadlessRunner& runner);
+  // Frames are run by a front end, `frameTime` each: each awaited frame suspends into `*waiting`
+  // until resumed.
+  Player(headless::ScriptedInput& input, double frameTime, eng::co::coroutine_handle<>* waiting)
+      : input_(&input), frameTime_(frameTime), waiting_(waiting) {}
 
   eng::Engine& engine();
   const eng::Fingers& fingers() const;
@@ -98,17 +100,19 @@ class Player {
   void PressBack();
 
  private:
-  headless::HeadlessRunner* runner_;
+  headless::ScriptedInput* input_;
+  double frameTime_;
+  headless::HeadlessRunner* runner_ = nullptr;  // frames run at once; none: pulled
   eng::co::coroutine_handle<>* waiting_ = nullptr;
   bool stopped_ = false;
 };
 
-// A source that plays a task (a script, the built-in player) at the runner's frame time, a frame
-// each time the front end asks.
+// A source that plays a task (a script, the built-in player) with `input`, frames of `frameTime`,
+// a frame each time the front end asks.
 class PlayedSource final : public FrameSource {
  public:
   using Play = std::function<Task<>(Player& player)>;
-  PlayedSource(headless::HeadlessRunner& runner, Play play);
+  PlayedSource(headless::ScriptedInput& input, double frameTime, Play play);
 
   bool Next(FrameRequest& frame) override;
   // The front end stopped before the task ended (the window closed, the picture was taken): the
@@ -118,7 +122,8 @@ class PlayedSource final : public FrameSource {
   bool done() const { return started_ && task_.done(); }
 
  private:
-  headless::HeadlessRunner* runner_;
+  headless::ScriptedInput* input_;
+  double frameTime_;
   eng::co::coroutine_handle<> waiting_;
   Player player_;
   Play play_;

@@ -10,6 +10,7 @@
 #include "host/FrameSource.h"
 #include "host/Task.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/ScriptedInput.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ TEST(TaskTest, FramesRunWhereAwaitedOrPulledTheSame) {
 
   // Pulled: the source gives each frame to a loop of our own, which runs it.
   eng::Engine pulled;
-  headless::HeadlessRunner input(pulled, 0.02);
+  headless::ScriptedInput input(pulled);
   int seen = 0;
-  host::PlayedSource source(input, [&seen](host::Player& p) -> host::Task<> { seen = co_await Play(p); });
+  host::PlayedSource source(input, 0.02, [&seen](host::Player& p) -> host::Task<> { seen = co_await Play(p); });
   eng::FrameOutput silent;
   host::FrameRequest frame;
   int run = 0;
@@ -75,9 +76,9 @@ TEST(TaskTest, ManyAwaitedTasksRunInConstantStack) {
 
 TEST(TaskTest, AStoppedSourceRunsItsTaskToTheEndWithoutFrames) {
   eng::Engine engine;
-  headless::HeadlessRunner input(engine, 0.02);
+  headless::ScriptedInput input(engine);
   std::vector<std::string> after;
-  host::PlayedSource source(input, [&after](host::Player& p) -> host::Task<> {
+  host::PlayedSource source(input, 0.02, [&after](host::Player& p) -> host::Task<> {
     co_await p.FramesUntil(100.0);  // far beyond what the front end runs
     after.push_back("after the frames");
   });
