@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "adsdk/SimulatedAds.h"
 #include "app/AdsConfigFile.h"
 #include "app/FrontEnds.h"
 #include "app/LogFile.h"
@@ -60,6 +61,7 @@ int RunHeadless(eng::Engine& engine, const std::string& scene, app::Session& ses
 desktop::RunOptions DrawingOptions(const app::Options& o, std::function<std::string()> keep, app::Session& session) {
   const game::Controls keys = game::ControlTable();
   desktop::RunOptions run = desktop::OptionsFromEnvironment();
+  run.content = game::Content();
   run.controls.fireButton = keys.fire;
   run.controls.torpedoButton = keys.torpedo;
   run.controls.settingsButton = keys.settings;

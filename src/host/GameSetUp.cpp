@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Ads.h"
+#include "adsdk/SimulatedAds.h"
 #include "engine/Engine.h"
 #include "game/Game.h"
 #include "version/Version.h"
@@ -17,7 +17,7 @@ std::unique_ptr<eng::Engine> MakeGame(GameStart start) {
   }
   config.settingsSaved = std::move(start.settingsSaved);
   config.seed = start.seed;
-  config.ads = start.ads == "test" ? eng::MakeTestAds() : eng::MakeNeverFillAds();
+  config.guest = start.ads == "test" ? adsdk::MakeTestAds() : adsdk::MakeNeverFillAds();  // the advertising SDK
   auto engine = std::make_unique<eng::Engine>(std::move(config));
   game::Setup setup;
   setup.version = version::Label();

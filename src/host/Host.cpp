@@ -16,6 +16,7 @@ Host::~Host() {
 
 bool Host::Start(ViewSetup setup) {
   setup_ = std::move(setup);
+  content_ = setup_.renderer.content;
   figures_.leftOut = setup_.figuresLeftOut;
   if (!renderer_.Init(std::move(setup_.renderer), &engine_->log())) return false;
   renderer_.SetRenderScale(setup_.renderScale);
@@ -28,7 +29,7 @@ bool Host::Start(ViewSetup setup) {
 
 void Host::OpenAudio(unsigned synthesizers) {
   if (audio_) return;
-  audio_ = std::make_unique<frontend::AlAudio>(engine_->log(), synthesizers);
+  audio_ = std::make_unique<frontend::AlAudio>(engine_->log(), content_, synthesizers);
   engine_->audio().SetOutput(audio_.get());
 }
 

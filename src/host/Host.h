@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "assets/Prebuild.h"
+#include "engine/ContentList.h"
 #include "engine/Frame.h"
 #include "host/FrameFigures.h"
 #include "render/Renderer.h"
@@ -49,7 +50,9 @@ using Clock = double (*)();
 inline constexpr double kPreloadBudget = 0.004;
 
 struct ViewSetup {
-  render::RendererSetup renderer;  // the font's bytes, painter threads, the device's name
+  // The font's bytes, the game's content list (which the sound driver is handed too), painter
+  // threads, the device's name.
+  render::RendererSetup renderer;
   // Of the 3D view's resolution (render::Renderer::SetRenderScale); 0: chosen from the frame
   // times (render::ScaleGovernor).
   float renderScale = 0.0f;
@@ -112,6 +115,7 @@ class Host final : public eng::FrameOutput {
 
   eng::Engine* engine_;
   ViewSetup setup_;
+  eng::ContentList content_;  // the game's, for the sound driver
   render::Renderer renderer_;
   std::optional<render::ScaleGovernor> governor_;  // none when the scale was chosen by hand
   std::unique_ptr<frontend::AlAudio> audio_;

@@ -347,6 +347,7 @@ void Listen(GLFWwindow* window, App& app) {
 bool StartHost(host::Host& host, const RunOptions& o, bool choseThreads) {
   host::ViewSetup view;
   view.renderer.font = assets::ReadFontFile(assets::kDefaultFontPath);
+  view.renderer.content = o.content;
   // The window's 3D view follows its frame times, from the renderer's choice for the device,
   // unless the command line chose a scale.
   view.renderScale = o.renderScale;

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ContentList.h"
 #include "platform/common/Controls.h"
 
 namespace eng {
@@ -47,6 +48,9 @@ struct RunOptions {
   // times in the window (render::ScaleGovernor), full size in screenshots.
   float renderScale = 0.0f;
   bool fullscreen = false;  // start on the whole primary monitor
+  // The game's content (game::Content()), which the renderer and the sound driver make ahead of
+  // its first use.
+  eng::ContentList content;
   frontend::Controls controls;
   // What plays, pulled once a frame (a script, a replay, the built-in player, the player through
   // the window's own input). None: the player plays, frames of wall time, until the window closes.

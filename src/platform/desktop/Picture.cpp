@@ -83,6 +83,7 @@ int DrawPicture(eng::Engine& engine, const std::string& scene, const RunOptions&
   host::Host host(engine);
   host::ViewSetup view;
   view.renderer.font = assets::ReadFontFile(assets::kDefaultFontPath);
+  view.renderer.content = o.content;
   view.renderScale = 1.0f;  // the picture sets its own scale when it is taken
   view.clock = [] { return 0.0; };
   if (!host.Start(std::move(view))) {

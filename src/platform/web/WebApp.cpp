@@ -389,6 +389,7 @@ int Run(eng::Engine& engine, WebSetup setup) {
   }
   host::ViewSetup view;
   view.renderer.font = page::FontFile();
+  view.renderer.content = p.setup.content;
   view.renderer.painters = 0;
   view.renderer.deviceName = page::GpuName();
   view.renderScale = p.setup.renderScale;
@@ -439,7 +440,7 @@ EMSCRIPTEN_KEEPALIVE const char* artillero_status() {
   out = "{\"scene\":" + Quoted(e.hasWorld() ? e.world().sceneName() : "") +
         ",\"time\":" + Number(e.clock().sinceStart()) + ",\"frames\":" + Number(static_cast<double>(f.frames)) +
         ",\"measured\":" + Number(static_cast<double>(f.measured)) +
-        ",\"covered\":" + (e.ads().covering() ? "true" : "false") + ",\"stepMs\":" + Number(f.step.Mean(n) * 1e3) +
+        ",\"covered\":" + (e.guest().covering() ? "true" : "false") + ",\"stepMs\":" + Number(f.step.Mean(n) * 1e3) +
         ",\"stepMaxMs\":" + Number(f.step.max * 1e3) + ",\"drawMs\":" + Number(f.draw.Mean(n) * 1e3) +
         ",\"drawMaxMs\":" + Number(f.draw.max * 1e3) + ",\"frameMs\":" + Number(f.both.Mean(n) * 1e3) +
         ",\"frameMaxMs\":" + Number(f.both.max * 1e3) + ",\"drawCalls\":" + Number(f.lastDrawCalls) +

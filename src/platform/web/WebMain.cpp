@@ -185,6 +185,7 @@ int main() {
 
   web::WebSetup setup;
   setup.scene = game::FirstScene();
+  setup.content = game::Content();
   const game::Controls keys = game::ControlTable();
   setup.tiltSetting = keys.tiltSetting;
   setup.controls.fireButton = keys.fire;
