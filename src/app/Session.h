@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/Game.h"

@@ -35,9 +35,4 @@ struct GameStart {
 // loaded: the caller sets its log up first.
 std::unique_ptr<eng::Engine> MakeGame(GameStart start);
 
-// The advertising SDK names a start may hold.
-inline bool KnownAds(const std::string& name) {
-  return name == "none" || name == "test";
-}
-
 }  // namespace host
