@@ -15,6 +15,9 @@
 #   4. A game folder includes its own headers and those of the libraries its target links
 #      (src/<folder>/CMakeLists.txt), nothing else: a new use of another subsystem is a new link,
 #      said and explained there.
+#   5. The host (src/host) stands between the drivers and what they share: the engine, the
+#      renderer, the content, the shared front-end pieces and the headless input include no host
+#      header, and the host includes no front end's own driver.
 # PARTS names the game's folders (GAME_PARTS, the door "game" among them) and, for each, the
 # folders its library links (GAME_USES_<folder>). KNOWN, if given, lists includes that break a
 # rule today and are on their way out (KNOWN_INCLUDES, "file > include"): they are let through, and
@@ -92,6 +95,10 @@ foreach(file ${files})
     set(why)
     if(from STREQUAL "platform/web" AND to STREQUAL "platform/desktop")
       set(why "the browser's driver includes nothing of the desktop's (what both use belongs in a neutral place)")
+    elseif(to STREQUAL "host" AND (from IN_LIST low_layers OR from MATCHES "^(assets|content|platform/common|platform/headless)$"))
+      set(why "${from} stands below the host, which is built on it: the host includes it, never the other way")
+    elseif(from STREQUAL "host" AND to MATCHES "^platform/(desktop|web|template|trace)$")
+      set(why "the host is what every front end shares: it includes no front end's own driver")
     elseif(from IN_LIST low_layers OR from MATCHES "^platform/")
       if(to IN_LIST game_headers OR to STREQUAL "content" OR (to STREQUAL "game" AND from IN_LIST low_layers))
         set(why "${from} knows no game header and no content names (the game hands it what it needs)")

@@ -10,6 +10,7 @@
 #include "engine/Visual.h"
 #include "engine/World.h"
 #include "game/Game.h"
+#include "host/FrameSource.h"
 #include "platform/headless/HeadlessRunner.h"
 
 namespace app {
@@ -36,102 +37,108 @@ float YawOf(const eng::Object& o) {
 
 }  // namespace
 
-bool Autoplayer::TapControl(headless::HeadlessRunner& r, const game::Control* control) {
-  if (!control) return false;
+host::Task<bool> Autoplayer::TapControl(host::Player& r, const game::Control* control) {
+  if (!control) co_return false;
   const double now = r.engine().clock().sinceStart();
-  if (now - lastTap_ < kTapEvery) return false;
+  if (now - lastTap_ < kTapEvery) co_return false;
   lastTap_ = now;
-  if (!control->reachable) return false;
-  r.Tap(control->at);
-  return true;
+  if (!control->reachable) co_return false;
+  co_await r.Tap(control->at);
+  co_return true;
 }
 
 void Autoplayer::LookAgain(eng::Engine& engine) {
   look_ = game::LookAt(engine, {.progress = false});
 }
 
-void Autoplayer::LetGo(headless::HeadlessRunner& r) {
+void Autoplayer::LetGo(host::Player& r) {
   if (holdingFire_) r.TouchUp(kFireFinger);
   if (holdingKnob_) r.TouchUp(kKnobFinger);
   holdingFire_ = holdingKnob_ = false;
 }
 
-void Autoplayer::Act(headless::HeadlessRunner& r) {
+void Autoplayer::Act(headless::HeadlessRunner& runner) {
+  host::Player player(runner);
+  host::Task<> task = Act(player);
+  host::Resume(task.handle());  // its frames run where it awaits them: it runs to its end here
+}
+
+host::Task<> Autoplayer::Act(host::Player& r) {
   eng::Engine& e = r.engine();
   // A player looks and decides a few times a tenth of a second, not every frame.
   if (e.clock().sinceStart() < nextLook_) {
-    r.Frame();
-    return;
+    co_await r.Frame();
+    co_return;
   }
   nextLook_ = e.clock().sinceStart() + kLookEvery;
   if (e.guest().covering()) {  // a full-screen advertisement: close it like a player would
     LetGo(r);
-    r.Tap(e.input().screenSize() * 0.5f);
-    return;
+    co_await r.Tap(e.input().screenSize() * 0.5f);
+    co_return;
   }
   LookAgain(e);
   if (look_.scene != game::Scene::Game) {
     LetGo(r);
-    OnTitle(r);
+    co_await OnTitle(r);
   } else if (look_.state == game::State::None) {
-    r.Frame();
+    co_await r.Frame();
   } else {
     const game::State state = look_.state;
     if (state != game::State::PlayGame) LetGo(r);
     if (state == game::State::StartGame) {
-      OnStart(r);
+      co_await OnStart(r);
     } else if (state == game::State::GameOver) {
-      OnGameOver(r);
+      co_await OnGameOver(r);
     } else if (state == game::State::NexGame) {
-      OnNextLevel(r);
+      co_await OnNextLevel(r);
     } else if (state == game::State::PlayGame) {
-      OnPlay(r);
+      co_await OnPlay(r);
     } else if (state == game::State::MenuGame) {
-      TapControl(r, look_.Find(game::Does::Close));  // opened by a stray tap: close it
+      co_await TapControl(r, look_.Find(game::Does::Close));  // opened by a stray tap: close it
     }
   }
-  r.Frame();
+  co_await r.Frame();
 }
 
-void Autoplayer::OnTitle(headless::HeadlessRunner& r) {
+host::Task<> Autoplayer::OnTitle(host::Player& r) {
   // Accept the privacy terms first, then arm the launch dial and press launch.
   if (const game::Control* accept = look_.Find(game::Does::Accept)) {
-    TapControl(r, accept);
-    return;
+    co_await TapControl(r, accept);
+    co_return;
   }
   const game::Control* dial = look_.Find(game::Does::LaunchDial);
-  if (!dial) return;
+  if (!dial) co_return;
   if (dial->turned != game::Turned::Armed) {
-    TapControl(r, dial);
-    return;
+    co_await TapControl(r, dial);
+    co_return;
   }
-  TapControl(r, look_.Find(game::Does::Launch));
+  co_await TapControl(r, look_.Find(game::Does::Launch));
 }
 
-void Autoplayer::OnStart(headless::HeadlessRunner& r) {
+host::Task<> Autoplayer::OnStart(host::Player& r) {
   const game::Control* selector = look_.Find(game::Does::Selector);
   const game::Control* play = look_.Find(game::Does::Play);
-  if (!selector || !play) return;
+  if (!selector || !play) co_return;
   if (selector->turned != game::Turned::OnPlay) {
-    TapControl(r, selector);
-    return;
+    co_await TapControl(r, selector);
+    co_return;
   }
-  TapControl(r, play);  // twice through the advertising handshake
+  co_await TapControl(r, play);  // twice through the advertising handshake
 }
 
-void Autoplayer::OnGameOver(headless::HeadlessRunner& r) {
+host::Task<> Autoplayer::OnGameOver(host::Player& r) {
   const game::Control* selector = look_.Find(game::Does::Selector);
   const game::Control* resume = look_.Find(game::Does::Continue);
-  if (!selector || !resume) return;
+  if (!selector || !resume) co_return;
   if (selector->turned != game::Turned::OnContinue) {
-    TapControl(r, selector);
-    return;
+    co_await TapControl(r, selector);
+    co_return;
   }
-  TapControl(r, resume);
+  co_await TapControl(r, resume);
 }
 
-void Autoplayer::OnNextLevel(headless::HeadlessRunner& r) {
-  TapControl(r, look_.Find(game::Does::Play));
+host::Task<> Autoplayer::OnNextLevel(host::Player& r) {
+  co_await TapControl(r, look_.Find(game::Does::Play));
 }
 
 eng::Object* Autoplayer::PickTarget(eng::World& w, glm::vec3& aimPoint) {
@@ -165,38 +172,38 @@ eng::Object* Autoplayer::PickTarget(eng::World& w, glm::vec3& aimPoint) {
   return best;
 }
 
-bool Autoplayer::TapBomb(headless::HeadlessRunner& r) {
+host::Task<bool> Autoplayer::TapBomb(host::Player& r) {
   eng::Engine& e = r.engine();
   eng::World& w = e.world();
   const glm::vec2 screen = e.input().screenSize();
   // Not under the banner: a finger there is the banner's.
   const eng::ScreenRect bannerArea = e.guest().strip(screen);
   eng::Camera* cam = w.mainCamera();
-  if (!cam) return false;
+  if (!cam) co_return false;
   for (eng::Object* o : w.FindAllWithTag(game::tags::kBombOrTorpedo)) {
     const glm::vec3 s = cam->WorldToScreen(o->position(), screen);
     if (s.z > 0 && s.x >= 0 && s.x <= screen.x && s.y >= 0 && s.y <= screen.y && !bannerArea.Contains(glm::vec2(s))) {
       r.TouchDown(kTapFinger, glm::vec2(s));
-      r.Frame();
+      co_await r.Frame();
       r.TouchUp(kTapFinger);
-      return true;
+      co_return true;
     }
   }
-  return false;
+  co_return false;
 }
 
-void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
+host::Task<> Autoplayer::OnPlay(host::Player& r) {
   eng::Engine& e = r.engine();
   eng::World& w = e.world();
   const glm::vec2 screen = e.input().screenSize();
 
-  if (TapBomb(r)) LookAgain(e);
+  if (co_await TapBomb(r)) LookAgain(e);
 
   // The cockpit's joystick and gun. The look is taken again after every frame below, so what it
   // says of them (the magazine, where the buttons are) is as the game stands at each use.
   const game::Control* knob = look_.Find(game::Does::Aim);
   eng::Joystick* stick = knob ? knob->object->Get<eng::Joystick>() : nullptr;
-  if (!stick || !look_.bullets || !knob->reachable) return;
+  if (!stick || !look_.bullets || !knob->reachable) co_return;
   const glm::vec2 base = knob->at;
 
   glm::vec3 aim(0.0f);
@@ -218,7 +225,7 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
   // try again.
   if (holdingKnob_ && !stick->dragging()) {
     r.TouchUp(kKnobFinger);
-    r.Frame();
+    co_await r.Frame();
     LookAgain(e);
     holdingKnob_ = false;
   }
@@ -226,7 +233,7 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
   const glm::vec2 offset = want * stick->range * (screen / eng::kReferenceSize);
   if (!holdingKnob_) {
     r.TouchDown(kKnobFinger, base);
-    r.Frame();
+    co_await r.Frame();
     LookAgain(e);
     holdingKnob_ = true;
     knobAt_ = glm::vec2(0.0f);  // a fresh touch starts at the centre
@@ -259,7 +266,7 @@ void Autoplayer::OnPlay(headless::HeadlessRunner& r) {
     lastTorpedo_ = now;
     if (launcher->reachable) {
       r.TouchDown(kTapFinger + 1, launcher->at);
-      r.Frame();
+      co_await r.Frame();
       r.TouchUp(kTapFinger + 1);
     }
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "host/Task.h"
 
 namespace eng {
 class Engine;
@@ -19,6 +20,9 @@ class World;
 namespace headless {
 class HeadlessRunner;
 }
+namespace host {
+class Player;
+}
 
 namespace app {
 
@@ -26,17 +30,19 @@ class Autoplayer {
  public:
   // Decides and acts once; takes at least one frame of game time.
   void Act(headless::HeadlessRunner& runner);
+  // The same a frame at a time (host/FrameSource.h): each frame is awaited from `player`.
+  host::Task<> Act(host::Player& player);
 
  private:
-  void OnTitle(headless::HeadlessRunner& r);
-  void OnStart(headless::HeadlessRunner& r);
-  void OnGameOver(headless::HeadlessRunner& r);
-  void OnNextLevel(headless::HeadlessRunner& r);
-  void OnPlay(headless::HeadlessRunner& r);
+  host::Task<> OnTitle(host::Player& r);
+  host::Task<> OnStart(host::Player& r);
+  host::Task<> OnGameOver(host::Player& r);
+  host::Task<> OnNextLevel(host::Player& r);
+  host::Task<> OnPlay(host::Player& r);
   // Taps away a bomb or enemy torpedo in view, unless the banner lies over it; true: it took a frame.
-  bool TapBomb(headless::HeadlessRunner& r);
-  void LetGo(headless::HeadlessRunner& r);
-  bool TapControl(headless::HeadlessRunner& r, const game::Control* control);
+  host::Task<bool> TapBomb(host::Player& r);
+  void LetGo(host::Player& r);
+  host::Task<bool> TapControl(host::Player& r, const game::Control* control);
   // Takes the game's look again: after each frame the player takes inside one decision.
   void LookAgain(eng::Engine& engine);
   eng::Object* PickTarget(eng::World& w, glm::vec3& aimPoint);

@@ -154,6 +154,68 @@ std::string HelpText() {
   return out;
 }
 
+namespace {
+
+// An option without a value, set: true when `a` names one.
+bool SetSwitch(const std::string& a, Options& o) {
+  static const std::pair<const char*, bool Options::*> kSwitches[] = {
+      {"--help", &Options::help},
+      {"-h", &Options::help},
+      {"--version", &Options::version},
+      {"--headless", &Options::headless},
+      {"--list-scenes", &Options::listScenes},
+      {"--test-ads", &Options::testAds},
+      {"--autoplay", &Options::autoplay},
+      {"--verbose", &Options::verbose},
+      {"--fullscreen", &Options::fullscreen},
+      {"--log-times", &Options::logTimes},
+      {"--force", &Options::force},
+  };
+  for (const auto& [name, field] : kSwitches) {
+    if (a == name) {
+      o.*field = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Options given together that cannot be: why, or empty. `given`: the options as they were given.
+std::string Combination(const Options& o, const std::vector<std::string>& given) {
+  auto has = [&](const char* option) { return std::find(given.begin(), given.end(), option) != given.end(); };
+  if (!o.replay.empty()) {
+    // The recording says how the game starts and what is played; nothing may say otherwise.
+    for (const char* other : {"--seed", "--scene", "--test-ads", "--settings", "--script", "--autoplay", "--frame-time",
+                              "--minutes", "--seconds", "--record"}) {
+      if (has(other)) {
+        return std::string("option --replay plays the recording as it was made; leave out ") + other;
+      }
+    }
+  }
+  if (o.screenshot.empty() && has("--size")) {
+    return "option --size is the size of a screenshot; it goes with --screenshot FILE";
+  }
+  // An option that would change nothing is refused, so that nobody believes it did.
+  const bool idles = o.headless && !o.autoplay && o.script.empty() && o.replay.empty();
+  if (has("--seconds") && !idles) {
+    return "option --seconds is how long a headless run idles (--headless without --script, --autoplay or "
+           "--replay); scripts and the built-in player run for --minutes M";
+  }
+  if (has("--minutes") && !o.autoplay && o.script.empty()) {
+    return "option --minutes bounds the game time of --script and --autoplay; a run without either ends by itself "
+           "(--headless idles for --seconds S)";
+  }
+  if (has("--at") && o.screenshot.empty()) {
+    return "option --at is the game time of --screenshot FILE; leave it out or add --screenshot";
+  }
+  if (o.force && o.record.empty()) {
+    return "option --force lets --record FILE write over a file that is there; leave it out or add --record";
+  }
+  return {};
+}
+
+}  // namespace
+
 ParseResult Parse(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
@@ -187,26 +249,8 @@ ParseResult Parse(const std::vector<std::string>& args) {
       r.error = "option " + a + " needs a number " + bounds + ", not " + Quoted(v);
       return false;
     };
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--list-scenes") {
-      o.listScenes = true;
-    } else if (a == "--test-ads") {
-      o.testAds = true;
-    } else if (a == "--autoplay") {
-      o.autoplay = true;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--log-times") {
-      o.logTimes = true;
-    } else if (a == "--force") {
-      o.force = true;
+    if (SetSwitch(a, o)) {
+      // a switch: on
     } else if (a == "--script") {
       if (!value(o.script)) return r;
     } else if (a == "--record") {
@@ -261,43 +305,7 @@ ParseResult Parse(const std::vector<std::string>& args) {
       return r;
     }
   }
-  auto has = [&](const char* option) { return std::find(given.begin(), given.end(), option) != given.end(); };
-  if (!o.replay.empty()) {
-    // The recording says how the game starts and what is played; nothing may say otherwise.
-    for (const char* other : {"--seed", "--scene", "--test-ads", "--settings", "--script", "--autoplay", "--frame-time",
-                              "--minutes", "--seconds", "--record"}) {
-      if (has(other)) {
-        r.error = std::string("option --replay plays the recording as it was made; leave out ") + other;
-        return r;
-      }
-    }
-  }
-  if (o.screenshot.empty() && has("--size")) {
-    r.error = "option --size is the size of a screenshot; it goes with --screenshot FILE";
-    return r;
-  }
-  // An option that would change nothing is refused, so that nobody believes it did.
-  const bool idles = o.headless && !o.autoplay && o.script.empty() && o.replay.empty();
-  if (has("--seconds") && !idles) {
-    r.error =
-        "option --seconds is how long a headless run idles (--headless without --script, --autoplay or "
-        "--replay); scripts and the built-in player run for --minutes M";
-    return r;
-  }
-  if (has("--minutes") && !o.autoplay && o.script.empty()) {
-    r.error =
-        "option --minutes bounds the game time of --script and --autoplay; a run without either ends by itself "
-        "(--headless idles for --seconds S)";
-    return r;
-  }
-  if (has("--at") && o.screenshot.empty()) {
-    r.error = "option --at is the game time of --screenshot FILE; leave it out or add --screenshot";
-    return r;
-  }
-  if (o.force && o.record.empty()) {
-    r.error = "option --force lets --record FILE write over a file that is there; leave it out or add --record";
-    return r;
-  }
+  r.error = Combination(o, given);
   return r;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/HeldRecording.h"
 #include "game/Game.h"
+#include "host/AdsNote.h"
 
 namespace app {
 
@@ -56,7 +57,7 @@ std::string NewRecordingName(const std::string& folder);
 
 // The advertising identifiers' file as a recording keeps it: where it is and what reading found
 // (missing and why, damaged at which line, read), and the source that gives the game the same.
-std::vector<std::string> AdsConfigNote(const AdsConfigSource& source);
-AdsConfigSource AdsConfigFromNote(const std::vector<std::string>& note);
+using host::AdsConfigFromNote;
+using host::AdsConfigNote;
 
 }  // namespace app

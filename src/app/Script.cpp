@@ -21,7 +21,6 @@
 #include "engine/Format.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "platform/headless/HeadlessRunner.h"
 
 namespace app {
 
@@ -80,20 +79,6 @@ constexpr Verb kVerbs[] = {
     {"call", Kind::Call, 0, true, "call CONTROL"},
     {"show", Kind::Show, 0, false, "show"},
 };
-
-eng::Object* FindControl(eng::World& w, const std::string& name) {
-  eng::Object* any = nullptr;
-  for (const auto& o : w.objects()) {
-    if (o->gone() || o->name() != name) continue;
-    if (o->active()) return o.get();
-    if (!any) any = o.get();
-  }
-  return any;  // a hidden one: the run stops, saying it is not on the screen
-}
-
-glm::vec2 ToScreen(headless::HeadlessRunner& r, glm::vec2 reference) {
-  return reference * (r.engine().input().screenSize() / eng::kReferenceSize);
-}
 
 // One action, a line's or a part of one between ';'. Empty `why`: fine.
 ScriptAction ParseAction(const std::string& text, int number, std::string& why) {
@@ -275,165 +260,6 @@ std::string ReadTextPieces(const std::string& path, const char* what, size_t max
     if (total > maxBytes) return tooLarge();
     if (!take(std::string_view(buffer.data(), static_cast<size_t>(n)))) return {};
   }
-}
-
-namespace {
-
-constexpr int kPressFinger = 40, kKnobFinger = 41, kFirstTapFinger = 100;
-
-// The fingers a script holds: one for the knob, one for each pressed control.
-class Hands {
- public:
-  int Press(const std::string& control) {
-    int id = kPressFinger;
-    while (Taken(id)) id = id == kPressFinger ? kKnobFinger + 1 : id + 1;
-    pressed_.emplace_back(control, id);
-    return id;
-  }
-  // The finger on `control`, let go of; -1: none holds it.
-  int Release(const std::string& control) {
-    auto it = std::find_if(pressed_.begin(), pressed_.end(), [&](const auto& p) { return p.first == control; });
-    if (it == pressed_.end()) return -1;
-    const int id = it->second;
-    pressed_.erase(it);
-    return id;
-  }
-  int Pressing(const std::string& control) const {
-    auto it = std::find_if(pressed_.begin(), pressed_.end(), [&](const auto& p) { return p.first == control; });
-    return it == pressed_.end() ? -1 : it->second;
-  }
-
- private:
-  bool Taken(int id) const {
-    return std::any_of(pressed_.begin(), pressed_.end(), [id](const auto& p) { return p.second == id; });
-  }
-  std::vector<std::pair<std::string, int>> pressed_;
-};
-
-// A tap's finger: the first not down.
-int FreeFinger(const eng::Fingers& held, int from) {
-  int id = from;
-  while (held.down(id)) ++id;
-  return id;
-}
-
-}  // namespace
-
-std::string RunScript(headless::HeadlessRunner& r, const std::vector<ScriptAction>& actions, double until,
-                      const ShowLine& show) {
-  eng::Engine& e = r.engine();
-  Hands hands;
-  for (size_t next = 0; next < actions.size();) {
-    // The actions of one line: their first parts in one frame, what follows (a lift, a slide of
-    // the knob) in the next.
-    size_t end = next + 1;
-    while (end < actions.size() && actions[end].sameFrame) ++end;
-    if (e.clock().sinceStart() >= until) return {};
-    // A game that quit (a picture taken, the window closed) still shows its last frame.
-    if (e.quitRequested() && actions[next].kind != Kind::Show) return {};
-    std::vector<std::function<void()>> then;
-    bool frame = false;
-    for (size_t i = next; i < end; ++i) {
-      const ScriptAction& a = actions[i];
-      const std::string where = "line " + std::to_string(a.line) + ": ";
-      switch (a.kind) {
-        case Kind::Wait:
-          r.FramesUntil(std::min(until, e.clock().sinceStart() + a.value.x));
-          break;
-        case Kind::At:
-          r.FramesUntil(std::min(until, static_cast<double>(a.value.x)));
-          break;
-        case Kind::Show:
-          // Between frames, as the picture of the last one stands: the front end's line, not the
-          // game's, so a recording holds none of it.
-          if (!show) return where + "'show' reads the game's screen, and this run has none to read";
-          e.log().Write(show());
-          break;
-        case Kind::Scene:
-          if (!e.LoadScene(a.name)) return where + "there is no scene named '" + eng::Shown(a.name) + "'";
-          frame = true;
-          break;
-        case Kind::Back:
-          r.PressBack();
-          frame = true;
-          break;
-        case Kind::Tilt:
-          r.SetTilt(a.value);
-          break;
-        case Kind::Touch: {
-          const int id = FreeFinger(r.fingers(), kFirstTapFinger);
-          if (!r.TouchDown(id, ToScreen(r, glm::vec2(a.value)))) {
-            return where + "that point is off the screen (x 0..1920, y 0..1080), so no finger can touch it";
-          }
-          frame = true;
-          then.push_back([&r, id] { r.TouchUp(id); });
-          break;
-        }
-        case Kind::Tap:
-        case Kind::Press:
-        case Kind::Call: {
-          eng::Object* c = FindControl(e.world(), a.name);
-          if (!c) return where + "there is no control named '" + eng::Shown(a.name) + "'";
-          if (a.kind == Kind::Call) {
-            auto* b = c->Get<eng::UiButton>();
-            if (!b) return where + "'" + eng::Shown(a.name) + "' is not a button";
-            for (auto& h : b->clicked) h();
-            frame = true;
-            break;
-          }
-          glm::vec2 at;
-          if (!eng::ScreenPointOf(*c, e.input().screenSize(), at)) {
-            return where + "'" + eng::Shown(a.name) +
-                   "' is not on the screen (hidden, or moved off it), so no finger can reach it";
-          }
-          frame = true;
-          if (a.kind == Kind::Tap) {
-            const int id = FreeFinger(r.fingers(), kFirstTapFinger);
-            r.TouchDown(id, at);
-            then.push_back([&r, id] { r.TouchUp(id); });
-          } else if (hands.Pressing(a.name) < 0) {
-            r.TouchDown(hands.Press(a.name), at);
-          }
-          break;
-        }
-        case Kind::Release: {
-          const int id = hands.Release(a.name);
-          if (id < 0) return where + "'" + eng::Shown(a.name) + "' is not held (press it first)";
-          r.TouchUp(id);
-          frame = true;
-          break;
-        }
-        case Kind::Knob:
-        case Kind::KnobRelease: {
-          eng::Joystick* stick = e.world().FindComponent<eng::Joystick>();
-          if (!stick) return where + "this scene has no joystick";
-          frame = true;
-          if (a.kind == Kind::KnobRelease) {
-            r.TouchUp(kKnobFinger);
-            break;
-          }
-          glm::vec2 at;
-          if (!eng::ScreenPointOf(stick->object(), e.input().screenSize(), at)) {
-            return where + "the joystick is not on the screen";
-          }
-          const glm::vec2 to = at + ToScreen(r, glm::vec2(a.value) * stick->range);
-          if (stick->dragging()) {
-            r.TouchMove(kKnobFinger, to);
-          } else {
-            // A thumb lands on the base first, then slides.
-            r.TouchDown(kKnobFinger, at);
-            then.push_back([&r, to] { r.TouchMove(kKnobFinger, to); });
-          }
-          break;
-        }
-      }
-    }
-    if (frame) r.Frame();
-    for (auto& step : then) step();
-    if (!then.empty()) r.Frame();
-    next = end;
-  }
-  return {};
 }
 
 }  // namespace app

@@ -28,10 +28,6 @@
 #include <string_view>
 #include <vector>
 
-namespace headless {
-class HeadlessRunner;
-}
-
 namespace app {
 
 struct ScriptAction {
@@ -69,14 +65,5 @@ std::string ReadTextFile(const std::string& path, std::string& text, const char*
 // it needed to know).
 std::string ReadTextPieces(const std::string& path, const char* what, size_t maxBytes, const char* sizeNote,
                            const std::function<bool(std::string_view piece)>& take, int pipeWaitMs = kPipeWaitMs);
-
-// What a `show` line writes: one line of what the screen shows (the session knows the game).
-using ShowLine = std::function<std::string()>;
-
-// Runs the actions against a running engine, stopping when game time reaches `untilSeconds`
-// (since the start). Returns an empty string, or "line N: ..." when an action cannot be carried out
-// (no such control, no such scene, a `show` where nothing reads the screen).
-std::string RunScript(headless::HeadlessRunner& runner, const std::vector<ScriptAction>& actions,
-                      double untilSeconds = 1e12, const ShowLine& show = {});
 
 }  // namespace app

@@ -11,11 +11,9 @@
 #include "engine/TimedLine.h"
 #include "engine/World.h"
 #include "game/Game.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "host/FrameSource.h"
 
 namespace app {
-
-namespace {
 
 // Levels, game overs and the score, as the screens show them, looked at after every frame.
 class Tally {
@@ -38,8 +36,6 @@ class Tally {
   game::State lastState_ = game::State::None;
 };
 
-}  // namespace
-
 std::string SessionSummary::GameLine() const {
   char buf[256];
   std::snprintf(buf, sizeof buf, "Levels completed: %d, score: %d, game overs: %d, game time: %.1f s", levelsCompleted,
@@ -53,60 +49,89 @@ std::string SessionSummary::Line() const {
   return GameLine() + buf;
 }
 
+Session::Session(eng::Engine& engine, SessionOptions options)
+    : engine_(&engine),
+      o_(std::move(options)),
+      input_(engine),
+      tally_(std::make_unique<Tally>()),
+      showEvery_(o_.showEvery) {}
+
+Session::~Session() = default;
+
+void Session::Begin() {
+  if (begun_) return;
+  begun_ = true;
+  wallStart_ = std::chrono::steady_clock::now();
+  startTime_ = engine_->clock().sinceStart();
+  end_ = engine_->clock().now + eng::ToMicros(o_.minutes * 60.0);
+  if (o_.replay) {
+    replayed_.emplace(*engine_, *o_.replay);
+  } else if (!o_.ownInput) {
+    played_.emplace(input_, o_.frameTime, [this](host::Player& player) { return Play(player); });
+  }
+}
+
+// The script, then the built-in player (or idling to the end when there is neither).
+host::Task<> Session::Play(host::Player& player) {
+  eng::Engine& e = *engine_;
+  const ShowLine show = [&e] { return game::ShownLine(e); };
+  if (!o_.script.empty()) sum_.error = co_await PlayScript(player, o_.script, eng::ToSeconds(end_), show);
+  if (o_.autoplay && sum_.error.empty()) {
+    Autoplayer autoplayer;
+    while (e.clock().now < end_ && !e.quitRequested()) co_await autoplayer.Act(player);
+  } else if (o_.script.empty()) {
+    co_await player.FramesUntil(eng::ToSeconds(end_));
+  }
+}
+
+bool Session::Next(host::FrameRequest& frame) {
+  Begin();
+  if (replayed_) {
+    if (!replayed_->Next(frame)) return false;
+  } else if (o_.ownInput) {
+    if (engine_->quitRequested()) return false;
+  } else if (!played_->Next(frame)) {
+    return false;
+  }
+  if (o_.record) frame.input = &o_.record->Around(*frame.input);
+  return true;
+}
+
+void Session::After() {
+  tally_->Look(*engine_, sum_);
+  if (showEvery_.Due(*engine_)) engine_->log().Write(game::ShownLine(*engine_));
+  if (o_.afterFrame) o_.afterFrame();
+}
+
+SessionSummary Session::Finish() {
+  if (!begun_) return sum_;
+  if (played_) played_->Drain();
+  if (o_.replay) o_.replay->Finish();
+  if (sum_.score == 0) sum_.score = game::LookAt(*engine_, {.controls = false}).banked;
+  sum_.gameSeconds = engine_->clock().sinceStart() - startTime_;
+  sum_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+  if (o_.record && sum_.error.empty()) o_.record->End(sum_.GameLine());
+  return sum_;
+}
+
 SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const SessionOptions& o) {
-  SessionSummary sum;
-  const auto start = std::chrono::steady_clock::now();
-  const double startTime = engine.clock().sinceStart();
-  const eng::Micros end = engine.clock().now + eng::ToMicros(o.minutes * 60.0);
   if (!scene.empty() && !engine.LoadScene(scene)) {
+    SessionSummary sum;
     sum.error = "there is no scene named '" + scene + "'";
     return sum;
   }
-  Tally tally;
-  game::ShowEvery showEvery(o.showEvery);
-  const ShowLine show = [&engine] { return game::ShownLine(engine); };
-  // Every frame goes through the recorder, if any, and the front end, then is counted. False:
-  // the front end is closed.
-  eng::FrameOutput silent;
-  auto frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
-    eng::FrameInput& in = o.record ? o.record->Around(input) : input;
-    bool open = true;
-    if (o.frame) {
-      open = o.frame(in, seconds);
-    } else {
-      eng::RunFrame(engine, in, silent, seconds.value_or(o.frameTime));
-    }
-    tally.Look(engine, sum);
-    if (showEvery.Due(engine)) engine.log().Write(show());
-    if (o.afterFrame) o.afterFrame();
-    return open;
-  };
+  Session session(engine, o);
+  PlayHeadless(engine, session, o.frameTime);
+  return session.Finish();
+}
 
-  if (o.replay) {
-    while (!o.replay->finished() && !engine.quitRequested() && frame(*o.replay, 0.0)) {
-    }
-    o.replay->Finish();
-  } else if (o.player) {
-    while (!engine.quitRequested() && frame(*o.player, std::nullopt)) {
-    }
-  } else {
-    headless::HeadlessRunner runner(engine, o.frameTime);
-    runner.SetFrames([&](eng::FrameInput& input, double seconds) {
-      if (!frame(input, seconds)) engine.Quit();  // the window is closed: the game leaves
-    });
-    if (!o.script.empty()) sum.error = RunScript(runner, o.script, eng::ToSeconds(end), show);
-    if (o.autoplay && sum.error.empty()) {
-      Autoplayer player;
-      while (engine.clock().now < end && !engine.quitRequested()) player.Act(runner);
-    } else if (o.script.empty()) {
-      runner.FramesUntil(eng::ToSeconds(end));
-    }
+void PlayHeadless(eng::Engine& engine, host::FrameSource& source, double frameTime) {
+  eng::FrameOutput silent;  // headless plays and draws nothing
+  host::FrameRequest frame;
+  while (source.Next(frame)) {
+    eng::RunFrame(engine, *frame.input, silent, frame.seconds.value_or(frameTime));
+    source.After();
   }
-  if (sum.score == 0) sum.score = game::LookAt(engine, {.controls = false}).banked;
-  sum.gameSeconds = engine.clock().sinceStart() - startTime;
-  sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (o.record && sum.error.empty()) o.record->End(sum.GameLine());
-  return sum;
 }
 
 eng::Log::Sink PrintLines(const eng::Engine& engine, bool times, std::FILE* out) {

@@ -2,40 +2,43 @@
 // person at the window, or from a recording, headless or in a window; summed up in one line.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "game/Game.h"
+#include "host/FrameSource.h"
+#include "platform/headless/ScriptedInput.h"
 
 namespace eng {
 class Engine;
-class FrameInput;
 class Recorder;
 class Replayer;
 }  // namespace eng
 
 namespace app {
 
-// One frame through the front end: `input` fills it; `seconds` is its game time (none: the time
-// the front end measured since the last frame). False: the front end is closed, the run is over.
-using SessionFrame = std::function<bool(eng::FrameInput& input, std::optional<double> seconds)>;
-
 struct SessionOptions {
   double minutes = 10;  // game time bound (scripts, the built-in player, idling)
   double frameTime = 1.0 / 60.0;
   bool autoplay = false;
-  std::vector<ScriptAction> script;   // run first, if any
-  eng::FrameInput* player = nullptr;  // a person plays through this input until the front end closes
-  eng::Replayer* replay = nullptr;    // plays a recording back instead (the recording bounds the run)
-  eng::Recorder* record = nullptr;    // every frame's input goes through it on its way in
-  SessionFrame frame;                 // empty: headless, no sound or picture
-  std::function<void()> afterFrame;   // after every frame
-  double showEvery = 0;               // > 0: a line of what the screen shows every that many game seconds
+  std::vector<ScriptAction> script;  // run first, if any
+  // A person plays through the front end's own input (mouse, keys, touches) until it closes.
+  bool ownInput = false;
+  eng::Replayer* replay = nullptr;   // plays a recording back instead (the recording bounds the run)
+  eng::Recorder* record = nullptr;   // every frame's input goes through it on its way in
+  std::function<void()> afterFrame;  // after every frame
+  double showEvery = 0;              // > 0: a line of what the screen shows every that many game seconds
 };
+
+class Tally;
 
 struct SessionSummary {
   int levelsCompleted = 0;
@@ -49,9 +52,46 @@ struct SessionSummary {
   std::string Line() const;      // the same with the wall time
 };
 
-// Runs a session on `engine` after loading `scene` (empty: the scene the front end has loaded). A
-// recording gets the summary as its end. A script's `show` and `showEvery` write what the screen
-// shows (game::ShownLine) between frames, as log lines of the front end's that no recording holds.
+// A session as the source of a front end's frames (host/FrameSource.h): a replay, the front end's
+// own input, or a script and the built-in player played a frame at a time, each frame's input
+// through the recorder, if any; after each frame it counts levels and score and writes what the
+// screen shows when due (game::ShownLine: lines of the front end's that no recording holds).
+class Session final : public host::FrameSource {
+ public:
+  Session(eng::Engine& engine, SessionOptions options);
+  ~Session() override;
+
+  bool Next(host::FrameRequest& frame) override;
+  void After() override;
+  // After the front end's last frame (a script it stopped runs on to its end without frames): the
+  // summary, which a recording gets as its end. Empty when no frame was ever asked for (the
+  // front end did not start).
+  SessionSummary Finish();
+
+ private:
+  void Begin();
+  host::Task<> Play(host::Player& player);
+
+  eng::Engine* engine_;
+  SessionOptions o_;
+  bool begun_ = false;
+  std::chrono::steady_clock::time_point wallStart_;
+  double startTime_ = 0.0;
+  eng::Micros end_ = 0;
+  headless::ScriptedInput input_;  // the script's and the built-in player's fingers
+  std::optional<host::ReplaySource> replayed_;
+  std::optional<host::PlayedSource> played_;
+  std::unique_ptr<Tally> tally_;
+  game::ShowEvery showEvery_;
+  SessionSummary sum_;
+};
+
+// The headless front end's loop: frames of `frameTime` (or the source's own) with no sound or
+// picture, pulled from `source` until it has no more.
+void PlayHeadless(eng::Engine& engine, host::FrameSource& source, double frameTime);
+
+// Runs a session headless on `engine` after loading `scene` (empty: the scene already loaded),
+// at its frame time with no sound or picture.
 SessionSummary RunSession(eng::Engine& engine, const std::string& scene, const SessionOptions& options);
 
 // A sink that prints each log line to `out`; with `times`, after the game time and frame it was

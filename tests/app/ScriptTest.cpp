@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
+#include "app/ScriptRunner.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

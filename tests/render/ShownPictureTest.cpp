@@ -14,6 +14,7 @@
 #include "OffscreenGame.h"
 #include "app/Autoplayer.h"
 #include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "assets/Image.h"
 #include "assets/Png.h"
 #include "content/MeshNames.h"

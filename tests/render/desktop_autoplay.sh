@@ -1,11 +1,13 @@
 #!/bin/bash
 # The built-in player in a real window (--autoplay without --headless) plays the same game as
 # without one: for the same seed the same log, line for line with each line's game time and frame,
-# and the same summary.
-#   desktop_autoplay.sh ARTILLERO
+# and the same summary. Given a script, the script's game instead (the scripted game every front
+# end plays the same way).
+#   desktop_autoplay.sh ARTILLERO [SCRIPT]
 # Run under xvfb-run.
 set -u
 program=$1
+script=${2:-}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() {
@@ -15,6 +17,7 @@ fail() {
   exit 1
 }
 args=(--autoplay --minutes 0.5 --seed 1 --log-times)
+[ -n "$script" ] && args=(--script "$script" --seed 7 --log-times)
 command -v xdotool >/dev/null || fail "xdotool is missing (Debian package xdotool)"
 "$program" "${args[@]}" --settings "$dir/window-settings.txt" --verbose >"$dir/window.txt" 2>&1 &
 pid=$!
@@ -38,6 +41,10 @@ clean() {
 }
 clean "$dir/window.txt" >"$dir/w.txt"
 clean "$dir/headless.txt" >"$dir/h.txt"
-grep -q "^Levels completed: [1-9]" "$dir/h.txt" || fail "the built-in player completed no level in 30 s"
+if [ -n "$script" ]; then
+  grep -q "shown: SCORE" "$dir/h.txt" || fail "the script's game showed nothing of the game"
+else
+  grep -q "^Levels completed: [1-9]" "$dir/h.txt" || fail "the built-in player completed no level in 30 s"
+fi
 diff "$dir/h.txt" "$dir/w.txt" >"$dir/diff.txt" || fail "the window's game differs from the headless one: $(head -20 "$dir/diff.txt")"
 echo "desktop_autoplay: the window printed the same $(wc -l <"$dir/w.txt") lines as the headless run"

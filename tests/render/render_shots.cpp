@@ -16,6 +16,7 @@
 #include "OffscreenGame.h"
 #include "app/Autoplayer.h"
 #include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "assets/Image.h"
 #include "assets/Png.h"
 #include "engine/Engine.h"

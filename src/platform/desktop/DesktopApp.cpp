@@ -22,7 +22,8 @@
 #include "engine/Engine.h"
 #include "engine/Frame.h"
 #include "engine/FrameLimiter.h"
-#include "platform/common/AlAudio.h"
+#include "host/FrameSource.h"
+#include "host/Host.h"
 #include "platform/common/Gamepad.h"
 #include "platform/common/InputMapper.h"
 #include "platform/desktop/Picture.h"
@@ -38,8 +39,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Wall time a frame may spend building content that was not needed for the first picture.
-constexpr double kPreloadBudget = 0.004;
 constexpr double kNoticeSeconds = 5.0;  // F9's word stays this long on the picture
 
 // Taken while the program starts, before main(): the base of the start-to-first-frame figure.
@@ -146,57 +145,11 @@ WindowPtr OpenWindow(glm::ivec2 size, bool visible) {
   return WindowPtr(glfwCreateWindow(size.x, size.y, "Artillero", nullptr, nullptr));
 }
 
-struct FrameFigures {
-  uint64_t frames = 0;
-  uint64_t pictures = 0;  // frames whose picture was drawn and shown
-  double simulation = 0, simulationMax = 0;
-  double draw = 0, drawMax = 0;
-  double cpu = 0, cpuMax = 0;  // thread CPU time of simulation and draw submission together
-  long drawCalls = 0;
-  int drawCallsMax = 0;
-  double firstFrame = -1;
-  std::vector<std::pair<const char*, double>> startup;  // what was ready how long after start
-
-  void Mark(const char* what) { startup.push_back({what, SecondsSince(kProcessStart)}); }
-
-  void Add(double sim, double drawCpu, double threadCpu, int calls, bool drawn) {
-    ++frames;
-    pictures += drawn;
-    cpu += threadCpu;
-    cpuMax = std::max(cpuMax, threadCpu);
-    simulation += sim;
-    simulationMax = std::max(simulationMax, sim);
-    draw += drawCpu;
-    drawMax = std::max(drawMax, drawCpu);
-    drawCalls += calls;
-    drawCallsMax = std::max(drawCallsMax, calls);
-  }
-  void Print() const {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double n = frames ? static_cast<double>(frames) : 1.0;
-    std::printf(
-        "artillero: %llu frames, %llu pictures drawn; simulation %.3f ms (max %.3f); draw submission %.3f ms (max "
-        "%.3f); "
-        "thread CPU of both %.3f ms (max %.3f); draw calls %.0f (max %d); first frame %.0f ms after start; "
-        "peak memory %.1f MB\n",
-        static_cast<unsigned long long>(frames), static_cast<unsigned long long>(pictures), simulation / n * 1e3,
-        simulationMax * 1e3, draw / n * 1e3, drawMax * 1e3, cpu / n * 1e3, cpuMax * 1e3,
-        static_cast<double>(drawCalls) / n, drawCallsMax, firstFrame * 1e3,
-        static_cast<double>(usage.ru_maxrss) / 1024.0);
-    std::printf("artillero: start-up:");
-    for (const auto& [what, at] : startup) std::printf(" %s %.0f ms;", what, at * 1e3);
-    std::printf(" first frame %.0f ms\n", firstFrame * 1e3);
-  }
-};
-
-// The window: everything its callbacks reach, and its input and output for the shared frame.
-struct App final : eng::FrameInput, eng::FrameOutput {
+// The window: everything its callbacks reach, and its input for the shared frame (the host draws
+// and sounds it).
+struct App final : eng::FrameInput {
   GLFWwindow* window = nullptr;
-  render::Renderer* renderer = nullptr;
-  frontend::AlAudio* audio = nullptr;
-  FrameFigures* figures = nullptr;
-  bool stats = false;
+  host::Host* host = nullptr;
   frontend::InputMapper input;
   glm::ivec2 framebuffer{0};
   render::Viewport viewport;  // the picture's place in the framebuffer
@@ -207,15 +160,8 @@ struct App final : eng::FrameInput, eng::FrameOutput {
   bool centre = false;
   glm::ivec2 windowedPos{100, 100};
   glm::ivec2 windowedSize{1280, 720};
-  frontend::Gamepad gamepad;  // the sticks and buttons, and the pointer it shows while it is used
-  // This frame: game time before its step, and when the step began (wall and thread CPU).
-  double frameStart = 0.0;
-  SteadyClock::time_point stepStart;
-  double stepCpuStart = 0.0;
-  double simulation = 0.0;  // the step and its sound
-  // What was not needed for the first picture is built after it, a little each frame.
-  bool soundsLoaded = false;
-  bool contentLoaded = false;
+  frontend::Gamepad gamepad;          // the sticks and buttons, and the pointer it shows while it is used
+  double frameStart = 0.0;            // game time before this frame's step
   std::function<std::string()> keep;  // F9
   // What F9 did, shown over the picture until `noticeUntil` (game time).
   std::string notice;
@@ -223,42 +169,16 @@ struct App final : eng::FrameInput, eng::FrameOutput {
 
   explicit App(frontend::Controls controls) : input(std::move(controls)) {}
 
-  // The step begins now (an input other than the window's own fills the frame before it).
-  void MarkStep(const eng::Engine& e) {
-    frameStart = e.clock().sinceStart();
-    stepStart = SteadyClock::now();
-    stepCpuStart = ThreadCpuSeconds();
-  }
   void Fill(eng::Engine& e, double& seconds) override {
     frameStart = e.clock().sinceStart();
     input.Fill(e, Gather(frameStart, seconds), viewport.size());
-    MarkStep(e);
-  }
-  void Sound(eng::Engine& /*e*/) override {
-    audio->Update();
-    simulation = SecondsSince(stepStart);
   }
   void AfterFrame(eng::Engine& e) override { input.AfterFrame(e); }
-  void Draw(eng::Engine& e) override {
-    renderer->BeginFrame(framebuffer);
-    renderer->DrawFrame(e, viewport);
-    if (gamepad.pointerShown(frameStart)) renderer->DrawPointer(gamepad.pointer(), viewport);
-    if (frameStart < noticeUntil) renderer->DrawNotice(notice, viewport);
-    // A picture that would look the same as the one on screen is not drawn nor shown again.
-    const bool drawn = renderer->EndFrame();
-    figures->Add(simulation, renderer->stats().cpuSeconds, ThreadCpuSeconds() - stepCpuStart,
-                 renderer->stats().drawCalls, drawn);
-    if (drawn) glfwSwapBuffers(window);
-    // Timing: wait here for the GPU, so the next frame's submission is measured on its own.
-    if (stats && drawn) glFinish();
-    if (figures->firstFrame < 0) figures->firstFrame = SecondsSince(kProcessStart);
-    if (!soundsLoaded) {
-      soundsLoaded = audio->Preload(kPreloadBudget);
-    } else if (!contentLoaded) {
-      contentLoaded = renderer->Preload(kPreloadBudget);
-    }
+  // Over the picture: the gamepad's pointer while it is used, and what F9 did.
+  void Overlay(render::Renderer& renderer, const render::Viewport& view) const {
+    if (gamepad.pointerShown(frameStart)) renderer.DrawPointer(gamepad.pointer(), view);
+    if (frameStart < noticeUntil) renderer.DrawNotice(notice, view);
   }
-
   glm::vec2 ToViewport(double x, double y, bool* inside) const {
     int ww = 0, wh = 0, fw = 0, fh = 0;
     glfwGetWindowSize(window, &ww, &wh);
@@ -352,7 +272,7 @@ void OnCursor(GLFWwindow* w, double x, double y) {
 // The window was uncovered or must be painted again: its picture is gone.
 void OnRefresh(GLFWwindow* w) {
   App& app = *AppOf(w);
-  if (app.renderer) app.renderer->PictureLost();
+  if (app.host) app.host->renderer().PictureLost();
 }
 
 void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
@@ -396,6 +316,57 @@ void ReturnBigBlocks() {
 #endif
 }
 
+namespace {
+
+double SinceProcessStart() {
+  return SecondsSince(kProcessStart);
+}
+
+// The frame figures and the view's scale at exit (ARTILLERO_STATS=1).
+void PrintStats(const host::Host& host) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%s\n", host.figures().CostLine(static_cast<double>(usage.ru_maxrss) / 1024.0).c_str());
+  std::printf("%s\n", host.figures().StartupLine().c_str());
+  const auto& governor = host.governor();
+  std::printf("artillero: the 3D view drawn at %.3f of the window's pixels%s\n", host.renderer().renderScale(),
+              governor ? (" (chosen from the frame times, " + std::to_string(governor->changes()) + " changes)").c_str()
+                       : " (chosen by hand)");
+}
+
+// The window's events reach `app`.
+void Listen(GLFWwindow* window, App& app) {
+  glfwSetWindowUserPointer(window, &app);
+  glfwSetKeyCallback(window, OnKey);
+  glfwSetCursorPosCallback(window, OnCursor);
+  glfwSetMouseButtonCallback(window, OnMouseButton);
+  glfwSetWindowRefreshCallback(window, OnRefresh);
+}
+
+// The renderer on the window's context and the sound device. False: the renderer does not start.
+bool StartHost(host::Host& host, const RunOptions& o, bool choseThreads) {
+  host::ViewSetup view;
+  view.renderer.font = assets::ReadFontFile(assets::kDefaultFontPath);
+  view.renderer.content = o.content;
+  // The window's 3D view follows its frame times, from the renderer's choice for the device,
+  // unless the command line chose a scale.
+  view.renderScale = o.renderScale;
+  view.keepUnchangedPictures = true;  // the window keeps its picture between buffer swaps
+  view.clock = SinceProcessStart;
+  view.cpuClock = ThreadCpuSeconds;
+  if (!host.Start(std::move(view))) {
+    std::fprintf(stderr, "artillero: the OpenGL renderer does not start (see the log above)\n");
+    return false;
+  }
+  host.figures().Mark("renderer", SinceProcessStart());
+  if (choseThreads && !host.renderer().softwareRasterizer()) UndoRasterizerThreads();
+  host.OpenAudio();
+  host.figures().Mark("sound device", SinceProcessStart());
+  return true;
+}
+
+}  // namespace
+
 int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
   const bool shot = !o.screenshotPath.empty();
   if (!HasDisplay()) {
@@ -410,7 +381,6 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
     return 3;
   }
-  FrameFigures figures;
   // Multisampling is the renderer's own (see BeginFrame), so the window needs none.
   WindowPtr window = OpenWindow(o.windowSize, !shot);
   if (!window) {
@@ -422,105 +392,68 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
   // A picture is drawn offscreen on the hidden window's context, as it is headless on one of its own.
   if (shot) return DrawPicture(engine, scene, o, choseThreads);
   glfwSwapInterval(o.stats ? 0 : 1);
-  figures.Mark("window");
+  const double windowAt = SinceProcessStart();
   glfwSetWindowSizeLimits(window.get(), 320, 180, GLFW_DONT_CARE, GLFW_DONT_CARE);
 
   App app(o.controls);
   app.window = window.get();
-  app.figures = &figures;
-  app.stats = o.stats;
-  glfwSetWindowUserPointer(window.get(), &app);
-  glfwSetKeyCallback(window.get(), OnKey);
-  glfwSetCursorPosCallback(window.get(), OnCursor);
-  glfwSetMouseButtonCallback(window.get(), OnMouseButton);
-  glfwSetWindowRefreshCallback(window.get(), OnRefresh);
+  app.keep = o.keep;
+  Listen(window.get(), app);
 
-  // The window draws what moves only for the eye (particles) too.
-  engine.SimulateVisuals(true);
-  int code = 0;
-  {
-    render::Renderer renderer;
-    render::RendererSetup setup;
-    setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
-    setup.content = o.content;
-    if (!renderer.Init(std::move(setup), &engine.log())) {
-      std::fprintf(stderr, "artillero: the OpenGL renderer does not start (see the log above)\n");
-      return 1;
-    }
-    figures.Mark("renderer");
-    if (choseThreads && !renderer.softwareRasterizer()) UndoRasterizerThreads();
-    renderer.SetRenderScale(o.renderScale);
-    // The window's 3D view follows its frame times, from the renderer's choice for the device,
-    // unless the command line chose a scale.
-    std::optional<render::ScaleGovernor> governor;
-    if (o.renderScale <= 0.0f) governor.emplace(renderer.renderScale());
-    auto audio = std::make_unique<frontend::AlAudio>(engine.log(), o.content);
-    engine.audio().SetOutput(audio.get());
-    figures.Mark("sound device");
-    if (!engine.LoadScene(scene)) {
-      engine.audio().SetOutput(nullptr);
-      return 1;
-    }
-    figures.Mark("scene");
-    app.renderer = &renderer;
-    app.audio = audio.get();
-    app.keep = o.keep;
-    renderer.KeepUnchangedPictures(true);  // the window keeps its picture between buffer swaps
-    // The window's frames: drawn no more often than the display shows them, and offering the
-    // game the window's fullscreen.
-    eng::FrameLimiter limiter;
-    limiter.SetRate(o.fps >= 0.0 ? o.fps : DisplayRate());
-    WindowDisplay display(app);
-    engine.SetDisplay(&display);
-    if (o.fullscreen) display.SetFullscreen(true);
-    auto last = SteadyClock::now();
-    Pacer pacer;
-    const WindowFrame frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
-      if (glfwWindowShouldClose(window.get()) || engine.quitRequested()) return false;
-      glfwPollEvents();
-      const auto now = SteadyClock::now();
-      const double wall = std::chrono::duration<double>(now - last).count();
-      last = now;
-      glm::ivec2& fb = app.framebuffer;
-      glfwGetFramebufferSize(window.get(), &fb.x, &fb.y);
-      if (fb.x <= 0 || fb.y <= 0) glfwWaitEventsTimeout(0.05);  // minimised: the game runs on, slowly
-      app.viewport = render::Letterbox(fb);
-      if (governor && !app.contentLoaded) {
-        governor->Settle();  // frames that build content say nothing of drawing
-      } else if (governor && !app.viewport.empty()) {
-        governor->SetViewport({app.viewport.width, app.viewport.height});
-        governor->Frame(wall, 1.0 / (limiter.rate() > 0.0 ? limiter.rate() : DisplayRate()));
-        renderer.SetRenderScale(governor->scale());
-      } else if (governor) {
-        governor->Settle();  // minimised: nothing is drawn, and frames say nothing of drawing
-      }
-      app.MarkStep(engine);
-      eng::RunFrame(engine, input, app, seconds ? *seconds : o.frameStep > 0.0 ? o.frameStep : wall);
-      if (seconds) {
-        pacer.Keep(engine);
-      } else {
-        limiter.Wait();
-      }
-      if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) return false;
-      return !glfwWindowShouldClose(window.get()) && !engine.quitRequested();
-    };
-    if (o.drive) {
-      o.drive(frame, app);
+  WindowDisplay display(app);
+  host::Host host(engine);  // let go before the window and its context
+  host.figures().Mark("window", windowAt);
+  if (!StartHost(host, o, choseThreads)) return 1;
+  if (!engine.LoadScene(scene)) return 1;
+  host.figures().Mark("scene", SinceProcessStart());
+  app.host = &host;
+  host.overlay = [&app](render::Renderer& renderer, const render::Viewport& v) { app.Overlay(renderer, v); };
+  host.present = [&] {
+    glfwSwapBuffers(window.get());
+    // Timing: wait here for the GPU, so the next frame's submission is measured on its own.
+    if (o.stats) glFinish();
+  };
+  // The window's frames: drawn no more often than the display shows them, and offering the game
+  // the window's fullscreen.
+  eng::FrameLimiter limiter;
+  limiter.SetRate(o.fps >= 0.0 ? o.fps : DisplayRate());
+  host.SetDisplay(&display);
+  if (o.fullscreen) display.SetFullscreen(true);
+  auto last = SteadyClock::now();
+  Pacer pacer;
+  // One frame in the window: `input` fills it and the step runs for `seconds` (none: the wall time
+  // since the last frame), kept to the wall clock when its time is fixed. False once the window is
+  // closed or the game quits.
+  const auto frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
+    if (glfwWindowShouldClose(window.get()) || engine.quitRequested()) return false;
+    glfwPollEvents();
+    const auto now = SteadyClock::now();
+    const double wall = std::chrono::duration<double>(now - last).count();
+    last = now;
+    glm::ivec2& fb = app.framebuffer;
+    glfwGetFramebufferSize(window.get(), &fb.x, &fb.y);
+    if (fb.x <= 0 || fb.y <= 0) glfwWaitEventsTimeout(0.05);  // minimised: the game runs on, slowly
+    app.viewport = render::Letterbox(fb);
+    host.Place(fb, app.viewport);
+    host.Govern(wall, 1.0 / (limiter.rate() > 0.0 ? limiter.rate() : DisplayRate()), false);
+    app.frameStart = engine.clock().sinceStart();
+    host.RunFrame(input, seconds ? *seconds : o.frameStep > 0.0 ? o.frameStep : wall);
+    if (seconds) {
+      pacer.Keep(engine);
     } else {
-      while (frame(app, std::nullopt)) {
-      }
+      limiter.Wait();
     }
-    if (o.stats) {
-      figures.Print();
-      std::printf("artillero: the 3D view drawn at %.3f of the window's pixels%s\n", renderer.renderScale(),
-                  governor
-                      ? (" (chosen from the frame times, " + std::to_string(governor->changes()) + " changes)").c_str()
-                      : " (chosen by hand)");
-    }
-    engine.SetDisplay(nullptr);
-    engine.audio().SetOutput(nullptr);
+    if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) return false;
+    return !glfwWindowShouldClose(window.get()) && !engine.quitRequested();
+  };
+  for (bool open = true; open;) {
+    host::FrameRequest request{&app, std::nullopt};
+    if (o.source && !o.source->Next(request)) break;
+    open = frame(*request.input, request.seconds);
+    if (o.source) o.source->After();
   }
-  return code;
+  if (o.stats) PrintStats(host);
+  return 0;
 }
 
 RunOptions OptionsFromEnvironment() {

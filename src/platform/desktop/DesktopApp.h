@@ -27,16 +27,11 @@ namespace eng {
 class Engine;
 class FrameInput;
 }  // namespace eng
+namespace host {
+class FrameSource;
+}  // namespace host
 
 namespace desktop {
-
-// One frame in the window: `input` fills it and the step runs for `seconds` (none: the wall time
-// since the last frame); then the window sounds and draws it, kept to the wall clock when its time
-// is fixed. False once the window is closed, the game quits or the screenshot is taken.
-using WindowFrame = std::function<bool(eng::FrameInput& input, std::optional<double> seconds)>;
-// What runs the frames (a script, a replay, a recording of the player's game), given the window's
-// frame and the window's own input: the mouse, keys and gamepad.
-using Drive = std::function<void(const WindowFrame& frame, eng::FrameInput& own)>;
 
 struct RunOptions {
   std::string screenshotPath;  // non-empty: draw the frame at `at` seconds of game time into it and exit
@@ -57,7 +52,10 @@ struct RunOptions {
   // its first use.
   eng::ContentList content;
   frontend::Controls controls;
-  Drive drive;  // empty: the player plays, frames of wall time, until the window closes
+  // What plays, pulled once a frame (a script, a replay, the built-in player, the player through
+  // the window's own input). None: the player plays, frames of wall time, until the window closes.
+  // A frame of a fixed time (a script's, a replay's) keeps to the wall clock.
+  host::FrameSource* source = nullptr;
   // F9: keep this game as a recording; what it returns is shown on the picture for a few seconds.
   std::function<std::string()> keep;
 };

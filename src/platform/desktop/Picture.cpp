@@ -9,6 +9,8 @@
 #include "assets/Png.h"
 #include "engine/Engine.h"
 #include "engine/Frame.h"
+#include "host/FrameSource.h"
+#include "host/Host.h"
 #include "platform/common/InputMapper.h"
 #include "platform/desktop/EglContext.h"
 #include "platform/desktop/Offscreen.h"
@@ -77,35 +79,36 @@ class Screenshot final : public eng::FrameInput, public eng::FrameOutput {
 }  // namespace
 
 int DrawPicture(eng::Engine& engine, const std::string& scene, const RunOptions& o, bool choseThreads) {
-  // What moves only for the eye (particles) moves in a picture too.
-  engine.SimulateVisuals(true);
-  render::Renderer renderer;
-  render::RendererSetup setup;
-  setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
-  setup.content = o.content;
-  if (!renderer.Init(std::move(setup), &engine.log())) {
+  // The renderer as every drawing front end starts it; the picture's own frames draw only once.
+  host::Host host(engine);
+  host::ViewSetup view;
+  view.renderer.font = assets::ReadFontFile(assets::kDefaultFontPath);
+  view.renderer.content = o.content;
+  view.renderScale = 1.0f;  // the picture sets its own scale when it is taken
+  view.clock = [] { return 0.0; };
+  if (!host.Start(std::move(view))) {
     std::fprintf(stderr, "artillero: the OpenGL renderer does not start (see the log above)\n");
     return 1;
   }
-  if (choseThreads && !renderer.softwareRasterizer()) UndoRasterizerThreads();
+  if (choseThreads && !host.renderer().softwareRasterizer()) UndoRasterizerThreads();
   if (!engine.LoadScene(scene)) return 1;
-  Screenshot screenshot(renderer, o);
+  Screenshot screenshot(host.renderer(), o);
   if (!screenshot.ready()) {
     std::fprintf(stderr, "artillero: cannot draw offscreen for the screenshot\n");
     return 1;
   }
   const double step = o.frameStep > 0.0 ? o.frameStep : 1.0 / 60.0;
   // The frames up to the picture's time, as fast as they run, drawn only at that time.
-  const WindowFrame frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
-    if (screenshot.taken() || engine.quitRequested()) return false;
-    eng::RunFrame(engine, input, screenshot, seconds.value_or(step));
-    return !screenshot.taken() && !engine.quitRequested();
-  };
-  if (o.drive) {
-    o.drive(frame, screenshot);
-  } else {
-    while (frame(screenshot, std::nullopt)) {
+  for (bool open = true; open;) {
+    host::FrameRequest request{&screenshot, std::nullopt};
+    if (o.source && !o.source->Next(request)) break;
+    if (screenshot.taken() || engine.quitRequested()) {
+      open = false;
+    } else {
+      eng::RunFrame(engine, *request.input, screenshot, request.seconds.value_or(step));
+      open = !screenshot.taken() && !engine.quitRequested();
     }
+    if (o.source) o.source->After();
   }
   return screenshot.Finish(engine);
 }

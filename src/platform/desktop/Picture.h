@@ -14,8 +14,9 @@ class Engine;
 
 namespace desktop {
 
-// With a current context: loads `scene`, runs the frames (the drive's, or with no drive the
-// picture's own: no key held, no sound) at 1/60 s unless they bring their own time, draws the
+// With a current context: loads `scene`, runs the frames (pulled from `o.source`, which may give
+// the picture's own input, no key held and no sound, its place) at 1/60 s unless they bring their
+// own time, draws the
 // frame at `o.at` (or the last one, when the frames end first) at `o.screenshotSize` and writes
 // it to `o.screenshotPath`. `choseThreads`: ChooseRasterizerThreads set the software
 // rasteriser's threads before the context was made. 0: written; 1: the renderer, the scene or

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Fingers.h"
 #include "engine/Frame.h"
+#include "platform/headless/ScriptedInput.h"
 
 namespace eng {
 class Object;
@@ -18,11 +19,13 @@ class Object;
 
 namespace headless {
 
-class HeadlessRunner final : private eng::FrameInput {
+class HeadlessRunner final {
  public:
   explicit HeadlessRunner(eng::Engine& engine, double frameTime = 1.0 / 60.0);
 
   eng::Engine& engine() { return *engine_; }
+  // The input it fills each frame with (the touches, tilt and back button set here).
+  ScriptedInput& input() { return input_; }
   double frameTime() const { return frameTime_; }
   void SetFrameTime(double seconds) { frameTime_ = seconds; }
 
@@ -33,12 +36,12 @@ class HeadlessRunner final : private eng::FrameInput {
   // Touches in screen pixels (origin bottom left). A touch begins at the next frame, stays
   // stationary until moved or lifted, and ends at the frame after the lift. No finger touches
   // off the screen: a touch put down there is refused (false), and a move stops at the edge.
-  bool TouchDown(int id, glm::vec2 at);
-  void TouchMove(int id, glm::vec2 to);
-  void TouchUp(int id);
+  bool TouchDown(int id, glm::vec2 at) { return input_.TouchDown(id, at); }
+  void TouchMove(int id, glm::vec2 to) { input_.TouchMove(id, to); }
+  void TouchUp(int id) { input_.TouchUp(id); }
   bool Tap(glm::vec2 at);                      // down for one frame, up the next; false: off the screen
   bool TapObject(const eng::Object& control);  // tap at a control's place; false if it is not on the screen
-  const eng::Fingers& fingers() const { return fingers_; }
+  const eng::Fingers& fingers() const { return input_.fingers(); }
 
   // Runs after every frame (the command line prints progress and counts events through it).
   void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
@@ -47,19 +50,14 @@ class HeadlessRunner final : private eng::FrameInput {
   using FrameRun = std::function<void(eng::FrameInput& input, double seconds)>;
   void SetFrames(FrameRun run) { frames_ = std::move(run); }
 
-  void SetTilt(glm::vec3 acceleration);
-  void PressBack();  // the back button, for one frame
+  void SetTilt(glm::vec3 acceleration) { input_.SetTilt(acceleration); }
+  void PressBack() { input_.PressBack(); }  // the back button, for one frame
 
  private:
-  void Fill(eng::Engine& engine, double& seconds) override;
-  void AfterFrame(eng::Engine& engine) override;
-  bool OnScreen(glm::vec2 at) const;
-
   eng::Engine* engine_;
   double frameTime_;
-  eng::Fingers fingers_;
+  ScriptedInput input_;
   eng::FrameOutput silent_;  // headless plays and draws nothing
-  bool back_ = false;
   std::function<void()> afterFrame_;
   FrameRun frames_;
 };

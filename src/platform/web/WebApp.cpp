@@ -20,6 +20,9 @@
 #include "engine/Ui.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
+#include "host/FrameSource.h"
+#include "host/Host.h"
+#include "host/Recording.h"
 #include "platform/common/AlAudio.h"
 #include "platform/web/LandscapeRequest.h"
 #include "platform/web/Motion.h"
@@ -36,36 +39,11 @@ namespace web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// Wall time a frame may spend building content that was not needed for the first picture.
-constexpr double kPreloadBudget = 0.004;
 // The first frame, and the first after the page comes back: one ordinary frame, no catch-up.
 constexpr double kResumeFrame = 1.0 / 60.0;
 // The frame rate the page keeps to: browsers call animation frames at the display's rate, and a
 // faster display is drawn for at every other frame or so.
 constexpr double kFrameInterval = 1.0 / 60.0;
-
-// What the frames have cost, for the page's figures: the step with its sound, and the draw
-// submission, each on this thread.
-struct FrameFigures {
-  long frames = 0;
-  long measured = 0;  // frames in the sums and maxima below
-  double step = 0, stepMax = 0, draw = 0, drawMax = 0, both = 0, bothMax = 0;
-  double firstFrame = -1;  // ms after the page's navigation began
-  double contentReady = -1;
-  int drawCalls = 0;
-
-  void Add(double stepMs, double drawMs) {
-    // The first frames build the content of the first picture; they are start-up, not play.
-    if (++frames <= 10) return;
-    ++measured;
-    step += stepMs;
-    draw += drawMs;
-    both += stepMs + drawMs;
-    stepMax = std::max(stepMax, stepMs);
-    drawMax = std::max(drawMax, drawMs);
-    bothMax = std::max(bothMax, stepMs + drawMs);
-  }
-};
 
 // The first connected gamepad the browser lays out in the standard mapping (browsers show a pad to
 // a page only once one of its buttons is pressed); empty: none.
@@ -93,19 +71,22 @@ class PageDisplay final : public eng::Display {
   void SetFullscreen(bool on) override { page::SetFullscreen(on); }
 };
 
-// The page: everything the browser's callbacks reach, and the output of the shared frame.
-struct Page final : eng::FrameOutput {
+// The page's clock: milliseconds since its navigation began, in seconds.
+double PageSeconds() {
+  return emscripten_get_now() / 1000.0;
+}
+
+// The page: everything the browser's callbacks reach; the host sounds and draws its frames.
+struct Page {
   explicit Page(eng::Engine& e, WebSetup s)
-      : engine(&e), setup(std::move(s)), input(setup.controls), landscape(setup.scene) {}
+      : engine(&e), setup(std::move(s)), input(setup.controls), landscape(setup.scene), host(e) {}
 
   eng::Engine* engine;
   WebSetup setup;
   WebInput input;
   LandscapeRequest landscape;
-  render::Renderer renderer;
-  std::optional<render::ScaleGovernor> governor;  // none when the address chose the scale
   PageDisplay display;
-  std::unique_ptr<frontend::AlAudio> audio;  // opened at the first tap: browsers start sound only then
+  host::Host host;  // its sound device opened at the first tap: browsers start sound only then
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   glm::ivec2 framebuffer{0};
   double lastMs = 0;
@@ -113,12 +94,8 @@ struct Page final : eng::FrameOutput {
   bool hidden = false;
   bool upright = false;  // the page is taller than wide: the game waits under the turn picture
   bool stopped = false;
-  bool contentLoaded = false;
-  double tiltSince = -1;  // ms: when the tilt mode last began waiting for a reading
-  double stepStart = 0, stepMs = 0;
-  FrameFigures figures;
-  eng::HeldRecording recording;             // the whole game, from its first frame
-  std::unique_ptr<eng::Recorder> recorder;  // from before the first scene; none with ?record=0
+  double tiltSince = -1;      // ms: when the tilt mode last began waiting for a reading
+  host::Recording recording;  // the whole game, from before the first scene; none with ?record=0
 
   bool TiltMode() { return !setup.tiltSetting.empty() && engine->settings().GetInt(setup.tiltSetting) != 0; }
 
@@ -138,54 +115,24 @@ struct Page final : eng::FrameOutput {
 
   // A tap, a click or a key: what browsers allow only from the player's own action.
   void OnGesture() {
-    if (!audio) {
-      audio = std::make_unique<frontend::AlAudio>(engine->log(), setup.content, 0);
-      engine->audio().SetOutput(audio.get());
-    }
+    host.OpenAudio(0);
     if (TiltMode() && page::Motion() == MotionAccess::NeedsTap) page::AskMotion();
-  }
-
-  void Sound(eng::Engine& /*e*/) override {
-    if (audio) audio->Update();
-    stepMs = emscripten_get_now() - stepStart;
-  }
-
-  void Draw(eng::Engine& e) override {
-    const double start = emscripten_get_now();
-    renderer.BeginFrame(framebuffer, 0, setup.samples);
-    renderer.DrawFrame(e, input.viewport());
-    if (input.gamepad().pointerShown(e.clock().sinceStart()))
-      renderer.DrawPointer(input.gamepad().pointer(), input.viewport());
-    renderer.EndFrame();
-    const double drawMs = emscripten_get_now() - start;
-    figures.Add(stepMs, drawMs);
-    figures.drawCalls = renderer.stats().drawCalls;
-    if (figures.firstFrame < 0) {
-      figures.firstFrame = emscripten_get_now();
-      page::FirstPicture();
-    }
-    // What the first picture did not need is built after it, a little each frame.
-    if (!contentLoaded) {
-      contentLoaded = renderer.Preload(kPreloadBudget);
-      if (contentLoaded) figures.contentReady = emscripten_get_now();
-    } else if (audio) {
-      (void)audio->Preload(kPreloadBudget);
-    }
   }
 
   // F9 or the page's link: the game from its start up to the last frame, as a file.
   void SaveRecording() {
-    if (!recorder) {
+    const host::Recording::Keep keep = recording.CanKeep();
+    if (keep == host::Recording::Keep::Nothing) {
       page::Warn("artillero: this page keeps no recording (its address says record=0)");
-    } else if (recording.tooLong() || recorder->failed()) {
+    } else if (keep == host::Recording::Keep::TooLong) {
       page::Warn("artillero: this game is too long to keep from its start; reload the page to record anew");
     } else {
-      recorder->SendNow();
+      const std::string& text = recording.SoFar();
       const std::time_t now = std::time(nullptr);
       std::tm local{};
       localtime_r(&now, &local);
       const std::string name = eng::RecordingFileName(local);
-      page::SaveFile(name, recording.text());
+      page::SaveFile(name, text);
       if (setup.verbose) std::printf("artillero: the game so far is saved as %s\n", name.c_str());
     }
   }
@@ -210,7 +157,7 @@ struct Page final : eng::FrameOutput {
   void Stop(const std::string& why) {
     stopped = true;
     emscripten_cancel_main_loop();
-    if (audio) audio->SetPaused(true);
+    if (host.audio()) host.audio()->SetPaused(true);
     page::SetNotice(why);
   }
 
@@ -222,18 +169,19 @@ struct Page final : eng::FrameOutput {
     lastMs = now;
     if (Upright()) return;
     FitCanvas();
-    if (governor) {
-      // Frames that build content or follow a pause say nothing of drawing.
-      if (comeBack || !contentLoaded) governor->Settle();
-      governor->SetViewport({input.viewport().width, input.viewport().height});
-      governor->Frame(wall, kFrameInterval);
-      renderer.SetRenderScale(governor->scale());
-    }
+    host.Place(framebuffer, input.viewport());
+    host.Govern(wall, kFrameInterval, comeBack);  // a frame after a pause says nothing of drawing
     if (comeBack) seconds = kResumeFrame;
     comeBack = false;
     input.SetGamepad(ReadGamepad());
-    stepStart = emscripten_get_now();
-    eng::RunFrame(*engine, recorder ? recorder->Around(input) : input, *this, seconds);
+    host::FrameRequest request{&input, seconds};
+    if (setup.source && !setup.source->Next(request)) {
+      if (setup.sourceEnded) setup.sourceEnded();
+      Stop("The recording is played to its end. Reload the page to play.");
+      return;
+    }
+    host.RunFrame(recording.Around(*request.input), request.seconds.value_or(seconds));
+    if (setup.source) setup.source->After();
     if (setup.afterFrame) setup.afterFrame();
     UpdateNotice();
     if (engine->quitRequested()) Stop("The game is closed. Reload the page to play again.");
@@ -249,7 +197,7 @@ struct Page final : eng::FrameOutput {
       comeBack = true;
       emscripten_resume_main_loop();
     }
-    if (audio) audio->SetPaused(hide || upright);
+    if (host.audio()) host.audio()->SetPaused(hide || upright);
   }
 
   // While the page is upright the game waits, as when hidden: no step, no picture, no sound, every
@@ -260,7 +208,7 @@ struct Page final : eng::FrameOutput {
     if (now != upright) {
       upright = now;
       if (now) input.LetGoOfEverything();
-      if (audio) audio->SetPaused(now || hidden);
+      if (host.audio()) host.audio()->SetPaused(now || hidden);
     }
     if (now) comeBack = true;
     return now;
@@ -405,7 +353,7 @@ std::string Number(double v) {
 // The pixels the 3D view is drawn with: the picture's at the render scale.
 double ViewPixels(const Page& p) {
   const render::Viewport& v = p.input.viewport();
-  const double scale = p.renderer.renderScale();
+  const double scale = p.host.renderer().renderScale();
   return std::round(v.width * scale) * std::round(v.height * scale);
 }
 
@@ -439,26 +387,29 @@ int Run(eng::Engine& engine, WebSetup setup) {
     page::SetNotice("This browser cannot draw the game: it has no WebGL 2.");
     return 1;
   }
-  render::RendererSetup rs;
-  rs.font = page::FontFile();
-  rs.content = p.setup.content;
-  rs.painters = 0;
-  rs.deviceName = page::GpuName();
-  if (!p.renderer.Init(std::move(rs), &engine.log())) {
+  host::ViewSetup view;
+  view.renderer.font = page::FontFile();
+  view.renderer.content = p.setup.content;
+  view.renderer.painters = 0;
+  view.renderer.deviceName = page::GpuName();
+  view.renderScale = p.setup.renderScale;
+  view.samples = p.setup.samples;
+  view.figuresLeftOut = 10;  // the first frames build the first picture's content: start-up, not play
+  view.clock = PageSeconds;
+  if (!p.host.Start(std::move(view))) {
     page::SetNotice("The game's pictures do not build in this browser (see the console).");
     return 1;
   }
   page::Init();
-  p.renderer.SetRenderScale(p.setup.renderScale);
-  if (p.setup.renderScale <= 0.0f) p.governor.emplace(p.renderer.renderScale());
-  // The page draws what moves only for the eye (particles) too.
-  engine.SimulateVisuals(true);
-  engine.SetDisplay(&p.display);
+  p.host.overlay = [&p](render::Renderer& renderer, const render::Viewport& v) {
+    const auto& pad = p.input.gamepad();
+    if (pad.pointerShown(p.engine->clock().sinceStart())) renderer.DrawPointer(pad.pointer(), v);
+  };
+  p.host.firstPicture = [] { page::FirstPicture(); };
+  p.host.SetDisplay(&p.display);
   if (p.setup.record) {
     const eng::RecordingStart start{p.setup.seed, p.setup.ads, p.setup.scene, engine.settings().values()};
-    p.recorder =
-        std::make_unique<eng::Recorder>(engine, start, [&p](std::string_view text) { return p.recording.Write(text); });
-    if (p.setup.digest) p.recorder->SetDigest(p.setup.digest);
+    p.recording.Start(engine, start, p.setup.digest);
   }
   if (!engine.LoadScene(p.setup.scene)) return 1;
   p.FitCanvas();
@@ -481,26 +432,27 @@ EMSCRIPTEN_KEEPALIVE const char* artillero_status() {
   using web::Quoted;
   web::Page& p = *web::thePage;
   eng::Engine& e = *p.engine;
-  const web::FrameFigures& f = p.figures;
+  const host::FrameFigures& f = p.host.figures();
   const double n = f.measured > 0 ? static_cast<double>(f.measured) : 1.0;
+  const render::Renderer& renderer = p.host.renderer();
+  const auto& governor = p.host.governor();
+  const auto ms = [](double seconds) { return seconds < 0.0 ? seconds : seconds * 1e3; };
   out = "{\"scene\":" + Quoted(e.hasWorld() ? e.world().sceneName() : "") +
         ",\"time\":" + Number(e.clock().sinceStart()) + ",\"frames\":" + Number(static_cast<double>(f.frames)) +
         ",\"measured\":" + Number(static_cast<double>(f.measured)) +
-        ",\"covered\":" + (e.guest().covering() ? "true" : "false") + ",\"stepMs\":" + Number(f.step / n) +
-        ",\"stepMaxMs\":" + Number(f.stepMax) + ",\"drawMs\":" + Number(f.draw / n) +
-        ",\"drawMaxMs\":" + Number(f.drawMax) + ",\"frameMs\":" + Number(f.both / n) +
-        ",\"frameMaxMs\":" + Number(f.bothMax) + ",\"drawCalls\":" + Number(f.drawCalls) +
-        ",\"firstFrameMs\":" + Number(f.firstFrame) + ",\"contentReadyMs\":" + Number(f.contentReady) +
-        ",\"software\":" + (p.renderer.softwareRasterizer() ? "true" : "false") +
-        ",\"renderScale\":" + Number(p.renderer.renderScale()) +
-        ",\"scaleChosen\":" + (p.governor ? "\"frames\"" : "\"address\"") +
-        ",\"scaleChanges\":" + Number(p.governor ? p.governor->changes() : 0) +
-        ",\"viewPixels\":" + Number(ViewPixels(p)) +
+        ",\"covered\":" + (e.guest().covering() ? "true" : "false") + ",\"stepMs\":" + Number(f.step.Mean(n) * 1e3) +
+        ",\"stepMaxMs\":" + Number(f.step.max * 1e3) + ",\"drawMs\":" + Number(f.draw.Mean(n) * 1e3) +
+        ",\"drawMaxMs\":" + Number(f.draw.max * 1e3) + ",\"frameMs\":" + Number(f.both.Mean(n) * 1e3) +
+        ",\"frameMaxMs\":" + Number(f.both.max * 1e3) + ",\"drawCalls\":" + Number(f.lastDrawCalls) +
+        ",\"firstFrameMs\":" + Number(ms(f.firstFrame)) + ",\"contentReadyMs\":" + Number(ms(f.contentReady)) +
+        ",\"software\":" + (renderer.softwareRasterizer() ? "true" : "false") +
+        ",\"renderScale\":" + Number(renderer.renderScale()) +
+        ",\"scaleChosen\":" + (governor ? "\"frames\"" : "\"address\"") +
+        ",\"scaleChanges\":" + Number(governor ? governor->changes() : 0) + ",\"viewPixels\":" + Number(ViewPixels(p)) +
         ",\"canvasPixels\":" + Number(static_cast<double>(p.framebuffer.x) * static_cast<double>(p.framebuffer.y)) +
-        ",\"sound\":" + (p.audio && p.audio->open() ? "true" : "false") +
+        ",\"sound\":" + (p.host.audio() && p.host.audio()->open() ? "true" : "false") +
         ",\"upright\":" + (p.upright ? "true" : "false") + ",\"landscapeLock\":" + Number(web::page::LandscapeLock()) +
-        ",\"recordingBytes\":" + Number(p.recorder ? static_cast<double>(p.recording.text().size()) : -1.0) +
-        ",\"settings\":{";
+        ",\"recordingBytes\":" + Number(static_cast<double>(p.recording.heldBytes())) + ",\"settings\":{";
   bool first = true;
   for (const auto& [key, value] : e.settings().values()) {
     out += (first ? "" : ",") + Quoted(key) + ":" + Number(value);
@@ -538,9 +490,7 @@ EMSCRIPTEN_KEEPALIVE const char* artillero_object(const char* name) {
 
 // The frame figures start afresh (a benchmark's window of play); start-up times stay.
 EMSCRIPTEN_KEEPALIVE void artillero_reset_figures() {
-  web::FrameFigures& f = web::thePage->figures;
-  f.measured = 0;
-  f.step = f.stepMax = f.draw = f.drawMax = f.both = f.bothMax = 0;
+  web::thePage->host.figures().Restart();
 }
 
 // The page's link: saves the game so far, as F9 does.
@@ -594,7 +544,7 @@ EMSCRIPTEN_KEEPALIVE const char* artillero_layout() {
   if (!p.engine->hasWorld()) return out = "null", out.c_str();
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size(web::kCanvas, &cssW, &cssH);
-  out = render::LayoutJson(render::LayoutOf(p.engine->world(), p.renderer), p.input.viewport(), p.framebuffer.y,
+  out = render::LayoutJson(render::LayoutOf(p.engine->world(), p.host.renderer()), p.input.viewport(), p.framebuffer.y,
                            cssW / std::max(1, p.framebuffer.x));
   return out.c_str();
 }

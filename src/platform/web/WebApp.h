@@ -24,6 +24,9 @@
 namespace eng {
 class Engine;
 }
+namespace host {
+class FrameSource;
+}
 
 namespace web {
 
@@ -46,7 +49,10 @@ struct WebSetup {
   uint64_t seed = 1;
   std::string ads = "none";          // "none" or "test", as the engine's advertising SDK
   std::function<void()> afterFrame;  // after each frame's step and picture (the page's own lines)
-  eng::DigestOf digest;              // the state's digest the recording holds once a second
+  // What plays, pulled once a frame (a recording played back); none: the player, through the page.
+  host::FrameSource* source = nullptr;
+  std::function<void()> sourceEnded;  // the source has no more frames: the page's frames stop
+  eng::DigestOf digest;               // the state's digest the recording holds once a second
 };
 
 // Opens the canvas's WebGL 2 context and the renderer and starts the frames; returns at once (0)

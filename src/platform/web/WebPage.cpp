@@ -26,6 +26,7 @@ void web_set_notice(const char* text);
 void web_gpu_name(char* buffer, int size);
 std::uint8_t* web_font(int* length, char* error, int errorSize);
 void web_page_option(const char* name, char* buffer, int size);
+char* web_replay_text(int* length, char* error, int errorSize);
 void web_save_file(const char* name, const char* text, int length);
 void web_console_warn(const char* text);
 void web_first_picture();
@@ -132,6 +133,17 @@ std::string Option(const char* name) {
   char buffer[64] = {};
   web_page_option(name, buffer, sizeof buffer);
   return buffer;
+}
+
+bool ReplayText(std::string& text, std::string& error) {
+  int length = 0;
+  char why[256] = {};
+  char* bytes = web_replay_text(&length, why, sizeof why);
+  error = why;
+  if (!bytes) return false;
+  text.assign(bytes, static_cast<size_t>(length));
+  std::free(bytes);
+  return true;
 }
 
 void SaveFile(const std::string& name, const std::string& text) {

@@ -41,6 +41,9 @@ void SetNotice(const std::string& text);  // over the game; empty takes it away
 std::string GpuName();                    // the graphics device's unmasked name, or empty
 assets::FontFile FontFile();              // font.ttf beside the page, fetched before the start
 std::string Option(const char* name);     // "?name=value" of the page's address; "1" bare, "" absent
+// The recording the page is to play back ("?replay": one dropped on the page, or "?replay=NAME", a
+// file beside it). False with none; `error` says why when one was asked for.
+bool ReplayText(std::string& text, std::string& error);
 // Offers the text to the player as a downloaded file of that name (no server involved).
 void SaveFile(const std::string& name, const std::string& text);
 // A line on the console as a warning: the console shows these whatever the address asks, and the

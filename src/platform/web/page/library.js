@@ -215,6 +215,23 @@ mergeInto(LibraryManager.library, {
     return buffer;
   },
 
+  // The recording pre.js found to play back (?replay), as a fresh buffer the caller frees, and its
+  // length; 0 with none, and why in `error` when one was asked for and is not there.
+  web_replay_text__deps: ['malloc'],
+  web_replay_text: function(lengthPtr, error, errorSize) {
+    var text = Module['replayText'];
+    if (typeof text !== 'string') {
+      stringToUTF8(Module['replayError'] || '', error, errorSize);
+      return 0;
+    }
+    var length = lengthBytesUTF8(text);
+    var buffer = _malloc(length + 1);
+    stringToUTF8(text, buffer, length + 1);
+    HEAP32[lengthPtr >> 2] = length;
+    delete Module['replayText'];
+    return buffer;
+  },
+
   // A setting of the page's address ("?test-ads", "?samples=4"): its value, "1" when it has none,
   // empty when absent.
   web_page_option: function(namePtr, buffer, size) {

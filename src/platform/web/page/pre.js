@@ -16,3 +16,34 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
       removeRunDependency('font');
     });
 });
+
+// A recording to play back instead of a game (?replay): the one a player dropped on the page, kept
+// for the reload in sessionStorage, or a file of that name beside the page (?replay=NAME).
+Module['preRun'].push(function () {
+  var asked = new URLSearchParams(location.search).get('replay');
+  if (asked === null) return;
+  var dropped = sessionStorage.getItem('artillero-replay');
+  if (dropped !== null) {
+    sessionStorage.removeItem('artillero-replay');
+    Module['replayText'] = dropped;
+    return;
+  }
+  if (asked === '') {
+    Module['replayError'] = 'no recording was dropped on the page';
+    return;
+  }
+  addRunDependency('replay');
+  fetch(asked)
+    .then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.text();
+    })
+    .then(function (text) {
+      Module['replayText'] = text;
+    }, function (e) {
+      Module['replayError'] = 'cannot fetch ' + asked + ': ' + (e && e.message ? e.message : e);
+    })
+    .then(function () {
+      removeRunDependency('replay');
+    });
+});
