@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "adsdk/SimulatedAds.h"
 #include "app/Autoplayer.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
@@ -20,7 +21,8 @@ namespace {
 struct Game {
   explicit Game(uint64_t seed) {
     eng::EngineConfig config;
-    config.seed = seed;  // settings in memory: every game starts fresh
+    config.seed = seed;                        // settings in memory: every game starts fresh
+    config.guest = adsdk::MakeNeverFillAds();  // as the program without --test-ads
     engine = std::make_unique<eng::Engine>(std::move(config));
     engine->log().SetEcho(false);
     game::Register(engine->scenes());

@@ -83,7 +83,7 @@ void BM_CopyAndDestroyTemplate(benchmark::State& state) {
   eng::Engine engine;
   engine.scenes().Add("empty", [](eng::World&) {});
   engine.LoadScene("empty");
-  auto t = eng::MakeTemplate("Varco", [](eng::Object& root) {
+  auto t = eng::MakeTemplate("Barco", [](eng::Object& root) {
     eng::Collider::Box(root, {4, 2, 10});
     root.Add<eng::Body>();
     root.Add<Mover>();

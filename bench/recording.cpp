@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "adsdk/SimulatedAds.h"
 #include "app/Autoplayer.h"
 #include "engine/Engine.h"
 #include "engine/Recorder.h"
@@ -22,7 +23,8 @@ constexpr double kMinutes = 10;
 
 std::unique_ptr<eng::Engine> MakeGame(uint64_t seed) {
   eng::EngineConfig config;
-  config.seed = seed;  // settings in memory: every game starts fresh
+  config.seed = seed;                        // settings in memory: every game starts fresh
+  config.guest = adsdk::MakeNeverFillAds();  // as the program without --test-ads
   auto engine = std::make_unique<eng::Engine>(std::move(config));
   engine->log().SetEcho(false);
   game::Register(engine->scenes());

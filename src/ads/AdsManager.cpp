@@ -9,9 +9,10 @@ AdsManager* AdsManager::instancia = nullptr;
 void AdsManager::OnReady() {
   engine().settings().SetInt(claves::Publicidad, 0);
   instancia = this;
-  eng::AdsSdk& sdk = engine().ads();
-  sdk.SetPauseWhileCovered(true);
-  sdk.Initialize(appId);
+  if (adsdk::AdsSdk* s = sdk()) {
+    s->SetPauseWhileCovered(true);
+    s->Initialize(appId);
+  }
   CreateAndLoadRewardedAd();
   RequestBanner();
   RequestInterstitial();
@@ -42,9 +43,9 @@ void AdsManager::OnRemove() {
 
 void AdsManager::RequestInterstitial() {
   if (interstitial) interstitial->Destroy();
-  interstitial = engine().ads().CreateInterstitial(interstitialUnitId);
+  interstitial = sdk() ? sdk()->CreateInterstitial(interstitialUnitId) : nullptr;
   if (!interstitial) return;
-  eng::AdEvents& e = interstitial->events;
+  adsdk::AdEvents& e = interstitial->events;
   e.loaded = [this] { HandleInterstitialLoaded(); };
   e.failedToLoad = [this](const std::string& m) { HandleInterstitialFailedToLoad(m); };
   e.opening = [this] { HandleInterstitialOpened(); };
@@ -62,9 +63,9 @@ void AdsManager::ShowInterstitial() {
 }
 
 void AdsManager::CreateAndLoadRewardedAd() {
-  rewardedAd = engine().ads().CreateRewarded(rewardedUnitId);
+  rewardedAd = sdk() ? sdk()->CreateRewarded(rewardedUnitId) : nullptr;
   if (!rewardedAd) return;
-  eng::AdEvents& e = rewardedAd->events;
+  adsdk::AdEvents& e = rewardedAd->events;
   e.loaded = [this] { HandleRewardedAdLoaded(); };
   e.failedToLoad = [this](const std::string& m) { HandleRewardedAdFailedToLoad(m); };
   e.opening = [this] { HandleRewardedAdOpening(); };
@@ -140,9 +141,11 @@ void AdsManager::HandleUserEarnedReward(const std::string& type, double amount) 
 
 void AdsManager::RequestBanner() {
   if (bannerView) bannerView->Destroy();
-  bannerView = engine().ads().CreateBanner(bannerUnitId, eng::BannerSize::FullWidthAdaptive, eng::BannerPosition::Top);
+  bannerView = sdk()
+                   ? sdk()->CreateBanner(bannerUnitId, adsdk::BannerSize::FullWidthAdaptive, adsdk::BannerPosition::Top)
+                   : nullptr;
   if (!bannerView) return;
-  eng::AdEvents& e = bannerView->events;
+  adsdk::AdEvents& e = bannerView->events;
   e.loaded = [this] { HandleAdLoaded(); };
   e.failedToLoad = [this](const std::string& m) { HandleAdFailedToLoad(m); };
   e.opening = [this] { HandleAdOpened(); };
@@ -151,12 +154,16 @@ void AdsManager::RequestBanner() {
   bannerView->Load(CreateAdRequest());
 }
 
-eng::AdRequest AdsManager::CreateAdRequest() {
-  return eng::AdRequestBuilder()
-      .AddTestDevice(eng::AdRequestBuilder::kSimulator)
+adsdk::AdsSdk* AdsManager::sdk() {
+  return adsdk::Of(engine());
+}
+
+adsdk::AdRequest AdsManager::CreateAdRequest() {
+  return adsdk::AdRequestBuilder()
+      .AddTestDevice(adsdk::AdRequestBuilder::kSimulator)
       .AddTestDevice(testDeviceId)
       .AddKeyword("game")
-      .SetGender(eng::AdGender::Male)
+      .SetGender(adsdk::AdGender::Male)
       .SetBirthday(1985, 1, 1)
       .TagForChildDirectedTreatment(false)
       .AddExtra("color_bg", "9B30FF")

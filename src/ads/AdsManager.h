@@ -1,11 +1,13 @@
-// Ad director: banner, interstitial and rewarded advertisements behind the "Publicidad" handshake.
+// Ad director: banner, interstitial and rewarded advertisements behind the "Publicidad" handshake,
+// through the advertising SDK the front end handed the engine (adsdk::Of); with none it asks for
+// nothing, and every interstitial is not ready.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "ads/AdsConfig.h"
-#include "engine/Ads.h"
+#include "adsdk/AdsSdk.h"
 #include "engine/Object.h"
 
 class AdsManager : public eng::Component {
@@ -13,9 +15,9 @@ class AdsManager : public eng::Component {
   static AdsManager* instancia;
 
  private:
-  std::unique_ptr<eng::Advert> bannerView;
-  std::unique_ptr<eng::Advert> interstitial;
-  std::unique_ptr<eng::Advert> rewardedAd;
+  std::unique_ptr<adsdk::Advert> bannerView;
+  std::unique_ptr<adsdk::Advert> interstitial;
+  std::unique_ptr<adsdk::Advert> rewardedAd;
 
  public:
   // Deployment values, set by the scene from the advertising configuration file.
@@ -51,5 +53,6 @@ class AdsManager : public eng::Component {
 
  private:
   void RequestBanner();
-  eng::AdRequest CreateAdRequest();
+  adsdk::AdsSdk* sdk();
+  adsdk::AdRequest CreateAdRequest();
 };

@@ -64,7 +64,7 @@ void Autoplayer::Act(headless::HeadlessRunner& r) {
     return;
   }
   nextLook_ = e.clock().sinceStart() + kLookEvery;
-  if (e.ads().covering()) {  // a full-screen advertisement: close it like a player would
+  if (e.guest().covering()) {  // a full-screen advertisement: close it like a player would
     LetGo(r);
     r.Tap(e.input().screenSize() * 0.5f);
     return;
@@ -169,8 +169,8 @@ bool Autoplayer::TapBomb(headless::HeadlessRunner& r) {
   eng::Engine& e = r.engine();
   eng::World& w = e.world();
   const glm::vec2 screen = e.input().screenSize();
-  const eng::BannerOnScreen* banner = e.ads().banner();
-  const eng::ScreenRect bannerArea = banner ? banner->Area(screen) : eng::ScreenRect{};
+  // Not under the banner: a finger there is the banner's.
+  const eng::ScreenRect bannerArea = e.guest().strip(screen);
   eng::Camera* cam = w.mainCamera();
   if (!cam) return false;
   for (eng::Object* o : w.FindAllWithTag(game::tags::kBombOrTorpedo)) {

@@ -225,6 +225,12 @@ ParseResult Parse(const std::vector<std::string>& args) {
         r.error = "option --minutes needs a number above 0 and at most 100000, not " + Quoted(v);
         return r;
       }
+      if (eng::ToMicros(o.minutes * 60) <= 0) {  // the game clock counts microseconds
+        r.error =
+            "option --minutes needs a number above 0 and at most 100000 (at least a microsecond of game time), not " +
+            Quoted(v);
+        return r;
+      }
       o.minutesSet = true;
     } else if (a == "--seconds" || a == "--at") {
       if (!number(0, kMaxGameSeconds, a == "--seconds" ? o.seconds : o.at, "from 0 to 6000000")) return r;

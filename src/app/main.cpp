@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "adsdk/SimulatedAds.h"
 #include "app/AdsConfigFile.h"
 #include "app/LogFile.h"
 #include "app/Options.h"
@@ -52,6 +53,7 @@ int Run(eng::Engine& engine, const std::string& scene, app::SessionOptions sessi
 #ifdef ARTILLERO_HAS_DESKTOP
   const game::Controls keys = game::ControlTable();
   desktop::RunOptions run = desktop::OptionsFromEnvironment();
+  run.content = game::Content();
   run.controls.fireButton = keys.fire;
   run.controls.torpedoButton = keys.torpedo;
   run.controls.settingsButton = keys.settings;
@@ -170,7 +172,7 @@ int Replay(const app::Options& o) {
   app::LogFile logFile;
   eng::EngineConfig config;  // settings in memory: a replay never touches the player's own
   config.seed = recording.start.seed;
-  config.ads = recording.start.ads == "test" ? eng::MakeTestAds() : eng::MakeNeverFillAds();
+  config.guest = recording.start.ads == "test" ? adsdk::MakeTestAds() : adsdk::MakeNeverFillAds();
   eng::Engine engine(std::move(config));
   for (const auto& [key, value] : recording.start.settings) engine.settings().SetInt(key, value);
   eng::Replayer replayer(engine, recording);
@@ -295,7 +297,7 @@ int main(int argc, char** argv) {
     }
   }
   config.seed = o.seedSet ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  config.ads = o.testAds ? eng::MakeTestAds() : eng::MakeNeverFillAds();
+  config.guest = o.testAds ? adsdk::MakeTestAds() : adsdk::MakeNeverFillAds();  // the advertising SDK
   const uint64_t seed = config.seed;
   eng::Engine engine(std::move(config));
   if (!place.note.empty()) engine.log().Write(place.note);

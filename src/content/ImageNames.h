@@ -72,7 +72,7 @@ inline constexpr std::array kAll{
     kJoystickBase,  kJoystickKnob, kCrack0,    kCrack1,      kCrack2,      kCrack3,        kBulletHole,
     kBadge0,        kBadge1,       kBadge2,    kBadge3,      kBadge4,      kIconShip,      kIconAircraft,
     kIconSubmarine, kIconTorpedo,  kIconClock, kIconBullets, kRadarScreen, kRadarSweep,    kSight,
-    kPanel,         kWhite,        kSmokePuff, kFirePuff,    kSplash,      kSpark};
+    kPanel,         kWhite,        kSmokePuff, kFirePuff,    kSplash,      kSpark,         kHitMark};
 
 inline constexpr int kDigitStripRows = 10;
 // The window of the drum_window tile, as fractions of the tile's width and height, and how far its

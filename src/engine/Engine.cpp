@@ -20,10 +20,9 @@ std::vector<std::string> SceneRegistry::names() const {
   return out;
 }
 
-Engine::Engine(EngineConfig config) : random_(config.seed), ads_(std::move(config.ads)) {
+Engine::Engine(EngineConfig config) : random_(config.seed), guest_(std::move(config.guest)) {
   settings_ = std::make_unique<SettingsStore>(std::move(config.settings), &log_, std::move(config.settingsSaved),
                                               std::move(config.settingsRules));
-  if (!ads_) ads_ = MakeNeverFillAds();
 }
 
 Engine::~Engine() {
@@ -61,21 +60,21 @@ void Engine::Step(double seconds) {
   ++frames_;
   inFrame_ = true;
   inGame_ = true;
-  ads_->Pump(clock_.now);
-  if (ads_->covering()) {
-    // A full-screen advertisement takes the screen: the touches the game's controls held end as
-    // cancelled (a held fire button is released), and every touch goes to the advertisement; a tap
-    // closes it.
+  ScreenGuest& g = guest();
+  g.Deliver(clock_.now);
+  if (g.covering()) {
+    // The guest covers the game: the touches the game's controls held end as cancelled (a held
+    // fire button is released), and every touch is the guest's.
     if (world_) world_->ui().CancelTouches();
     for (const Touch& t : input_.touches()) {
       if (t.phase == TouchPhase::Began) {
-        ads_->CloseCovering();
+        g.CoverTouched();
         break;
       }
     }
     input_.ClearTouches();
   }
-  RouteBannerTouches();
+  RouteStripTouches();
   if (world_) {
     World& w = *world_;
     w.ui().Route(input_);
@@ -98,34 +97,35 @@ void Engine::Step(double seconds) {
   inGame_ = false;
 }
 
-void Engine::RouteBannerTouches() {
-  const BannerOnScreen* banner = ads_->banner();
-  if (!banner && bannerTouches_.empty()) return;
-  const ScreenRect area = banner ? banner->Area(input_.screenSize()) : ScreenRect{};
+void Engine::RouteStripTouches() {
+  ScreenGuest& g = guest();
+  const ScreenRect area = g.strip(input_.screenSize());
+  const bool shown = area.size.x > 0.0f && area.size.y > 0.0f;
+  if (!shown && stripTouches_.empty()) return;
   const auto ours = [&](int id) {
-    return std::find(bannerTouches_.begin(), bannerTouches_.end(), id) != bannerTouches_.end();
+    return std::find(stripTouches_.begin(), stripTouches_.end(), id) != stripTouches_.end();
   };
-  // A finger that comes down on the banner belongs to it until it lifts, wherever it moves; the
-  // banner opens when it lifts over it, as a button does.
+  // A finger that comes down on the strip belongs to it until it lifts, wherever it moves; lifted
+  // over the strip it taps it, as a button is clicked.
   std::vector<int> still;
   std::vector<Touch> rest;
   bool tapped = false;
   for (const Touch& t : input_.touches()) {
     if (ours(t.id)) {
       if (t.phase == TouchPhase::Ended) {
-        tapped = tapped || (banner && area.Contains(t.position));
+        tapped = tapped || area.Contains(t.position);
       } else if (t.phase != TouchPhase::Cancelled) {
         still.push_back(t.id);
       }
-    } else if (t.phase == TouchPhase::Began && banner && area.Contains(t.position)) {
+    } else if (t.phase == TouchPhase::Began && area.Contains(t.position)) {
       still.push_back(t.id);
     } else {
       rest.push_back(t);
     }
   }
-  bannerTouches_ = std::move(still);
+  stripTouches_ = std::move(still);
   if (rest.size() != input_.touches().size()) input_.SetTouches(rest);
-  if (tapped) ads_->TapBanner();
+  if (tapped) g.StripTapped();
 }
 
 }  // namespace eng

@@ -1,8 +1,9 @@
 // Engine: the one context every component reaches through `engine()`: clock, log, random
-// numbers, settings store, audio, input, scenes, the advertising SDK and the display, plus the
-// running world.
+// numbers, settings store, audio, input, scenes, what shares the screen with the game (its guest)
+// and the display, plus the running world.
 // Step() runs one frame in the order every front end shares:
-//   1 input (touches on an advertisement go to the SDK) and UI routing, 2 creation steps, 3 fixed
+//   1 input (the guest's news first; touches on its strip or under its cover are its own) and UI
+//   routing, 2 creation steps, 3 fixed
 //   physics steps, 4 per-frame steps, 5 timed routines then delayed calls, 6 release of destroyed
 //   objects and a pending scene load.
 // The whole frame a front end runs, with its input, sound and drawing around Step(), is RunFrame
@@ -14,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Ads.h"
 #include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
+#include "engine/ScreenGuest.h"
 #include "engine/Settings.h"
 #include "engine/SettingsStorage.h"
 #include "engine/Time.h"
@@ -34,7 +35,9 @@ struct EngineConfig {
   std::function<void()> settingsSaved;        // after each change reaches it (a browser flushes its database)
   SettingsStore::Rules settingsRules;         // how the store reads the keys, known before it reads
   uint64_t seed = 1;
-  std::unique_ptr<AdsSdk> ads;  // empty: the never-filling SDK
+  // What shares the screen with the game (the advertising layer's banner and the pages it opens);
+  // empty: nothing does.
+  std::unique_ptr<ScreenGuest> guest;
 };
 
 class Engine {
@@ -51,7 +54,8 @@ class Engine {
   Audio& audio() { return audio_; }
   Input& input() { return input_; }
   SceneRegistry& scenes() { return scenes_; }
-  AdsSdk& ads() { return *ads_; }
+  ScreenGuest& guest() { return guest_ ? *guest_ : noGuest_; }
+  const ScreenGuest& guest() const { return guest_ ? *guest_ : noGuest_; }
   Display& display() { return display_ ? *display_ : noDisplay_; }
   void SetDisplay(Display* display) { display_ = display; }  // the front end's; nullptr: none
   World& world() { return *world_; }
@@ -82,7 +86,7 @@ class Engine {
 
  private:
   void LoadNow(const std::string& name);
-  void RouteBannerTouches();  // touches on the banner go to the advertising SDK, not the game
+  void RouteStripTouches();  // touches on the guest's strip are its own, not the game's
 
   Clock clock_;
   Log log_;
@@ -91,11 +95,12 @@ class Engine {
   Audio audio_{clock_};
   Input input_;
   SceneRegistry scenes_;
-  std::unique_ptr<AdsSdk> ads_;
+  std::unique_ptr<ScreenGuest> guest_;
+  ScreenGuest noGuest_;
   Display noDisplay_;
   Display* display_ = nullptr;
   std::unique_ptr<World> world_;
-  std::vector<int> bannerTouches_;  // fingers that came down on the banner and are still down
+  std::vector<int> stripTouches_;  // fingers that came down on the guest's strip and are still down
   std::string pendingScene_;
   Micros physicsOwed_ = 0;
   uint64_t frames_ = 0;

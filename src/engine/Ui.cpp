@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
 
@@ -271,13 +270,12 @@ void UiSystem::TouchAreas(std::vector<TouchArea>& out) const {
   Object* none = nullptr;
   for (Canvas* c : canvases) WalkClaims(c->object(), true, nullptr, out, &controls, none);
   const glm::vec2 least = sizes().minTouch;
-  // A banner on the screen takes the fingers that come down on it: no touch area reaches into it.
+  // The guest's strip (a banner) takes the fingers that come down on it: no touch area reaches into it.
   Engine& engine = world_->engine();
-  const BannerOnScreen* banner = engine.ads().banner();
   const glm::vec2 screen = engine.input().screenSize();
   ScreenRect strip;
-  if (banner && screen.x > 0.0f && screen.y > 0.0f) {
-    strip = banner->Area(screen);
+  if (screen.x > 0.0f && screen.y > 0.0f) {
+    strip = engine.guest().strip(screen);
     strip.origin *= kReferenceSize / screen;
     strip.size *= kReferenceSize / screen;
   }

@@ -67,8 +67,8 @@ void ManagerVarcos::SacarVarco() {
     const int direccion = a <= 5 ? 1 : -1;
     if (const eng::Template* t = plantilla(a <= 5 ? varcoIzq : varcoDer, b)) {
       eng::Object& copia = world().Copy(*t);
-      if (auto* varco = copia.Get<Varcos>()) {
-        varco->Direccion(direccion);
+      if (auto* barco = copia.Get<Varcos>()) {
+        barco->Direccion(direccion);
         numeroVarcos -= 1;
         numeroEnemigos += 1;
       }

@@ -13,6 +13,7 @@
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "instruments/DisplayPuntos.h"
+#include "scenes/Content.h"
 #include "scenes/Shown.h"
 #include "scenes/StateDigest.h"
 #include "scenes/juego/Juego.h"
@@ -178,6 +179,10 @@ void Register(eng::SceneRegistry& registry, Setup setup) {
 
 const char* FirstScene() {
   return kTitulo;
+}
+
+eng::ContentList Content() {
+  return scenes::Content();
 }
 
 eng::SettingsStore::Rules SettingsRules() {

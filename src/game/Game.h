@@ -14,7 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "ads/AdsConfig.h"  // the advertising identifiers a front end finds: AdsConfigSource, AdsConfigReader
+#include "ads/AdsConfig.h"       // the advertising identifiers a front end finds: AdsConfigSource, AdsConfigReader
+#include "engine/ContentList.h"  // the game's content: ContentList
 #include "engine/Digest.h"
 #include "engine/Settings.h"
 #include "words/Etiquetas.h"
@@ -42,6 +43,9 @@ struct Setup {
 void Register(eng::SceneRegistry& registry, Setup setup = {});
 // The scene a run starts in.
 const char* FirstScene();
+// The game's content as the renderer and the sound driver are handed it: every mesh, image and
+// sound the scenes name, and how each is used, in the order they are made ahead of their first use.
+eng::ContentList Content();
 // How the settings store reads and merges the game's keys: every key the game keeps, the
 // progress keys with their ranges and growing only. A front end hands them to the store before it
 // reads (eng::EngineConfig::settingsRules); the scenes declare them again when they are built.

@@ -9,8 +9,6 @@
 
 #include "assets/ImageCatalogue.h"
 #include "assets/MeshCatalogue.h"
-#include "content/ImageNames.h"
-#include "content/MeshNames.h"
 #include "engine/Log.h"
 
 namespace render {
@@ -315,7 +313,8 @@ const GpuMesh& ContentCache::Mesh(std::string_view name) {
 
 void ContentCache::StartPainting(unsigned threads) {
   if (painting_ || threads == 0) return;
-  std::vector<std::string> names(content::image_names::kAll.begin(), content::image_names::kAll.end());
+  std::vector<std::string> names;
+  for (const eng::ImageEntry& image : list_.images) names.push_back(image.name);
   painting_ = std::make_unique<assets::Prebuild<assets::Image>>(
       std::move(names), [face = face_](std::string_view name) { return assets::BuildImage(name, *face); }, threads);
 }
@@ -345,25 +344,20 @@ bool ContentCache::Preload(double budgetSeconds) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   const auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  namespace mn = content::mesh_names;
-  namespace in = content::image_names;
-  // Images meshes wear become textures; the rest are sprites, on the atlas.
-  const auto worn = [](std::string_view n) {
-    return n == in::kSeaWaves || n == in::kSeaNormal || n == in::kSky || n == in::kDigitStrip || n == in::kWhite;
-  };
-  const auto done = [&] { return preloadMeshes_ == mn::kAll.size() && preloadImages_ == in::kAll.size(); };
+  const auto done = [&] { return preloadMeshes_ == list_.meshes.size() && preloadImages_ == list_.images.size(); };
   // At least one thing a call, so that any budget gets through the list.
   do {
     if (done()) return true;
-    if (preloadMeshes_ < mn::kAll.size()) {
-      Mesh(mn::kAll[preloadMeshes_++]);
+    if (preloadMeshes_ < list_.meshes.size()) {
+      Mesh(list_.meshes[preloadMeshes_++].name);
       continue;
     }
-    const std::string_view name = in::kAll[preloadImages_++];
-    if (worn(name)) {
-      Texture(name);
+    // Images meshes wear become textures; the rest are sprites, on the sheets.
+    const eng::ImageEntry& image = list_.images[preloadImages_++];
+    if (image.use == eng::ImageUse::Sprite) {
+      Sprite(image.name);
     } else {
-      Sprite(name);
+      Texture(image.name);
     }
   } while (spent() < budgetSeconds);
   return done();

@@ -1,7 +1,7 @@
-// ContentCache: the GPU copies of the procedural content, built from the assets catalogue the first
-// time a name is drawn (or ahead of time, a little each frame) and kept for the whole run. A name
-// the catalogue does not know is noted once in the log and drawn as nothing (meshes) or plain white
-// (textures).
+// ContentCache: the GPU copies of the procedural content, built by the content makers the first
+// time a name is drawn (or ahead of time, a little each frame, in the order of the content list the
+// game hands in) and kept for the whole run. A name the makers do not know is noted once in the log
+// and drawn as nothing (meshes) or plain white (textures).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -12,10 +12,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "assets/Font.h"
 #include "assets/Prebuild.h"
+#include "engine/ContentList.h"
 #include "render/GlObjects.h"
 
 namespace eng {
@@ -23,6 +25,13 @@ class Log;
 }
 
 namespace render {
+
+// The renderer's own parts, which it asks the content makers for by these names: the sky's
+// gradient, plain white (what names no image is drawn in, and the flat pictures' boxes) and the
+// sight the gamepad's pointer is drawn with. No other content is named here.
+inline constexpr std::string_view kSkyImage = "sky";
+inline constexpr std::string_view kWhiteImage = "white";
+inline constexpr std::string_view kSightImage = "sight";
 
 // The height the texts' glyphs are baked at (ascent to descent, in atlas pixels before the
 // oversampling): larger texts are drawn magnified, smaller ones from the atlas's mipmap levels.
@@ -66,7 +75,8 @@ class ContentCache {
   static constexpr int kAtlasLargest = 512;  // bigger pictures keep a texture of their own
   static_assert(kAtlasPadding == 1 << (kAtlasLevels - 1));
 
-  explicit ContentCache(eng::Log* log) : log_(log) {}
+  // `list`: what the game's content is and how each image is used, in the order to make it ahead.
+  ContentCache(eng::Log* log, eng::ContentList list) : log_(log), list_(std::move(list)) {}
 
   // Bakes the font a front end read; without it (the reason in the log) texts are left out.
   [[nodiscard]] bool LoadFont(assets::FontFile file, float pixelHeight);
@@ -83,13 +93,14 @@ class ContentCache {
   bool HasMesh(std::string_view name) const;
   bool HasTexture(std::string_view name) const;
 
-  // Starts painting every catalogue image on worker threads (after LoadFont, as some images hold
+  // Starts painting every image of the list on worker threads (after LoadFont, as some images hold
   // text), so that first uses only upload. With none, each image is painted on this thread at its
   // first use or by Preload.
   void StartPainting(unsigned threads);
 
-  // Builds content not built yet, in catalogue order, until `budgetSeconds` have passed (at least
-  // one thing a call); returns true when everything is built.
+  // Builds what the list names and is not built yet, in its order (the meshes, then the images: a
+  // sprite on a sheet, a texture or a normal map as a texture of its own), until `budgetSeconds`
+  // have passed (at least one thing a call); returns true when everything is built.
   bool Preload(double budgetSeconds);
 
   size_t meshCount() const { return meshes_.size(); }
@@ -118,6 +129,7 @@ class ContentCache {
   };
 
   eng::Log* log_;
+  eng::ContentList list_;
   assets::Font font_;
   std::shared_ptr<const assets::FontFile> face_ = std::make_shared<const assets::FontFile>();  // as handed in
   AtlasSprite fontSprite_;

@@ -3,8 +3,9 @@
 // 3D text labels and particles), then each overlay camera's layers over it, then the UI canvases
 // in order over the 1920 x 1080 reference (a locked button greyed).
 // It knows no window and opens no file: the front end makes a GL 3.3 core (or ES 3.0) context
-// current, hands in the font's bytes and says where the picture goes. Content is built from the
-// assets catalogue by name, once.
+// current, hands in the font's bytes and the game's content list, and says where the picture goes.
+// Content is built by the content makers by name, once; the list says what there is to make ahead
+// and how each image is used. The renderer names no content but its own parts (ContentCache.h).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -16,14 +17,15 @@
 
 #include "assets/Font.h"
 #include "assets/Prebuild.h"
+#include "engine/ContentList.h"
 #include "render/Viewport.h"
 
 namespace eng {
-class AdsSdk;
 class Engine;
 class Log;
 class Object;
 class World;
+struct FlatPicture;
 }  // namespace eng
 
 namespace render {
@@ -53,7 +55,10 @@ struct Lighting {
 // What the front end hands the renderer at its start.
 struct RendererSetup {
   assets::FontFile font;  // the texts' TrueType face; unreadable or damaged: texts are left out
-  // Threads that paint the catalogue's images ahead of their first use. 0 (always so in a build
+  // The game's content (game::Content()), made ahead of its first use in this order. Empty:
+  // everything is made at its first use.
+  eng::ContentList content;
+  // Threads that paint the list's images ahead of their first use. 0 (always so in a build
   // without threads): each image is painted on the drawing thread when first drawn or by Preload.
   unsigned painters = assets::DefaultWorkers(4);
   // The graphics device's name where the context's own is masked (a browser's WebGL says only its
@@ -94,7 +99,8 @@ class Renderer {
   // up to EndFrame say what the picture holds; EndFrame draws it.
   void BeginFrame(glm::ivec2 size, unsigned framebuffer = 0, int samples = -1);
   // Everything the engine shows, into a viewport of the picture: the running scene and, over it,
-  // what the advertising SDK has on the screen. What every drawing front end draws each frame.
+  // what shares the screen with it (the engine's guest: its strip, then its cover). What every
+  // drawing front end draws each frame.
   void DrawFrame(eng::Engine& engine, const Viewport& viewport);
   // Draws the scene into a viewport of the picture.
   void DrawWorld(eng::World& world, const Viewport& viewport);
@@ -103,11 +109,9 @@ class Renderer {
   // A short line on a dark strip over the picture, for what the front end has to say (where F9
   // kept the game).
   void DrawNotice(const std::string& text, const Viewport& viewport);
-  // A full-screen card with one line of text, over everything (a test advertisement).
-  void DrawCard(const std::string& text, const Viewport& viewport);
-  // What the advertising SDK has on the screen: its banner as a strip in its area, then a card for
-  // whatever covers the game.
-  void DrawAdverts(const eng::AdsSdk& ads, const Viewport& viewport);
+  // Flat shapes over everything drawn so far, in the viewport's pixels (origin at the bottom left):
+  // the boxes, then the lines of text over them. Nothing for an empty picture.
+  void DrawFlatPicture(const eng::FlatPicture& picture, const Viewport& viewport);
   // Draws the picture; false when it was not drawn because it would have looked the same as the
   // one on screen (only while KeepUnchangedPictures is on): the front end then shows nothing new.
   bool EndFrame();

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/ScreenGuest.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
@@ -125,10 +125,11 @@ ShownLayout LayoutOf(const eng::World& world, const Renderer& renderer) {
   }
 
   eng::Engine& engine = world.engine();
-  if (const eng::BannerOnScreen* b = engine.ads().banner()) {
-    const glm::vec2 screen = engine.input().screenSize();
-    const eng::ScreenRect r = b->Area(screen);
-    out.banner = screen.x > 0.0f && screen.y > 0.0f;
+  // The guest's strip (the banner) takes the fingers that come down on it.
+  const glm::vec2 screen = engine.input().screenSize();
+  if (screen.x > 0.0f && screen.y > 0.0f) {
+    const eng::ScreenRect r = engine.guest().strip(screen);
+    out.banner = r.size.x > 0.0f && r.size.y > 0.0f;
     if (out.banner)
       out.bannerBox = {r.origin * (eng::kReferenceSize / screen), (r.origin + r.size) * (eng::kReferenceSize / screen)};
   }

@@ -31,7 +31,7 @@ inline bool FxOn(eng::Engine& engine) {
 inline constexpr uint32_t kMascaraJuego =
     eng::kAllLayers & ~((1u << capas::Balas) | (1u << capas::Torpedos) | (1u << capas::Cabina));
 
-inline bool EsVarco(std::string_view tag) {
+inline bool EsBarco(std::string_view tag) {
   return tag == etiquetas::varcoClaseA || tag == etiquetas::varcoClaseB;
 }
 

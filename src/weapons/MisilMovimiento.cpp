@@ -45,7 +45,7 @@ void MisilMovimiento::OnFrame() {
     const auto h = world().physics().Raycast(o.position(), o.forward(), kAlcance, armas::kMascaraJuego);
     hit = h.value_or(eng::RayHit{});
     PuntoTorpedo* punto = Punto();
-    if (h && armas::EsVarco(hit.object->tag())) {
+    if (h && armas::EsBarco(hit.object->tag())) {
       if (punto && punto->texDistancia) {
         punto->texDistancia->text = eng::FormatOneDecimal(hit.distance);
         punto->texDistancia->enabled = true;

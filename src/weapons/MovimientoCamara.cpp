@@ -110,7 +110,7 @@ void MovimientoCamara::Rallo() {
   const glm::vec3 origen = o.position() - glm::vec3(0.0f, kBajadaMira, 0.0f);
   const auto h = world().physics().Raycast(origen, o.forward(), kAlcanceMira, armas::kMascaraJuego);
   hit = h.value_or(eng::RayHit{});
-  if (!h || !armas::EsVarco(hit.object->tag())) return;
+  if (!h || !armas::EsBarco(hit.object->tag())) return;
   eng::Object& blanco = *hit.object;
   if (!CanvasGame::instancia) return;
   if (Varcos* v = blanco.Get<Varcos>())

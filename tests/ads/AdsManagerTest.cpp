@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "adsdk/SimulatedAds.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -18,18 +19,18 @@ namespace {
 // What the ad director asked of the SDK: every advertisement with its unit, loads and shows.
 struct Anuncio {
   std::string kind, unit;
-  std::vector<eng::AdRequest> loads;
+  std::vector<adsdk::AdRequest> loads;
   bool loaded = false;
   bool destroyed = false;
   int shows = 0;
-  eng::Advert* live = nullptr;  // while the advertisement exists
+  adsdk::Advert* live = nullptr;  // while the advertisement exists
 };
 
-class SpyAdvert final : public eng::Advert {
+class SpyAdvert final : public adsdk::Advert {
  public:
   explicit SpyAdvert(std::shared_ptr<Anuncio> a) : a_(std::move(a)) { a_->live = this; }
   ~SpyAdvert() override { a_->live = nullptr; }
-  void Load(const eng::AdRequest& r) override { a_->loads.push_back(r); }
+  void Load(const adsdk::AdRequest& r) override { a_->loads.push_back(r); }
   bool IsLoaded() const override { return a_->loaded && !a_->destroyed; }
   void Show() override { ++a_->shows; }
   void Destroy() override { a_->destroyed = true; }
@@ -38,21 +39,20 @@ class SpyAdvert final : public eng::Advert {
   std::shared_ptr<Anuncio> a_;
 };
 
-class SpySdk final : public eng::AdsSdk {
+class SpySdk final : public adsdk::AdsSdk {
  public:
   void SetPauseWhileCovered(bool p) override { pause = p; }
   void Initialize(const std::string& id) override { appIds.push_back(id); }
-  std::unique_ptr<eng::Advert> CreateBanner(const std::string& unit, eng::BannerSize s,
-                                            eng::BannerPosition p) override {
+  std::unique_ptr<adsdk::Advert> CreateBanner(const std::string& unit, adsdk::BannerSize s,
+                                              adsdk::BannerPosition p) override {
     size = s;
     position = p;
     return Make("banner", unit);
   }
-  std::unique_ptr<eng::Advert> CreateInterstitial(const std::string& unit) override {
+  std::unique_ptr<adsdk::Advert> CreateInterstitial(const std::string& unit) override {
     return Make("interstitial", unit);
   }
-  std::unique_ptr<eng::Advert> CreateRewarded(const std::string& unit) override { return Make("rewarded", unit); }
-  void Pump(eng::Micros) override {}
+  std::unique_ptr<adsdk::Advert> CreateRewarded(const std::string& unit) override { return Make("rewarded", unit); }
 
   std::vector<std::shared_ptr<Anuncio>> Of(const std::string& kind) const {
     std::vector<std::shared_ptr<Anuncio>> out;
@@ -63,12 +63,12 @@ class SpySdk final : public eng::AdsSdk {
 
   bool pause = false;
   std::vector<std::string> appIds;
-  eng::BannerSize size = eng::BannerSize::Standard;
-  eng::BannerPosition position = eng::BannerPosition::Bottom;
+  adsdk::BannerSize size = adsdk::BannerSize::Standard;
+  adsdk::BannerPosition position = adsdk::BannerPosition::Bottom;
   std::vector<std::shared_ptr<Anuncio>> made;
 
  private:
-  std::unique_ptr<eng::Advert> Make(const char* kind, const std::string& unit) {
+  std::unique_ptr<adsdk::Advert> Make(const char* kind, const std::string& unit) {
     auto a = std::make_shared<Anuncio>();
     a->kind = kind;
     a->unit = unit;
@@ -81,7 +81,7 @@ eng::EngineConfig WithSpy(SpySdk*& spy) {
   auto sdk = std::make_unique<SpySdk>();
   spy = sdk.get();
   eng::EngineConfig c;
-  c.ads = std::move(sdk);
+  c.guest = std::move(sdk);
   return c;
 }
 
@@ -120,8 +120,8 @@ TEST_F(AdDirector, CreationStartsIdleAndLoadsTheThreeAdvertisements) {
   EXPECT_EQ(spy->made[0]->unit, AdsConfig::kTestRewardedUnitId);
   EXPECT_EQ(spy->made[1]->unit, AdsConfig::kTestBannerUnitId);
   EXPECT_EQ(spy->made[2]->unit, AdsConfig::kTestInterstitialUnitId);
-  EXPECT_EQ(spy->size, eng::BannerSize::FullWidthAdaptive);
-  EXPECT_EQ(spy->position, eng::BannerPosition::Top);
+  EXPECT_EQ(spy->size, adsdk::BannerSize::FullWidthAdaptive);
+  EXPECT_EQ(spy->position, adsdk::BannerPosition::Top);
   for (const auto& a : spy->made) ASSERT_EQ(a->loads.size(), 1u) << a->kind;
 }
 
@@ -153,13 +153,13 @@ TEST_F(AdDirector, EveryLoadCarriesTheSameRequest) {
   runner.Frame();  // a completed handshake: a fresh interstitial
   for (const auto& a : spy->made) {
     SCOPED_TRACE(a->kind);
-    for (const eng::AdRequest& r : a->loads) {
+    for (const adsdk::AdRequest& r : a->loads) {
       ASSERT_EQ(r.testDevices.size(), 2u);
-      EXPECT_EQ(r.testDevices[0], eng::AdRequestBuilder::kSimulator);
+      EXPECT_EQ(r.testDevices[0], adsdk::AdRequestBuilder::kSimulator);
       EXPECT_EQ(r.testDevices[1], AdsConfig::kTestDeviceId);
       EXPECT_EQ(r.testDevices[1].size(), 32u);
       EXPECT_EQ(r.keywords, std::vector<std::string>{"game"});
-      EXPECT_EQ(r.gender, eng::AdGender::Male);
+      EXPECT_EQ(r.gender, adsdk::AdGender::Male);
       EXPECT_EQ(r.birthYear, 1985);
       EXPECT_EQ(r.birthMonth, 1);
       EXPECT_EQ(r.birthDay, 1);
@@ -216,19 +216,19 @@ TEST_F(AdDirector, EventsWriteTheirLinesAndNothingElse) {
   Load();
   auto banner = spy->Of("banner")[0], inter = spy->Of("interstitial")[0], reward = spy->Of("rewarded")[0];
   const auto before = engine.settings().values();
-  eng::AdEvents& b = banner->live->events;
+  adsdk::AdEvents& b = banner->live->events;
   b.loaded();
   b.failedToLoad("No fill");
   b.opening();
   b.closed();
   b.leftApplication();
-  eng::AdEvents& i = inter->live->events;
+  adsdk::AdEvents& i = inter->live->events;
   i.loaded();
   i.failedToLoad("Timeout");
   i.opening();
   i.closed();
   i.leftApplication();
-  eng::AdEvents& r = reward->live->events;
+  adsdk::AdEvents& r = reward->live->events;
   r.loaded();
   r.failedToLoad("No fill");
   r.opening();
@@ -256,14 +256,14 @@ TEST_F(AdDirector, EventsWriteTheirLinesAndNothingElse) {
 
 class WithSdk : public ::testing::Test {
  protected:
-  explicit WithSdk(std::unique_ptr<eng::AdsSdk> sdk) : engine(Config(std::move(sdk))), runner(engine, 0.02) {
+  explicit WithSdk(std::unique_ptr<adsdk::AdsSdk> sdk) : engine(Config(std::move(sdk))), runner(engine, 0.02) {
     engine.log().Keep(true);
     engine.log().SetEcho(false);
     game::Register(engine.scenes());
   }
-  static eng::EngineConfig Config(std::unique_ptr<eng::AdsSdk> sdk) {
+  static eng::EngineConfig Config(std::unique_ptr<adsdk::AdsSdk> sdk) {
     eng::EngineConfig c;
-    c.ads = std::move(sdk);
+    c.guest = std::move(sdk);
     return c;
   }
   int Publicidad() { return engine.settings().GetInt("Publicidad"); }
@@ -281,7 +281,7 @@ class WithSdk : public ::testing::Test {
 };
 
 struct NoNetwork : WithSdk {
-  NoNetwork() : WithSdk(eng::MakeNeverFillAds()) {}
+  NoNetwork() : WithSdk(adsdk::MakeNeverFillAds()) {}
 };
 
 TEST_F(NoNetwork, EveryStartStillTakesTwoPresses) {
@@ -306,7 +306,7 @@ TEST_F(NoNetwork, EveryStartStillTakesTwoPresses) {
 }
 
 struct TestAdverts : WithSdk {
-  TestAdverts() : WithSdk(eng::MakeTestAds(1.0)) {}
+  TestAdverts() : WithSdk(adsdk::MakeTestAds(1.0)) {}
 };
 
 TEST_F(TestAdverts, LoadedInterstitialIsShownAndTheNextPressStarts) {
@@ -316,10 +316,10 @@ TEST_F(TestAdverts, LoadedInterstitialIsShownAndTheNextPressStarts) {
   EXPECT_TRUE(engine.log().Contains("HandleInterstitialLoaded event received"));
   TapNamed("btnPlayStart");
   EXPECT_EQ(Publicidad(), 2);
-  EXPECT_TRUE(engine.ads().covering());
+  EXPECT_TRUE(adsdk::Of(engine)->covering());
   EXPECT_FALSE(engine.log().Contains("Interstitial is not ready yet"));
   TapNamed("btnPlayStart");  // closes the advertisement, which takes the touch
-  EXPECT_FALSE(engine.ads().covering());
+  EXPECT_FALSE(adsdk::Of(engine)->covering());
   EXPECT_EQ(GameManager::instancia->gameState, "StartGame");
   TapNamed("btnPlayStart");
   EXPECT_EQ(GameManager::instancia->gameState, "PlayGame");
@@ -350,11 +350,11 @@ TEST_F(TestAdverts, AFireButtonHeldWhenAnAdvertCoversIsReleased) {
 
   engine.settings().SetInt("Publicidad", 1);  // the ad director shows its interstitial next frame
   runner.Frame();
-  ASSERT_TRUE(engine.ads().covering());
+  ASSERT_TRUE(adsdk::Of(engine)->covering());
   runner.TouchUp(kFinger);  // lifted while the advertisement covers the game
   runner.Advance(0.5);
   runner.Tap({960.0f, 540.0f});  // the player closes it
-  ASSERT_FALSE(engine.ads().covering());
+  ASSERT_FALSE(adsdk::Of(engine)->covering());
 
   EXPECT_FALSE(fire->Get<eng::UiButton>()->held());
   const int left = gun.balas;

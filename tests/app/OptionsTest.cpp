@@ -61,6 +61,7 @@ TEST(OptionsTest, NumbersThatAreNotFiniteOrPastTheirBoundAreRefused) {
       {"--minutes", "inf", "above 0 and at most 100000"},
       {"--minutes", "1e12", "above 0 and at most 100000"},
       {"--minutes", "0", "above 0 and at most 100000"},
+      {"--minutes", "0.0000000005", "above 0 and at most 100000 (at least a microsecond of game time)"},
       {"--seconds", "nan", "from 0 to 6000000"},
       {"--seconds", "-inf", "from 0 to 6000000"},
       {"--seconds", "1e12", "from 0 to 6000000"},

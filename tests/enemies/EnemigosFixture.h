@@ -63,7 +63,7 @@ class EnemigosFixture : public JuegoFixture {
     }
     return nullptr;
   }
-  eng::Object& Varco(const char* tag, int direccion = 1) {
+  eng::Object& Barco(const char* tag, int direccion = 1) {
     return Sacar<Varcos>(Plantilla<Varcos>(spawner().varcoIzq, tag), direccion);
   }
   eng::Object& Submarino(int direccion = 1) {

@@ -84,13 +84,13 @@ TEST_F(EscenaEnemigosTest, ALevelWithTheSpawnerRunning) {
   reloj().avion = 6;
   GameController::instancia->tiempoEnemigos = 2;
   GameController::instancia->PlayGameInterticial();
-  size_t maxVarcos = 0, maxAviones = 0;
+  size_t maxBarcos = 0, maxAviones = 0;
   bool dotsMatch = true;
   for (int i = 0; i < 60 * 50; ++i) {
     runner.Frame();
     if (GameManager::instancia->gameState != estados::PlayGame) break;
     size_t barcos = ConComponente<Varcos>() + ConComponente<VarcoSubmarino>();
-    maxVarcos = std::max(maxVarcos, barcos);
+    maxBarcos = std::max(maxBarcos, barcos);
     maxAviones = std::max(maxAviones, ConComponente<Aviones>());
     if (i % 50 == 0) {
       std::vector<PuntoRadar*> puntos;
@@ -98,7 +98,7 @@ TEST_F(EscenaEnemigosTest, ALevelWithTheSpawnerRunning) {
       dotsMatch = dotsMatch && puntos.size() <= barcos;
     }
   }
-  EXPECT_GT(maxVarcos, 0u);
+  EXPECT_GT(maxBarcos, 0u);
   EXPECT_GT(maxAviones, 0u);
   EXPECT_TRUE(dotsMatch);
 }

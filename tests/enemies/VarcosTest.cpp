@@ -41,7 +41,7 @@ TEST_F(VarcosTest, HitsTakeLivesByClass) {
   };
   for (const Impactos& c : casos) {
     SCOPED_TRACE(std::string(c.tag) + " balas " + std::to_string(c.balas) + " torpedos " + std::to_string(c.torpedos));
-    eng::Object& v = Varco(c.tag);
+    eng::Object& v = Barco(c.tag);
     Golpes(v, etiquetas::Bala, c.balas);
     Golpes(v, etiquetas::Player, c.torpedos);
     const Varcos& barco = *v.Get<Varcos>();
@@ -53,7 +53,7 @@ TEST_F(VarcosTest, HitsTakeLivesByClass) {
 }
 
 TEST_F(VarcosTest, NextBulletAfterTorpedoTakesALife) {
-  eng::Object& v = Varco(etiquetas::varcoClaseA);
+  eng::Object& v = Barco(etiquetas::varcoClaseA);
   Golpes(v, etiquetas::Bala, 19);
   Golpe(v, etiquetas::Player);
   Golpe(v, etiquetas::Bala);
@@ -61,18 +61,18 @@ TEST_F(VarcosTest, NextBulletAfterTorpedoTakesALife) {
 }
 
 TEST_F(VarcosTest, SpeedFallsWithEachLifeAndSinkingShipsDrift) {
-  eng::Object& a = Varco(etiquetas::varcoClaseA);
+  eng::Object& a = Barco(etiquetas::varcoClaseA);
   EXPECT_FLOAT_EQ(a.Get<Varcos>()->speed, 0.5f);
   Golpes(a, etiquetas::Player, 3);
   EXPECT_FLOAT_EQ(a.Get<Varcos>()->speed, 0.05f);  // just below 0 after three lives
-  eng::Object& b = Varco(etiquetas::varcoClaseB);
+  eng::Object& b = Barco(etiquetas::varcoClaseB);
   EXPECT_FLOAT_EQ(b.Get<Varcos>()->speed, 0.7f);
   Golpes(b, etiquetas::Player, 2);
   EXPECT_NEAR(b.Get<Varcos>()->speed, 0.23333f, 1e-4f);
 }
 
 TEST_F(VarcosTest, BulletLifeLostPlaysHitSoundAndLeavesExplosionOnShip) {
-  eng::Object& v = Varco(etiquetas::varcoClaseB);
+  eng::Object& v = Barco(etiquetas::varcoClaseB);
   engine.audio().ClearRecord();
   Golpes(v, etiquetas::Bala, 19);
   EXPECT_EQ(Sonidos("metal_hit"), 0);
@@ -103,7 +103,7 @@ TEST_F(VarcosTest, DepthBands) {
 TEST_F(VarcosTest, PlacementDrawsSideAndDepthAndKeepsHeight) {
   for (int i = 0; i < 40; ++i) {
     const int dir = i % 2 == 0 ? 1 : -1;
-    eng::Object& v = Varco(i % 4 < 2 ? etiquetas::varcoClaseA : etiquetas::varcoClaseB, dir);
+    eng::Object& v = Barco(i % 4 < 2 ? etiquetas::varcoClaseA : etiquetas::varcoClaseB, dir);
     const glm::vec3 p = v.position();
     EXPECT_GE(p.x * static_cast<float>(dir), 15.0f);
     EXPECT_LE(p.x * static_cast<float>(dir), 20.0f);
@@ -131,7 +131,7 @@ TEST_F(VarcosTest, ShipWithoutClassTagKeepsDepthZeroAndCannotSink) {
 }
 
 TEST_F(VarcosTest, SailsOnlyInPlay) {
-  eng::Object& v = Varco(etiquetas::varcoClaseA, 1);
+  eng::Object& v = Barco(etiquetas::varcoClaseA, 1);
   const float x0 = v.position().x;
   Advance(1.0);
   EXPECT_NEAR(v.position().x, x0 - 0.5f, 0.02f);  // toward -x at 0.5
@@ -142,7 +142,7 @@ TEST_F(VarcosTest, SailsOnlyInPlay) {
 }
 
 TEST_F(VarcosTest, TurnsAtTopeOncePerSecond) {
-  eng::Object& v = Varco(etiquetas::varcoClaseA, 1);
+  eng::Object& v = Barco(etiquetas::varcoClaseA, 1);
   eng::Object& tope = Obj(nombres::Tope);
   const glm::vec3 lejos{0.0f, 0.0f, 15.0f};
   v.SetPosition({tope.position().x, 0.0f, 15.0f});
@@ -169,7 +169,7 @@ TEST_F(VarcosTest, TurnsAtTopeOncePerSecond) {
 }
 
 TEST_F(VarcosTest, TurnWithOddScaleIsNotMirrored) {
-  eng::Object& v = Varco(etiquetas::varcoClaseB, 1);
+  eng::Object& v = Barco(etiquetas::varcoClaseB, 1);
   v.SetLocalScale({1.5f, 1.0f, 1.0f});
   v.SetPosition({Obj(nombres::Tope).position().x, 0.0f, 15.0f});
   runner.Frame();
@@ -208,7 +208,7 @@ TEST_F(VarcosTest, EdgeMarkersStandBeyondEveryStart) {
 }
 
 TEST_F(VarcosTest, SinkingInPlayScoresReportsHoldsAndIsRemovedAfterFiveSeconds) {
-  eng::Object& v = Varco(etiquetas::varcoClaseB, 1);
+  eng::Object& v = Barco(etiquetas::varcoClaseB, 1);
   const Varcos& barco = *v.Get<Varcos>();
   const std::string puntos = barco.puntos();
   const int antes = Puntos();
@@ -244,7 +244,7 @@ TEST_F(VarcosTest, SinkingInPlayScoresReportsHoldsAndIsRemovedAfterFiveSeconds) 
 }
 
 TEST_F(VarcosTest, DotGoesAtFourPointEightAndShipAtFive) {
-  eng::Object& v = Varco(etiquetas::varcoClaseA, 1);
+  eng::Object& v = Barco(etiquetas::varcoClaseA, 1);
   Advance(0.3);
   const std::string nombre = v.name();
   ASSERT_EQ(ConComponente<PuntoRadar>(), 1u);
@@ -261,8 +261,8 @@ TEST_F(VarcosTest, DotGoesAtFourPointEightAndShipAtFive) {
 }
 
 TEST_F(VarcosTest, GameOverSinksWithoutRewardAndStillRemoves) {
-  eng::Object& a = Varco(etiquetas::varcoClaseA, 1);
-  eng::Object& b = Varco(etiquetas::varcoClaseB, -1);
+  eng::Object& a = Barco(etiquetas::varcoClaseA, 1);
+  eng::Object& b = Barco(etiquetas::varcoClaseB, -1);
   const int antes = Puntos();
   const int varcos = GameController::instancia->varcos;
   reloj().relojPara = true;

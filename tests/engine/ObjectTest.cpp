@@ -114,13 +114,13 @@ TEST_F(ObjectTest, TemplateCopyIsNamedCloneAndPointsIntoItself) {
   struct Holder : eng::Component {
     eng::Ref<eng::Object> part;
   };
-  auto t = eng::MakeTemplate("Varco", [](eng::Object& root) {
+  auto t = eng::MakeTemplate("Barco", [](eng::Object& root) {
     auto& hull = root.world().Create("hull", &root);
     root.Add<Holder>().part = eng::Ref<eng::Object>(&hull);
   });
   auto& a = world().Copy(*t, {1, 2, 3}, glm::quat(1, 0, 0, 0));
   auto& b = world().Copy(*t, {4, 5, 6}, glm::quat(1, 0, 0, 0));
-  EXPECT_EQ(a.name(), "Varco(Clone)");
+  EXPECT_EQ(a.name(), "Barco(Clone)");
   EXPECT_EQ(a.Get<Holder>()->part.get(), a.FindChild("hull"));
   EXPECT_EQ(b.Get<Holder>()->part.get(), b.FindChild("hull"));
   EXPECT_NE(a.FindChild("hull"), b.FindChild("hull"));

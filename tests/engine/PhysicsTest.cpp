@@ -50,7 +50,7 @@ TEST_F(PhysicsTest, TriggerEntryIsReportedOncePerEntry) {
 }
 
 TEST_F(PhysicsTest, ContactReportsTheOtherObjectAndAPointOnlyWithABody) {
-  auto& ship = world().Create("varco");
+  auto& ship = world().Create("barco");
   eng::Collider::Box(ship, {4, 2, 10});
   auto& shipEv = ship.Add<Events>();
   ship.Add<eng::Body>();
@@ -62,7 +62,7 @@ TEST_F(PhysicsTest, ContactReportsTheOtherObjectAndAPointOnlyWithABody) {
   EXPECT_EQ(shipEv.contacts, 1);
   EXPECT_EQ(bulletEv.contacts, 1);
   EXPECT_EQ(shipEv.lastOther, "Bala(Clone)");
-  EXPECT_EQ(bulletEv.lastOther, "varco");
+  EXPECT_EQ(bulletEv.lastOther, "barco");
   EXPECT_NEAR(shipEv.lastPoint.z, -5.0f, 0.01f);
 
   // Two solid colliders without a body never report contacts.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "adsdk/SimulatedAds.h"
 #include "app/Autoplayer.h"
 #include "app/Session.h"
 #include "engine/Engine.h"
@@ -33,6 +34,7 @@ struct AppRun {
     eng::EngineConfig config;
     config.settings = std::make_unique<eng::FileStorage>(settingsPath);
     config.seed = seed;
+    config.guest = adsdk::MakeNeverFillAds();
     engine = std::make_unique<eng::Engine>(std::move(config));
     engine->log().Keep(true);
     engine->log().SetEcho(false);
@@ -164,6 +166,7 @@ TEST_F(FullGameTest, TheSameSeedGivesTheSameGameTwice) {
     eng::EngineConfig config;
     config.settings = std::make_unique<eng::FileStorage>(file);
     config.seed = 11;
+    config.guest = adsdk::MakeNeverFillAds();
     eng::Engine engine(std::move(config));
     engine.log().Keep(true);
     engine.log().SetEcho(false);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "adsdk/SimulatedAds.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
 #include "game/Game.h"
@@ -44,7 +45,13 @@ class JuegoFixture : public ::testing::Test {
   bool Logged(const std::string& line) const { return const_cast<eng::Engine&>(engine).log().Contains(line); }
   void Advance(double seconds) { runner.Advance(seconds); }
 
-  eng::Engine engine;
+  static eng::EngineConfig NeverFilling() {
+    eng::EngineConfig c;
+    c.guest = adsdk::MakeNeverFillAds();
+    return c;
+  }
+
+  eng::Engine engine{NeverFilling()};
   headless::HeadlessRunner runner;
   std::string sceneName;
 };

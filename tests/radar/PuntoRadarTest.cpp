@@ -15,7 +15,7 @@ class PuntoRadarTest : public EnemigosFixture {
  protected:
   // A ship held still at a place, with its dot following.
   eng::Object& BarcoEn(glm::vec3 donde) {
-    eng::Object& v = Varco(etiquetas::varcoClaseA, 1);
+    eng::Object& v = Barco(etiquetas::varcoClaseA, 1);
     v.Get<Varcos>()->speed = 0.0f;
     v.SetPosition(donde);
     Advance(0.25);
@@ -67,7 +67,7 @@ TEST_F(PuntoRadarTest, MapsTheSeaAndHidesBeyondRange) {
 }
 
 TEST_F(PuntoRadarTest, DotWaitsHiddenAtTheCentreForItsFirstFifthOfASecond) {
-  eng::Object& v = Varco(etiquetas::varcoClaseB, 1);
+  eng::Object& v = Barco(etiquetas::varcoClaseB, 1);
   std::vector<PuntoRadar*> puntos;
   Obj(nombres::Radar).GetAllInChildren(puntos);
   ASSERT_EQ(puntos.size(), 1u);
@@ -173,7 +173,7 @@ TEST_F(PuntoRadarTest, RadarSoundOnlyInPlayWithEffectsOn) {
 // A vessel made while the radar is hidden still gets its dot on the panel.
 TEST_F(PuntoRadarTest, HiddenRadarStillTakesTheDot) {
   Obj(nombres::Radar).SetActive(false);
-  eng::Object& v = Varco(etiquetas::varcoClaseA, 1);
+  eng::Object& v = Barco(etiquetas::varcoClaseA, 1);
   Obj(nombres::Radar).SetActive(true);
   Advance(0.25);
   EXPECT_NO_THROW(PuntoDe(v));

@@ -17,9 +17,9 @@
 
 #include "HiddenWindow.h"
 #include "LayoutCheck.h"
+#include "adsdk/SimulatedAds.h"
 #include "assets/Font.h"
 #include "assets/Png.h"
-#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/Visual.h"
@@ -72,7 +72,7 @@ class LayoutGlTest : public ::testing::TestWithParam<Size> {
   LayoutGlTest() : engine(Config()), runner(engine, 0.02) {}
   static eng::EngineConfig Config() {
     eng::EngineConfig c;
-    c.ads = eng::MakeTestAds(0.1);
+    c.guest = adsdk::MakeTestAds(0.1);
     c.seed = 5;
     return c;
   }
@@ -87,6 +87,7 @@ class LayoutGlTest : public ::testing::TestWithParam<Size> {
     game::Register(engine.scenes(), std::move(gameSetup));
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    setup.content = game::Content();
     setup.painters = 0;
     ASSERT_TRUE(renderer.Init(std::move(setup), &engine.log()));
     renderer.SetRenderScale(1.0f);
@@ -194,7 +195,7 @@ TEST_P(LayoutGlTest, TheGameScreensReadAndTouchAtEverySize) {
   // Through the advertising handshake, closing the interstitial it shows.
   Tap("btnPlayStart");
   runner.Advance(0.3);
-  if (engine.ads().covering()) runner.Tap(picture.size() * 0.5f);
+  if (engine.guest().covering()) runner.Tap(picture.size() * 0.5f);
   Check("start-pressed", strip);  // the word under the lamp on what the press did
   Tap("btnPlayStart");
   runner.Advance(2.5);
@@ -202,7 +203,7 @@ TEST_P(LayoutGlTest, TheGameScreensReadAndTouchAtEverySize) {
   runner.Advance(4.0);
   ASSERT_EQ(GameManager::instancia->gameState, "PlayGame");
   // A ship in the sight: the read-out at its longest.
-  CanvasGame::instancia->TargetDistancia({149.0f, 0.0f, 0.0f}, 1.25f, "Varco");
+  CanvasGame::instancia->TargetDistancia({149.0f, 0.0f, 0.0f}, 1.25f, "Barco");
   CanvasGame::instancia->DistanciaTorpedo(12.34f);
   Check("play", strip);
   Tap("BtnAjustes");
@@ -233,7 +234,7 @@ TEST_P(LayoutGlTest, TheGameScreensReadAndTouchAtEverySize) {
   Tap("btnAjustesGameOver");
   Tap("btnContinuaGameOver");
   runner.Advance(0.3);
-  if (engine.ads().covering()) runner.Tap(picture.size() * 0.5f);
+  if (engine.guest().covering()) runner.Tap(picture.size() * 0.5f);
   Check("game-over-pressed", strip);
   Tap("btnContinuaGameOver");
   runner.Advance(7.0);
@@ -244,7 +245,7 @@ TEST_P(LayoutGlTest, TheGameScreensReadAndTouchAtEverySize) {
   Check("next-level", strip);
   Tap("btnPlayNext");
   runner.Advance(0.3);
-  if (engine.ads().covering()) runner.Tap(picture.size() * 0.5f);
+  if (engine.guest().covering()) runner.Tap(picture.size() * 0.5f);
   Check("next-level-pressed", strip);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "adsdk/SimulatedAds.h"
 #include "assets/Font.h"
 #include "engine/Calendar.h"
 #include "engine/Engine.h"
@@ -17,6 +18,7 @@
 inline eng::EngineConfig OffscreenGameConfig(uint64_t seed, const std::string& settings) {
   eng::EngineConfig config;
   config.seed = seed;
+  config.guest = adsdk::MakeNeverFillAds();  // as the program without --test-ads
   if (!settings.empty()) config.settings = std::make_unique<eng::FileStorage>(settings);
   return config;
 }
@@ -31,6 +33,7 @@ struct OffscreenGame {
     engine.SimulateVisuals(true);
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    setup.content = game::Content();
     ok = renderer.Init(std::move(setup), &engine.log()) && engine.LoadScene(game::FirstScene());
   }
 

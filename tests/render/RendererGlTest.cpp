@@ -18,10 +18,10 @@
 
 #include "DemoScene.h"
 #include "HiddenWindow.h"
+#include "adsdk/SimulatedAds.h"
 #include "assets/Png.h"
 #include "content/ImageNames.h"
 #include "content/MeshNames.h"
-#include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -32,6 +32,7 @@
 #include "game/Game.h"
 #include "platform/desktop/Offscreen.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "render/ContentCache.h"
 #include "render/Gl.h"
 #include "render/Shader.h"
 #include "render/ShaderSources.h"
@@ -83,6 +84,7 @@ class RendererGlTest : public ::testing::Test {
     engine.SimulateVisuals(true);
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    setup.content = game::Content();
     ASSERT_TRUE(renderer.Init(std::move(setup), &engine.log()))
         << (engine.log().Lines().empty() ? "" : engine.log().Lines().back());
   }
@@ -522,19 +524,19 @@ TEST_F(RendererGlTest, EveryPixelOfThePictureKeepsAnAlphaOfOne) {
 // advertisement's card saying how to close it.
 TEST_F(RendererGlTest, ACoveringAdvertisementIsDrawnAsACardOverTheGame) {
   eng::EngineConfig config;
-  config.ads = eng::MakeTestAds(0.0);
+  config.guest = adsdk::MakeTestAds(0.0);
   eng::Engine covered(std::move(config));
   covered.scenes().Add("mar", [](eng::World& w) { SeaAndCamera(w); });
   ASSERT_TRUE(covered.LoadScene("mar"));
-  std::unique_ptr<eng::Advert> ad = covered.ads().CreateInterstitial("unit");
-  ad->Load(eng::AdRequestBuilder().Build());
+  std::unique_ptr<adsdk::Advert> ad = adsdk::Of(covered)->CreateInterstitial("unit");
+  ad->Load(adsdk::AdRequestBuilder().Build());
   covered.Step(0.02);
   ASSERT_TRUE(ad->IsLoaded());
   const auto frame = [&](const render::Viewport& vp) { renderer.DrawFrame(covered, vp); };
   const Picture game = Draw({640, 360}, {}, 0, frame);
   EXPECT_GT(game.At(320, 350).z, game.At(320, 350).x + 0.1f) << "the sky, with nothing over it";
   ad->Show();
-  ASSERT_TRUE(covered.ads().covering());
+  ASSERT_TRUE(adsdk::Of(covered)->covering());
   const Picture card = Draw({640, 360}, {}, 0, frame);
   for (const glm::vec2 p : {glm::vec2(20, 20), glm::vec2(620, 340), glm::vec2(320, 350), glm::vec2(60, 180)})
     EXPECT_LT(Difference(card.At(p), glm::vec3(0.08f, 0.1f, 0.16f)), 0.08f) << p.x << ", " << p.y;  // 96% covered
@@ -555,6 +557,7 @@ TEST_F(RendererGlTest, WithoutPainterThreadsTheSameSceneDrawsTheSame) {
   renderer.Shutdown();
   render::RendererSetup setup;
   setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+  setup.content = game::Content();
   setup.painters = 0;
   ASSERT_TRUE(renderer.Init(std::move(setup), &engine.log()));
   int calls = 1;
@@ -564,6 +567,37 @@ TEST_F(RendererGlTest, WithoutPainterThreadsTheSameSceneDrawsTheSame) {
   int differ = 0;
   for (size_t i = 0; i < alone.image.pixels.size(); ++i) differ += alone.image.pixels[i] != threaded.image.pixels[i];
   EXPECT_EQ(differ, 0);
+}
+
+// The renderer makes ahead what the list it is handed names, one thing a call with no time to
+// spare, and nothing of its own choosing; each image where its use puts it.
+TEST_F(RendererGlTest, WhatIsMadeAheadIsTheListHandedIn) {
+  const auto calls = [&](eng::ContentList list) {
+    renderer.Shutdown();
+    render::RendererSetup setup;
+    setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    setup.content = std::move(list);
+    setup.painters = 0;
+    EXPECT_TRUE(renderer.Init(std::move(setup), &engine.log()));
+    int n = 1;
+    while (!renderer.Preload(0.0)) ++n;
+    return n;
+  };
+  EXPECT_EQ(calls({}), 1) << "an empty list: nothing to make";
+  eng::ContentList three;
+  three.meshes = {{std::string(mn::kCube)}};
+  three.images = {{std::string(in::kPanel), eng::ImageUse::Texture}, {std::string(in::kSmokePuff)}};
+  EXPECT_EQ(calls(three), 3);
+  const eng::ContentList game = game::Content();
+  EXPECT_EQ(static_cast<size_t>(calls(game)), game.meshes.size() + game.images.size());
+
+  render::ContentCache cache(&engine.log(), three);
+  EXPECT_TRUE(cache.Preload(1e9));
+  EXPECT_TRUE(cache.HasMesh(mn::kCube));
+  EXPECT_TRUE(cache.HasTexture(in::kPanel)) << "listed as a texture: a texture of its own";
+  EXPECT_FALSE(cache.HasTexture(in::kSmokePuff)) << "a sprite goes on a sheet";
+  EXPECT_EQ(cache.meshCount(), 1u);
+  EXPECT_EQ(cache.textureCount(), 1u);
 }
 
 // The images that carry lettering (the drums' digits, the dial's numbers) are lettered in the font
@@ -581,6 +615,7 @@ TEST_F(RendererGlTest, ImagesAreLetteredInTheFontHandedIn) {
     renderer.Shutdown();
     render::RendererSetup setup;
     if (!fontPath.empty()) setup.font = assets::ReadFontFile(fontPath);
+    setup.content = game::Content();
     setup.painters = 0;
     EXPECT_TRUE(renderer.Init(std::move(setup), &engine.log()));
     return Draw({320, 180});
@@ -732,7 +767,7 @@ TEST_F(RendererGlTest, RenderScaleIsHalfOnASoftwareRasteriserAndKeptInItsRange) 
 
 eng::EngineConfig WithTestAds() {
   eng::EngineConfig c;
-  c.ads = eng::MakeTestAds(0.1);
+  c.guest = adsdk::MakeTestAds(0.1);
   return c;
 }
 
@@ -744,9 +779,10 @@ class AdvertGlTest : public RendererGlTest {
 
 TEST_F(AdvertGlTest, TheBannerIsALightStripAcrossTheTopOfThePictureAndItsPageCoversAll) {
   Scene([](eng::World& w) { SeaAndCamera(w); });
-  auto banner = engine.ads().CreateBanner("unit", eng::BannerSize::FullWidthAdaptive, eng::BannerPosition::Top);
+  auto banner =
+      adsdk::Of(engine)->CreateBanner("unit", adsdk::BannerSize::FullWidthAdaptive, adsdk::BannerPosition::Top);
   EXPECT_FALSE(Light(Draw().At(320, 350))) << "nothing before it loads";
-  banner->Load(eng::AdRequest{});
+  banner->Load(adsdk::AdRequest{});
   Frames(10);
   // A wide window: the picture is 640 x 360 between bars of 80; the strip is 54 of its 360 rows.
   const render::Viewport vp = render::Letterbox({800, 360});
@@ -770,7 +806,7 @@ TEST_F(AdvertGlTest, TheBannerIsALightStripAcrossTheTopOfThePictureAndItsPageCov
   banner->Hide();
   EXPECT_FALSE(Light(Draw().At(320, 355)));
   banner->Show();
-  engine.ads().TapBanner();
+  adsdk::Of(engine)->StripTapped();
   const Picture page = Draw();
   EXPECT_LT(Brightness(page.At(20, 355)), 0.2f) << "the page covers the banner too";
   EXPECT_LT(Brightness(page.At(20, 20)), 0.2f) << "and the whole picture";
@@ -788,7 +824,7 @@ class GameBannerGlTest : public AdvertGlTest {
     engine.input().SetScreenSize(glm::vec2(kSize));
     ASSERT_TRUE(engine.LoadScene("juego"));
     runner.Advance(0.5);  // every advertisement has loaded
-    ASSERT_NE(engine.ads().banner(), nullptr);
+    ASSERT_NE(adsdk::Of(engine)->banner(), nullptr);
   }
 
   eng::Object& Named(const std::string& name) {
@@ -801,7 +837,7 @@ class GameBannerGlTest : public AdvertGlTest {
   void PressTwice(const std::string& name) {
     Tap(name);
     runner.Advance(0.1);
-    if (engine.ads().covering()) runner.Tap(glm::vec2(kSize) * 0.5f);
+    if (adsdk::Of(engine)->covering()) runner.Tap(glm::vec2(kSize) * 0.5f);
     Tap(name);
   }
   std::string State() { return GameManager::instancia->gameState; }
@@ -849,7 +885,7 @@ class GameBannerGlTest : public AdvertGlTest {
     for (int x = 2; x < kSize.x; x += 4) light += p.At(x, kSize.y - 3).x > 0.85f && p.At(x, kSize.y - 3).z > 0.8f;
     EXPECT_GT(light, kSize.x / 4 * 9 / 10) << "the banner strip lies across the top";
 
-    const eng::ScreenRect banner = engine.ads().banner()->Area(eng::kReferenceSize);
+    const eng::ScreenRect banner = adsdk::Of(engine)->banner()->Area(eng::kReferenceSize);
     const std::vector<eng::Object*> controls = Controls();
     for (const std::string& name : expected) {
       EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [&](eng::Object* o) { return o->name() == name; }))
@@ -868,7 +904,7 @@ class GameBannerGlTest : public AdvertGlTest {
       runner.Frame();
       runner.Frame();
     }
-    EXPECT_FALSE(engine.ads().covering()) << "a finger lifted over the banner that it did not come down on";
+    EXPECT_FALSE(adsdk::Of(engine)->covering()) << "a finger lifted over the banner that it did not come down on";
     for (const auto& up : engine.world().objects()) {
       const eng::Object& o = *up;
       const auto* t = o.Get<eng::UiText>();
@@ -885,7 +921,7 @@ class GameBannerGlTest : public AdvertGlTest {
 
 TEST_F(GameBannerGlTest, EveryScreenKeepsItsControlsAndReadOutsClearOfTheBanner) {
   // The dashboard's counters stand under the strip the layout keeps free: as tall as the banner.
-  EXPECT_FLOAT_EQ(tablero::kFranjaAnuncio, engine.ads().banner()->Area(eng::kReferenceSize).size.y);
+  EXPECT_FLOAT_EQ(tablero::kFranjaAnuncio, adsdk::Of(engine)->banner()->Area(eng::kReferenceSize).size.y);
   CheckScreen("start", {"btnAjustesStart", "btnPlayStart", "btnContinuaStart"});
   PressTwice("btnPlayStart");
   ASSERT_EQ(State(), "PlayGame");
@@ -916,14 +952,14 @@ TEST_F(GameBannerGlTest, ATapOnTheBannerOpensItAndNoControlOfTheGameReacts) {
       b->clicked.push_back([&reacted] { ++reacted; });
     }
   }
-  const eng::ScreenRect strip = engine.ads().banner()->Area(glm::vec2(kSize));
+  const eng::ScreenRect strip = adsdk::Of(engine)->banner()->Area(glm::vec2(kSize));
   engine.log().Clear();
   // Across the strip, where the play screen has its settings button and read-outs nearby.
   for (float x : {0.05f, 0.5f, 0.95f}) {
     runner.Tap(strip.origin + strip.size * glm::vec2(x, 0.5f));
     runner.Frame();
     EXPECT_EQ(engine.log().Count("HandleAdOpened event received"), 1) << x;
-    EXPECT_TRUE(engine.ads().covering());
+    EXPECT_TRUE(adsdk::Of(engine)->covering());
     runner.Tap(glm::vec2(kSize) * 0.5f);  // back to the game
     runner.Frame();
     EXPECT_EQ(engine.log().Count("HandleAdClosed event received"), 1) << x;

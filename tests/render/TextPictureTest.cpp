@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "game/Game.h"
 #include "platform/desktop/Offscreen.h"
 #include "render/ContentCache.h"
 #include "render/Renderer.h"
@@ -73,6 +74,7 @@ class TextPictureTest : public ::testing::TestWithParam<TextCase> {
     engine.log().SetEcho(false);
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    setup.content = game::Content();
     ASSERT_TRUE(setup.font.error.empty()) << setup.font.error;
     ASSERT_TRUE(font.Load(setup.font, render::kFontBakeHeight, render::ContentCache::kAtlasPadding)) << font.Error();
     ASSERT_TRUE(renderer.Init(std::move(setup), &engine.log()));

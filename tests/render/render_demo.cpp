@@ -6,6 +6,7 @@
 
 #include "DemoScene.h"
 #include "engine/Engine.h"
+#include "game/Game.h"
 #include "platform/desktop/DesktopApp.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  o.content = game::Content();  // the game's content, which the demo scene shows
   o.controls.fireButton = render_demo::kFireButton;
   o.controls.torpedoButton = render_demo::kTorpedoButton;
   o.controls.settingsButton = render_demo::kSettingsButton;

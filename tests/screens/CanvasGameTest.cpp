@@ -97,9 +97,9 @@ TEST_F(InGamePanel, ControlModeTogglesAndComesBack) {
 TEST_F(InGamePanel, ReadOutsShowDistanceSpeedAndTorpedo) {
   Load();
   CanvasGame& panel = *CanvasGame::instancia;
-  panel.TargetDistancia({0.0f, 0.0f, 12.34f}, 1.5f, "VarcoA(Clone)");
+  panel.TargetDistancia({0.0f, 0.0f, 12.34f}, 1.5f, "BarcoA(Clone)");
   EXPECT_EQ(Text("TargeDistance").text, "Target Distance        123 Mi  15.0 Nu");
-  EXPECT_EQ(panel.varcoTarget, "VarcoA(Clone)");
+  EXPECT_EQ(panel.varcoTarget, "BarcoA(Clone)");
   panel.TargetDistancia({3.0f, 0.0f, 4.0f}, 0.25f, "B");  // 50 units, speed 2.5
   EXPECT_EQ(Text("TargeDistance").text, "Target Distance        50 Mi  2.5 Nu");
   panel.DistanciaTorpedo(2.5f);

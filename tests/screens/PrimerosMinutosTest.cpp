@@ -185,13 +185,13 @@ TEST_F(PrimerosMinutos, ReadOutsShowOnlyInPlayAndDimWhenNotCurrent) {
   Load();
   Jugar();
   CanvasGame& panel = *CanvasGame::instancia;
-  panel.TargetDistancia({0.0f, 0.0f, 20.0f}, 1.0f, "Varco(Clone)#1");
+  panel.TargetDistancia({0.0f, 0.0f, 20.0f}, 1.0f, "Barco(Clone)#1");
   runner.Frame();
   ASSERT_TRUE(Visible("TargeDistance"));
   const glm::vec4 viva = Text("TargeDistance").color;
   Advance(1.0);  // the line of sight has left it
   EXPECT_LT(Text("TargeDistance").color.w, viva.w);
-  panel.TargetDistancia({0.0f, 0.0f, 20.0f}, 1.0f, "Varco(Clone)#1");
+  panel.TargetDistancia({0.0f, 0.0f, 20.0f}, 1.0f, "Barco(Clone)#1");
   runner.Frame();
   EXPECT_EQ(Text("TargeDistance").color, viva);
   panel.varcoTarget.clear();  // sunk

@@ -12,7 +12,6 @@
 #include <limits>
 
 #include "assets/SoundCatalogue.h"
-#include "content/SoundNames.h"
 #include "engine/Log.h"
 
 namespace frontend {
@@ -45,7 +44,8 @@ ALCdevice* OpenQuietly() {
 
 }  // namespace
 
-AlAudio::AlAudio(eng::Log& log, unsigned synthesizers) : log_(&log) {
+AlAudio::AlAudio(eng::Log& log, const eng::ContentList& content, unsigned synthesizers) : log_(&log) {
+  for (const eng::SoundEntry& sound : content.sounds) sounds_.push_back(sound.name);
   ALCdevice* device = OpenQuietly();
   if (!device) {
     log_->Warn("No sound device: the game plays in silence");
@@ -68,10 +68,8 @@ AlAudio::AlAudio(eng::Log& log, unsigned synthesizers) : log_(&log) {
     resume_ = alcGetProcAddress(device, "alcDeviceResumeSOFT");
   }
   if (synthesizers == 0) return;
-  std::vector<std::string> names;
-  for (const auto& sound : content::sound_names::kAll) names.emplace_back(sound.name);
   synthesis_ = std::make_unique<assets::Prebuild<assets::SoundData>>(
-      std::move(names), [](std::string_view name) { return assets::BuildSound(name); }, synthesizers);
+      sounds_, [](std::string_view name) { return assets::BuildSound(name); }, synthesizers);
 }
 
 AlAudio::~AlAudio() {
@@ -95,16 +93,15 @@ void AlAudio::LoadAll() {
 }
 
 bool AlAudio::Preload(double budgetSeconds) {
-  namespace sn = content::sound_names;
   if (!device_) return true;
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   const auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   do {
-    if (preloaded_ == sn::kAll.size()) return true;
-    BufferFor(sn::kAll[preloaded_++].name);
+    if (preloaded_ == sounds_.size()) return true;
+    BufferFor(sounds_[preloaded_++]);
   } while (spent() < budgetSeconds);
-  return preloaded_ == sn::kAll.size();
+  return preloaded_ == sounds_.size();
 }
 
 unsigned AlAudio::BufferFor(std::string_view clip) {

@@ -1,8 +1,9 @@
 // AlAudio: the OpenAL sound driver. It follows the engine's voices: each voice gets a source with
 // the clip's buffer, its volume and its loop flag; the listener gain is the engine's listener
-// volume. The clips are synthesised once: on worker threads from the moment the device opens, or,
-// with none, on the calling thread a little at a time (Preload) or when first played. With no
-// sound device it writes one log line and stays silent; nothing it does can stop the game.
+// volume. The clips are synthesised once, by name: the sounds of the content list the game hands
+// in on worker threads from the moment the device opens, or, with none, on the calling thread a
+// little at a time (Preload); any other clip when first played. With no sound device it writes
+// one log line and stays silent; nothing it does can stop the game.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -17,6 +18,7 @@
 #include "assets/Prebuild.h"
 #include "assets/Sound.h"
 #include "engine/Audio.h"
+#include "engine/ContentList.h"
 
 namespace eng {
 class Log;
@@ -28,16 +30,17 @@ class AlAudio final : public eng::AudioOut {
  public:
   static constexpr size_t kMaxSources = 32;
 
-  // `synthesizers`: worker threads that make the catalogue's sounds ahead of their first use.
-  explicit AlAudio(eng::Log& log, unsigned synthesizers = assets::DefaultWorkers(3));
+  // `content`: the game's content (game::Content()), whose sounds are made ahead of their first
+  // use, in its order; `synthesizers`: the worker threads that make them.
+  AlAudio(eng::Log& log, const eng::ContentList& content, unsigned synthesizers = assets::DefaultWorkers(3));
   ~AlAudio() override;
   AlAudio(const AlAudio&) = delete;
   AlAudio& operator=(const AlAudio&) = delete;
 
   bool open() const { return device_ != nullptr; }
-  // Puts every clip of the sound catalogue into buffers.
+  // Puts every sound of the content list into buffers.
   void LoadAll();
-  // The same, in catalogue order, until `budgetSeconds` have passed (at least one clip a call);
+  // The same, in the list's order, until `budgetSeconds` have passed (at least one clip a call);
   // true when every clip is in. With worker threads this mostly takes what they made.
   bool Preload(double budgetSeconds);
   // Once a frame: sources of finished sounds go back to the pool.
@@ -67,11 +70,12 @@ class AlAudio final : public eng::AudioOut {
   unsigned FreeSource();
 
   eng::Log* log_;
+  std::vector<std::string> sounds_;  // the content list's, in its order
   void* device_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<assets::Prebuild<assets::SoundData>> synthesis_;
-  size_t preloaded_ = 0;                                  // catalogue clips Preload has put in
-  std::map<std::string, unsigned, std::less<>> buffers_;  // 0: the catalogue has no such sound
+  size_t preloaded_ = 0;                                  // sounds of the list Preload has put in
+  std::map<std::string, unsigned, std::less<>> buffers_;  // 0: the makers have no such sound
   std::vector<unsigned> sources_;
   struct Playing {
     unsigned source;

@@ -442,6 +442,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     render::Renderer renderer;
     render::RendererSetup setup;
     setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+    setup.content = o.content;
     if (!renderer.Init(std::move(setup), &engine.log())) {
       std::fprintf(stderr, "artillero: the OpenGL renderer does not start (see the log above)\n");
       return 1;
@@ -453,7 +454,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
     // unless the command line chose a scale.
     std::optional<render::ScaleGovernor> governor;
     if (o.renderScale <= 0.0f) governor.emplace(renderer.renderScale());
-    auto audio = std::make_unique<frontend::AlAudio>(engine.log());
+    auto audio = std::make_unique<frontend::AlAudio>(engine.log(), o.content);
     engine.audio().SetOutput(audio.get());
     figures.Mark("sound device");
     if (!engine.LoadScene(scene)) {

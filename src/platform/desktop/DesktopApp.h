@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ContentList.h"
 #include "platform/common/Controls.h"
 
 namespace eng {
@@ -52,6 +53,9 @@ struct RunOptions {
   // times in the window (render::ScaleGovernor), full size in screenshots.
   float renderScale = 0.0f;
   bool fullscreen = false;  // start on the whole primary monitor
+  // The game's content (game::Content()), which the renderer and the sound driver make ahead of
+  // its first use.
+  eng::ContentList content;
   frontend::Controls controls;
   Drive drive;  // empty: the player plays, frames of wall time, until the window closes
   // F9: keep this game as a recording; what it returns is shown on the picture for a few seconds.

@@ -82,6 +82,7 @@ int DrawPicture(eng::Engine& engine, const std::string& scene, const RunOptions&
   render::Renderer renderer;
   render::RendererSetup setup;
   setup.font = assets::ReadFontFile(assets::kDefaultFontPath);
+  setup.content = o.content;
   if (!renderer.Init(std::move(setup), &engine.log())) {
     std::fprintf(stderr, "artillero: the OpenGL renderer does not start (see the log above)\n");
     return 1;

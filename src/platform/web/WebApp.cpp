@@ -139,7 +139,7 @@ struct Page final : eng::FrameOutput {
   // A tap, a click or a key: what browsers allow only from the player's own action.
   void OnGesture() {
     if (!audio) {
-      audio = std::make_unique<frontend::AlAudio>(engine->log(), 0);
+      audio = std::make_unique<frontend::AlAudio>(engine->log(), setup.content, 0);
       engine->audio().SetOutput(audio.get());
     }
     if (TiltMode() && page::Motion() == MotionAccess::NeedsTap) page::AskMotion();
@@ -441,6 +441,7 @@ int Run(eng::Engine& engine, WebSetup setup) {
   }
   render::RendererSetup rs;
   rs.font = page::FontFile();
+  rs.content = p.setup.content;
   rs.painters = 0;
   rs.deviceName = page::GpuName();
   if (!p.renderer.Init(std::move(rs), &engine.log())) {
@@ -485,7 +486,7 @@ EMSCRIPTEN_KEEPALIVE const char* artillero_status() {
   out = "{\"scene\":" + Quoted(e.hasWorld() ? e.world().sceneName() : "") +
         ",\"time\":" + Number(e.clock().sinceStart()) + ",\"frames\":" + Number(static_cast<double>(f.frames)) +
         ",\"measured\":" + Number(static_cast<double>(f.measured)) +
-        ",\"covered\":" + (e.ads().covering() ? "true" : "false") + ",\"stepMs\":" + Number(f.step / n) +
+        ",\"covered\":" + (e.guest().covering() ? "true" : "false") + ",\"stepMs\":" + Number(f.step / n) +
         ",\"stepMaxMs\":" + Number(f.stepMax) + ",\"drawMs\":" + Number(f.draw / n) +
         ",\"drawMaxMs\":" + Number(f.drawMax) + ",\"frameMs\":" + Number(f.both / n) +
         ",\"frameMaxMs\":" + Number(f.bothMax) + ",\"drawCalls\":" + Number(f.drawCalls) +

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/ContentList.h"
 #include "engine/Digest.h"
 #include "platform/common/Controls.h"
 
@@ -35,6 +36,9 @@ struct WebSetup {
   // Of the 3D view's resolution (render::Renderer::SetRenderScale); 0: chosen from the frame
   // times (render::ScaleGovernor).
   float renderScale = 0.0f;
+  // The game's content (game::Content()), which the renderer and the sound driver make ahead of
+  // its first use.
+  eng::ContentList content;
   bool verbose = false;  // the page's own remarks on the console too, not only its warnings
   // The game is recorded from its first frame, in memory, for the player to save (F9, the page's
   // link); these are what a replay starts from, as the engine was made.

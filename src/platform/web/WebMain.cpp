@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Ads.h"
+#include "adsdk/SimulatedAds.h"
 #include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "engine/TimedLine.h"
@@ -42,7 +42,7 @@ int main() {
   config.settingsRules = game::SettingsRules();
   config.seed = Seed();
   const bool testAds = !web::page::Option("test-ads").empty();
-  config.ads = testAds ? eng::MakeTestAds() : eng::MakeNeverFillAds();
+  config.guest = testAds ? adsdk::MakeTestAds() : adsdk::MakeNeverFillAds();  // the advertising SDK
   const uint64_t seed = config.seed;
   // As long as the page: the browser calls the frames after main has returned.
   static eng::Engine engine(std::move(config));
@@ -65,6 +65,7 @@ int main() {
 
   web::WebSetup setup;
   setup.scene = game::FirstScene();
+  setup.content = game::Content();
   const game::Controls keys = game::ControlTable();
   setup.tiltSetting = keys.tiltSetting;
   setup.controls.fireButton = keys.fire;

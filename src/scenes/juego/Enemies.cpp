@@ -39,11 +39,11 @@ constexpr glm::vec3 kTopeTam{2.0f, 40.0f, 60.0f};
 constexpr float kTopeZ = 15.0f;
 
 // Ships: models are 10 (class A) and 14 (class B) units long; scaled to 3 and 3.5.
-constexpr float kEscalaVarcoA = 0.3f;
-constexpr float kEscalaVarcoB = 0.25f;
-constexpr glm::vec3 kCajaVarcoA{3.0f, 0.9f, 0.45f};
-constexpr glm::vec3 kCajaVarcoB{3.5f, 1.0f, 0.6f};
-constexpr float kAlturaVarco = 0.0f;       // waterline on the sea
+constexpr float kEscalaBarcoA = 0.3f;
+constexpr float kEscalaBarcoB = 0.25f;
+constexpr glm::vec3 kCajaBarcoA{3.0f, 0.9f, 0.45f};
+constexpr glm::vec3 kCajaBarcoB{3.5f, 1.0f, 0.6f};
+constexpr float kAlturaBarco = 0.0f;       // waterline on the sea
 constexpr float kArrastreHundido = 15.0f;  // a sinking ship goes down at about 0.65 units a second
 constexpr float kEtiquetaAltura = 1.4f;    // points label above the hull
 constexpr float kEtiquetaLetra = 0.5f;
@@ -115,7 +115,7 @@ struct Efectos {
 enum class Clase { A, B };
 
 // Ship templates face their way of travel: the +1 list sails toward -x, the -1 list toward +x.
-eng::TemplateRef VarcoTemplate(const std::string& nombre, Clase clase, int direccion, glm::vec4 color,
+eng::TemplateRef BarcoTemplate(const std::string& nombre, Clase clase, int direccion, glm::vec4 color,
                                const Efectos& fx) {
   return eng::MakeTemplate(nombre,
                            [clase, direccion, color, fx](eng::Object& root) {
@@ -126,16 +126,16 @@ eng::TemplateRef VarcoTemplate(const std::string& nombre, Clase clase, int direc
                              auto& cuerpo = root.Add<eng::Body>();
                              cuerpo.kinematic = true;
                              cuerpo.drag = kArrastreHundido;
-                             const glm::vec3 caja = a ? kCajaVarcoA : kCajaVarcoB;
+                             const glm::vec3 caja = a ? kCajaBarcoA : kCajaBarcoB;
                              eng::Collider::Box(root, caja, {0.0f, caja.y * 0.5f, 0.0f});
-                             Modelo(root, a ? mesh::kShipA : mesh::kShipB, a ? kEscalaVarcoA : kEscalaVarcoB,
+                             Modelo(root, a ? mesh::kShipA : mesh::kShipB, a ? kEscalaBarcoA : kEscalaBarcoB,
                                     direccion > 0 ? -90.0f : 90.0f, color);
                              auto& v = root.Add<Varcos>();
                              v.explosion = fx.explosion;
                              v.texPuntos = &Etiqueta(root, kEtiquetaAltura, kEtiquetaLetra);
                              root.Add<PuntoEnRadar>().punto = fx.punto;
                            },
-                           {0.0f, kAlturaVarco, 0.0f});
+                           {0.0f, kAlturaBarco, 0.0f});
 }
 
 // Submarines: unrotated, so they move like a ship of their list and cross the view before escaping.
@@ -269,7 +269,7 @@ void BuildEnemies(eng::World& world, JuegoLayout& layout) {
   Tope(world, layout, -kTopeX);
   Tope(world, layout, kTopeX);
 
-  const Efectos fx{layout.explosion, layout.humo, layout.agua, layout.puntoVarco};
+  const Efectos fx{layout.explosion, layout.humo, layout.agua, layout.puntoBarco};
   const glm::vec4 gris{0.78f, 0.8f, 0.82f, 1.0f};
   const glm::vec4 arena{0.85f, 0.8f, 0.7f, 1.0f};
   const glm::vec4 azul{0.7f, 0.76f, 0.9f, 1.0f};
@@ -277,10 +277,10 @@ void BuildEnemies(eng::World& world, JuegoLayout& layout) {
   // Twelve entries a list; the last one is released right after the previous enemy.
   auto lista = [&](int direccion, const char* lado) {
     const std::string s(lado);
-    const eng::TemplateRef a1 = VarcoTemplate("VarcoA" + s + "1", Clase::A, direccion, gris, fx);
-    const eng::TemplateRef a2 = VarcoTemplate("VarcoA" + s + "2", Clase::A, direccion, arena, fx);
-    const eng::TemplateRef b1 = VarcoTemplate("VarcoB" + s + "1", Clase::B, direccion, gris, fx);
-    const eng::TemplateRef b2 = VarcoTemplate("VarcoB" + s + "2", Clase::B, direccion, azul, fx);
+    const eng::TemplateRef a1 = BarcoTemplate("BarcoA" + s + "1", Clase::A, direccion, gris, fx);
+    const eng::TemplateRef a2 = BarcoTemplate("BarcoA" + s + "2", Clase::A, direccion, arena, fx);
+    const eng::TemplateRef b1 = BarcoTemplate("BarcoB" + s + "1", Clase::B, direccion, gris, fx);
+    const eng::TemplateRef b2 = BarcoTemplate("BarcoB" + s + "2", Clase::B, direccion, azul, fx);
     const eng::TemplateRef sa = SubmarinoTemplate("Submarino" + s + "A", Clase::A, direccion, fx);
     const eng::TemplateRef sb = SubmarinoTemplate("Submarino" + s + "B", Clase::B, direccion, fx);
     return std::vector<eng::TemplateRef>{a1, b1, a2, sa, b2, a1, b1, a2, sb, b2, a1, b1};

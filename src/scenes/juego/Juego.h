@@ -85,7 +85,7 @@ struct JuegoLayout {
   // BuildRadar
   eng::Object* radar = nullptr;       // the radar panel "Radar"
   eng::Object* lineaRadar = nullptr;  // heading line on the radar face
-  eng::TemplateRef puntoVarco;        // vessel dot (PuntoRadar)
+  eng::TemplateRef puntoBarco;        // vessel dot (PuntoRadar)
   eng::TemplateRef puntoTorpedo;      // torpedo dot (PuntoTorpedo)
 
   // BuildEffects

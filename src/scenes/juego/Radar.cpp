@@ -53,8 +53,8 @@ eng::UiImage& Imagen(eng::Object& o, std::string_view sprite, glm::vec4 color) {
   return im;
 }
 
-eng::TemplateRef PuntoVarcoTemplate() {
-  return eng::MakeTemplate("PuntoVarco", [](eng::Object& root) {
+eng::TemplateRef PuntoBarcoTemplate() {
+  return eng::MakeTemplate("PuntoBarco", [](eng::Object& root) {
     root.SetTag(etiquetas::PuntoRadar);
     root.SetLayer(capas::Cabina);
     root.Add<eng::RectBox>(kTamPunto);
@@ -158,7 +158,7 @@ void BuildRadar(eng::World& world, JuegoLayout& layout) {
                   *anterior = t;
                 }});
 
-  layout.puntoVarco = PuntoVarcoTemplate();
+  layout.puntoBarco = PuntoBarcoTemplate();
   layout.puntoTorpedo = PuntoTorpedoTemplate();
 
   if (layout.gameManager) {

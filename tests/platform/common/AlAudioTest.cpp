@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class AlAudioTest : public ::testing::Test {
   void SetUp() override {
     engine.log().Keep(true);
     engine.log().SetEcho(false);
-    audio = std::make_unique<frontend::AlAudio>(engine.log());
+    audio = std::make_unique<frontend::AlAudio>(engine.log(), game::Content());
     // OpenAL Soft always has its null driver: without it the driver's work goes unchecked.
     ASSERT_TRUE(audio->open()) << "OpenAL opened no null device";
     engine.audio().SetOutput(audio.get());
@@ -97,14 +98,14 @@ TEST_F(AlAudioTest, AnUnknownClipIsSilentAndSaidOnce) {
 TEST_F(AlAudioTest, WithoutSynthesisThreadsSoundsAreMadeWhenPreloadedOrFirstPlayed) {
   engine.audio().SetOutput(nullptr);
   audio.reset();  // one device at a time: closing one leaves no context current
-  audio = std::make_unique<frontend::AlAudio>(engine.log(), 0);
+  audio = std::make_unique<frontend::AlAudio>(engine.log(), game::Content(), 0);
   ASSERT_TRUE(audio->open());
   engine.audio().SetOutput(audio.get());
   const uint64_t alarm = engine.audio().Start(Clip(sn::kAlarm), 1.0f, true, {});
   EXPECT_TRUE(audio->State(alarm).playing) << "played before any preloading";
   size_t calls = 1;
   while (!audio->Preload(0.0)) ++calls;
-  EXPECT_EQ(calls, sn::kAll.size());
+  EXPECT_EQ(calls, game::Content().sounds.size()) << "one sound of the list a call";
   const uint64_t shot = engine.audio().Start(Clip(sn::kGunfire), 1.0f, false, {});
   EXPECT_TRUE(audio->State(shot).playing);
   for (const std::string& line : engine.log().Lines()) EXPECT_EQ(line.rfind("No sound named", 0), std::string::npos);
@@ -119,7 +120,7 @@ TEST(AlAudioNoDeviceTest, NoDeviceIsOneLogLineAndSilence) {
         eng::Engine engine;
         engine.log().Keep(true);
         engine.log().SetEcho(false);
-        frontend::AlAudio audio(engine.log());
+        frontend::AlAudio audio(engine.log(), game::Content());
         engine.audio().SetOutput(&audio);
         const uint64_t v =
             engine.audio().Start(eng::MakeClip(std::string(sn::kAlarm.name), sn::kAlarm.seconds), 1.0f, true, {});

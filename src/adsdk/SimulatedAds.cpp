@@ -1,55 +1,33 @@
-#include "engine/Ads.h"
+#include "adsdk/SimulatedAds.h"
 
 #include <algorithm>
-#include <cmath>
+#include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
-namespace eng {
+#include "engine/FlatPicture.h"
+#include "engine/Time.h"
 
-AdRequestBuilder& AdRequestBuilder::AddTestDevice(std::string id) {
-  request_.testDevices.push_back(std::move(id));
-  return *this;
-}
-AdRequestBuilder& AdRequestBuilder::AddKeyword(std::string word) {
-  request_.keywords.push_back(std::move(word));
-  return *this;
-}
-AdRequestBuilder& AdRequestBuilder::SetGender(AdGender g) {
-  request_.gender = g;
-  return *this;
-}
-AdRequestBuilder& AdRequestBuilder::SetBirthday(int year, int month, int day) {
-  request_.birthYear = year;
-  request_.birthMonth = month;
-  request_.birthDay = day;
-  return *this;
-}
-AdRequestBuilder& AdRequestBuilder::TagForChildDirectedTreatment(bool childDirected) {
-  request_.childDirectedSet = true;
-  request_.childDirected = childDirected;
-  return *this;
-}
-AdRequestBuilder& AdRequestBuilder::AddExtra(std::string key, std::string value) {
-  request_.extras.emplace_back(std::move(key), std::move(value));
-  return *this;
-}
+namespace adsdk {
 
 namespace {
 
-// Shared machinery: each advert queues its events; the SDK delivers them at Pump.
+// Shared machinery: each advert queues its events; the SDK delivers them when the engine hands it
+// the start of a frame.
 struct Queue {
   struct Item {
-    Micros due;
+    eng::Micros due;
     std::weak_ptr<bool> alive;
     std::function<void()> call;
   };
   std::vector<Item> items;
-  Micros now = 0;
+  eng::Micros now = 0;
 
-  void Post(Micros delay, const std::shared_ptr<bool>& alive, std::function<void()> call) {
+  void Post(eng::Micros delay, const std::shared_ptr<bool>& alive, std::function<void()> call) {
     items.push_back({now + delay, alive, std::move(call)});
   }
-  void Pump(Micros t) {
+  void Pump(eng::Micros t) {
     now = t;
     std::vector<Item> due;
     auto keep = std::stable_partition(items.begin(), items.end(), [t](const Item& i) { return i.due > t; });
@@ -96,7 +74,7 @@ class SimAdvert final : public Advert {
 
 class SimAds final : public AdsSdk {
  public:
-  SimAds(bool fillsLoads, Micros loadDelay) : fills(fillsLoads), delay(loadDelay) {}
+  SimAds(bool fillsLoads, eng::Micros loadDelay) : fills(fillsLoads), delay(loadDelay) {}
   void SetPauseWhileCovered(bool) override {}
   void Initialize(const std::string&) override {}
   std::unique_ptr<Advert> CreateBanner(const std::string&, BannerSize size, BannerPosition position) override {
@@ -110,9 +88,9 @@ class SimAds final : public AdsSdk {
   std::unique_ptr<Advert> CreateRewarded(const std::string&) override {
     return std::make_unique<SimAdvert>(*this, Kind::Rewarded);
   }
-  void Pump(Micros now) override { queue.Pump(now); }
+  void Deliver(eng::Micros now) override { queue.Pump(now); }
   bool covering() const override { return showing != nullptr; }
-  void CloseCovering() override {
+  void CoverTouched() override {  // a tap closes what covers the game
     if (SimAdvert* ad = std::exchange(showing, nullptr)) ad->Close();
   }
   std::string coveringText() const override {
@@ -126,7 +104,7 @@ class SimAds final : public AdsSdk {
       if ((*it)->onScreen()) return &(*it)->view();
     return nullptr;
   }
-  void TapBanner() override {
+  void StripTapped() override {
     if (showing) return;  // nothing shows through a covering advertisement
     for (auto it = banners.rbegin(); it != banners.rend(); ++it) {
       if (!(*it)->onScreen()) continue;
@@ -138,9 +116,33 @@ class SimAds final : public AdsSdk {
 
   Queue queue;
   const bool fills;
-  const Micros delay;
+  const eng::Micros delay;
   SimAdvert* showing = nullptr;     // what covers the game now, if anything
   std::vector<SimAdvert*> banners;  // banners not yet destroyed, oldest first
+
+  // The banner: a light strip with a dark edge toward the game and a badge saying what it is.
+  void DrawStrip(glm::vec2 screen, eng::FlatPicture& out) const override {
+    const BannerOnScreen* b = banner();
+    if (!b) return;
+    const eng::ScreenRect area = b->Area(screen);
+    const float h = area.size.y;
+    const float edge = std::max(1.0f, h * 0.04f);
+    const bool top = b->position == BannerPosition::Top;
+    out.AddBox(area.origin, area.origin + area.size, {0.95f, 0.95f, 0.9f, 1.0f});
+    const float edgeY = top ? area.origin.y : area.origin.y + h - edge;
+    out.AddBox({area.origin.x, edgeY}, {area.origin.x + area.size.x, edgeY + edge}, {0.3f, 0.32f, 0.36f, 1.0f});
+    const glm::vec2 badgeLo = area.origin + glm::vec2(h * 0.2f, h * 0.25f);
+    const glm::vec2 badgeHi = badgeLo + glm::vec2(h * 1.6f, h * 0.5f);
+    out.AddBox(badgeLo, badgeHi, {0.98f, 0.75f, 0.15f, 1.0f});
+    out.AddLine("TEST AD", (badgeLo + badgeHi) * 0.5f, h * 0.28f, {0.1f, 0.1f, 0.1f, 1.0f});
+    out.AddLine(b->text, area.origin + area.size * 0.5f, h * 0.32f, {0.12f, 0.14f, 0.2f, 1.0f});
+  }
+  // What covers the game: a full-screen card with one line of text.
+  void DrawCover(glm::vec2 screen, eng::FlatPicture& out) const override {
+    if (!showing) return;
+    out.AddBox({0, 0}, screen, {0.08f, 0.1f, 0.16f, 0.96f});
+    out.AddLine(coveringText(), screen * 0.5f, screen.y * 0.06f, glm::vec4(1.0f));
+  }
 };
 
 SimAdvert::SimAdvert(SimAds& sdk, BannerSize size, BannerPosition position) : sdk_(sdk), kind_(Kind::Banner) {
@@ -204,27 +206,11 @@ void SimAdvert::Destroy() {
 
 }  // namespace
 
-ScreenRect BannerArea(BannerSize size, BannerPosition position, glm::vec2 screen) {
-  constexpr float kShortSideDp = 360.0f;
-  if (screen.x <= 0.0f || screen.y <= 0.0f) return {};
-  const float dp = std::min(screen.x, screen.y) / kShortSideDp;  // pixels per dp
-  const glm::vec2 screenDp = screen / dp;
-  glm::vec2 sizeDp{320.0f, 50.0f};
-  if (size == BannerSize::FullWidthAdaptive) {
-    // The upper bound is never under 50 dp: the screen's height is at least its short side, 360 dp.
-    const float most = std::min(90.0f, 0.15f * screenDp.y);
-    sizeDp = {screenDp.x, std::clamp(std::round(screenDp.x * 50.0f / 320.0f), 50.0f, most)};
-  }
-  const glm::vec2 px = glm::min(sizeDp * dp, screen);
-  const float y = position == BannerPosition::Top ? screen.y - px.y : 0.0f;
-  return {{(screen.x - px.x) * 0.5f, y}, px};
-}
-
 std::unique_ptr<AdsSdk> MakeNeverFillAds() {
   return std::make_unique<SimAds>(false, 0);
 }
 std::unique_ptr<AdsSdk> MakeTestAds(double loadDelaySeconds) {
-  return std::make_unique<SimAds>(true, ToMicros(loadDelaySeconds));
+  return std::make_unique<SimAds>(true, eng::ToMicros(loadDelaySeconds));
 }
 
-}  // namespace eng
+}  // namespace adsdk

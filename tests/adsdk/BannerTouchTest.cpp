@@ -1,10 +1,11 @@
-// Touches on a banner advertisement go to the advertising SDK before the UI and the game see them.
+// The test SDK handed to the engine as its guest: touches on its banner and under the pages it
+// opens are the SDK's, before the UI and the game see them.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "engine/Ads.h"
+#include "adsdk/SimulatedAds.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -22,16 +23,16 @@ class TouchWatcher final : public eng::Component {
   int began = 0;
 };
 
-eng::EngineConfig WithAds(std::unique_ptr<eng::AdsSdk> sdk) {
+eng::EngineConfig WithAds(std::unique_ptr<adsdk::AdsSdk> sdk) {
   eng::EngineConfig c;
-  c.ads = std::move(sdk);
+  c.guest = std::move(sdk);
   return c;
 }
 
 // A full-width button across the top of the screen, where the banner comes, and the banner.
 class BannerTouchTest : public ::testing::Test {
  protected:
-  explicit BannerTouchTest(std::unique_ptr<eng::AdsSdk> sdk = eng::MakeTestAds(0.5))
+  explicit BannerTouchTest(std::unique_ptr<adsdk::AdsSdk> sdk = adsdk::MakeTestAds(0.5))
       : engine(WithAds(std::move(sdk))), runner(engine, 0.02) {
     engine.scenes().Add("top", [this](eng::World& w) {
       auto& canvas = w.Create("Canvas");
@@ -49,10 +50,10 @@ class BannerTouchTest : public ::testing::Test {
       watcher = &w.Create("Watcher").Add<TouchWatcher>();
     });
     engine.LoadScene("top");
-    banner = engine.ads().CreateBanner("unit", eng::BannerSize::FullWidthAdaptive, eng::BannerPosition::Top);
+    banner = adsdk::Of(engine)->CreateBanner("unit", adsdk::BannerSize::FullWidthAdaptive, adsdk::BannerPosition::Top);
     banner->events.opening = [this] { ++opened; };
     banner->events.closed = [this] { ++closed; };
-    banner->Load(eng::AdRequest{});
+    banner->Load(adsdk::AdRequest{});
     runner.Advance(0.6);
   }
 
@@ -72,23 +73,23 @@ class BannerTouchTest : public ::testing::Test {
 
   eng::Engine engine;
   headless::HeadlessRunner runner;
-  std::unique_ptr<eng::Advert> banner;
+  std::unique_ptr<adsdk::Advert> banner;
   TouchWatcher* watcher = nullptr;
   int pressed = 0, released = 0, clicked = 0, opened = 0, closed = 0;
 };
 
 TEST_F(BannerTouchTest, ATapOnTheBannerOpensItAndReachesNothingElse) {
-  ASSERT_NE(engine.ads().banner(), nullptr);
+  ASSERT_NE(adsdk::Of(engine)->banner(), nullptr);
   runner.Tap(OnBanner());
   runner.Frame();  // the opening event comes at the next pump
   EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(engine.ads().covering());
+  EXPECT_TRUE(adsdk::Of(engine)->covering());
   EXPECT_EQ(pressed + released + clicked, 0);
   EXPECT_EQ(watcher->began, 0) << "no component saw the touch";
   runner.Tap(UnderBanner());  // closes the banner's page, and only that
   runner.Frame();
   EXPECT_EQ(closed, 1);
-  EXPECT_FALSE(engine.ads().covering());
+  EXPECT_FALSE(adsdk::Of(engine)->covering());
   EXPECT_EQ(pressed, 0);
   runner.Tap(UnderBanner());
   EXPECT_EQ(clicked, 1) << "below the banner the game has the screen";
@@ -100,7 +101,7 @@ TEST_F(BannerTouchTest, AFingerThatCameDownOnTheBannerIsNeverTheGames) {
   EXPECT_EQ(pressed + released + clicked, 0) << "the control under the finger never had it";
   EXPECT_EQ(watcher->began, 0);
   EXPECT_EQ(opened, 0) << "lifted off the banner: no tap";
-  EXPECT_FALSE(engine.ads().covering());
+  EXPECT_FALSE(adsdk::Of(engine)->covering());
 }
 
 TEST_F(BannerTouchTest, AFingerDownOnTheGameStaysTheGamesOverTheBanner) {
@@ -120,11 +121,11 @@ TEST_F(BannerTouchTest, AHiddenBannerTakesNoTouch) {
 
 class NoFillBannerTouchTest : public BannerTouchTest {
  protected:
-  NoFillBannerTouchTest() : BannerTouchTest(eng::MakeNeverFillAds()) {}
+  NoFillBannerTouchTest() : BannerTouchTest(adsdk::MakeNeverFillAds()) {}
 };
 
 TEST_F(NoFillBannerTouchTest, WithNoBannerTheTopOfTheScreenIsTheGames) {
-  EXPECT_EQ(engine.ads().banner(), nullptr);
+  EXPECT_EQ(adsdk::Of(engine)->banner(), nullptr);
   runner.Tap(OnBanner());
   EXPECT_EQ(clicked, 1);
   EXPECT_EQ(watcher->began, 1);

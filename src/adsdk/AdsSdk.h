@@ -1,11 +1,15 @@
 // The advertising SDK as the game sees it: banner, interstitial and rewarded advertisements, a
-// request builder, and load, show and life-cycle events. Events are delivered on the main thread
-// when the engine pumps the SDK at the start of a frame.
+// request builder, and load, show and life-cycle events. It is a service the front end chooses and
+// hands to the engine as what shares the screen with the game (eng::ScreenGuest,
+// EngineConfig::guest), as it hands in its storage; the game's ad director is its only caller and
+// finds it there (adsdk::Of). Its banner is the guest's strip and a full-screen advertisement its
+// cover, so the engine routes their touches before the game sees them and every front end draws
+// them the same way, from the pictures the SDK describes. Events are delivered on the main thread,
+// when the engine hands the guest the start of a frame.
 //
-// Two implementations: NeverFillAds (no network: every load fails) and TestAds (loads after a short
-// delay, keeps a loaded banner on the screen, and shows a full-screen test advertisement that the
-// player closes). The SDK holds what is on the screen (banner and covering advertisement), so every
-// front end draws it the same way and the engine routes touches to it before the game sees them.
+// Two implementations (SimulatedAds.h): one that never fills (no network: every load fails) and a
+// test one (loads after a short delay, keeps a loaded banner on the screen, and shows a full-screen
+// test advertisement that the player closes).
 #pragma once
 
 #include <functional>
@@ -16,9 +20,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Time.h"
+#include "engine/ScreenGuest.h"
 
 namespace eng {
+class Engine;
+}
+
+namespace adsdk {
 
 enum class AdGender { Unknown, Male, Female };
 
@@ -65,21 +73,12 @@ enum class BannerSize {
 };
 enum class BannerPosition { Top, Bottom };
 
-// A rectangle of the screen in pixels, origin at the bottom left (as touches are given).
-struct ScreenRect {
-  glm::vec2 origin{0.0f};
-  glm::vec2 size{0.0f};
-  bool Contains(glm::vec2 p) const {
-    return p.x >= origin.x && p.y >= origin.y && p.x < origin.x + size.x && p.y < origin.y + size.y;
-  }
-};
-
 // Where a banner sits on a screen of `screen` pixels. Device-independent pixels (dp) are taken from
 // the screen's short side, which counts as 360 dp, the short side of a typical phone. A full-width
 // adaptive banner is as tall as a 320 x 50 dp banner scaled to the full width, kept between 50 dp and
 // the lesser of 90 dp and 15% of the screen's height; a landscape phone (and the 16:9 picture) thus
 // gets 54 dp, 15% of its height.
-ScreenRect BannerArea(BannerSize size, BannerPosition position, glm::vec2 screen);
+eng::ScreenRect BannerArea(BannerSize size, BannerPosition position, glm::vec2 screen);
 
 // A banner that is on the screen now, as a front end draws it.
 struct BannerOnScreen {
@@ -87,7 +86,7 @@ struct BannerOnScreen {
   BannerPosition position = BannerPosition::Top;
   std::string text;  // what the advertisement says
 
-  ScreenRect Area(glm::vec2 screen) const { return BannerArea(size, position, screen); }
+  eng::ScreenRect Area(glm::vec2 screen) const { return BannerArea(size, position, screen); }
 };
 
 class Advert {
@@ -101,28 +100,31 @@ class Advert {
   virtual void Destroy() = 0;
 };
 
-class AdsSdk {
+// As the engine's guest: Deliver(now) hands out the pending events (main-thread delivery, at the
+// start of a frame); covering() is a full-screen advertisement over the game, which CoverTouched()
+// closes (the player's tap); strip() is the banner's area and StripTapped() the player's tap on it.
+class AdsSdk : public eng::ScreenGuest {
  public:
-  virtual ~AdsSdk() = default;
   virtual void SetPauseWhileCovered(bool pause) = 0;  // honoured on some phones only
   virtual void Initialize(const std::string& appId) = 0;
   virtual std::unique_ptr<Advert> CreateBanner(const std::string& unitId, BannerSize size, BannerPosition pos) = 0;
   virtual std::unique_ptr<Advert> CreateInterstitial(const std::string& unitId) = 0;
   virtual std::unique_ptr<Advert> CreateRewarded(const std::string& unitId) = 0;
 
-  // Main-thread delivery of pending events; called by the engine at the start of a frame.
-  virtual void Pump(Micros now) = 0;
-  // A full-screen advertisement is covering the game (touches go to it).
-  virtual bool covering() const { return false; }
-  virtual void CloseCovering() {}  // the player closes it
-  virtual std::string coveringText() const { return {}; }
   // The banner on the screen, if one is loaded and not hidden (nullptr: none). Valid until the
   // next call into the SDK.
   virtual const BannerOnScreen* banner() const { return nullptr; }
-  virtual void TapBanner() {}  // the player tapped the banner on the screen
+  // What the advertisement covering the game says (empty: none covers it).
+  virtual std::string coveringText() const { return {}; }
+
+  eng::ScreenRect strip(glm::vec2 screen) const override {
+    const BannerOnScreen* b = banner();
+    return b ? b->Area(screen) : eng::ScreenRect{};
+  }
 };
 
-std::unique_ptr<AdsSdk> MakeNeverFillAds();
-std::unique_ptr<AdsSdk> MakeTestAds(double loadDelaySeconds = 1.0);
+// The SDK the front end handed the engine as its guest; nullptr when it handed none (or something
+// else shares the screen): the game then asks for no advertisement.
+AdsSdk* Of(eng::Engine& engine);
 
-}  // namespace eng
+}  // namespace adsdk

@@ -1,0 +1,17 @@
+// The advertising SDKs of a build without an advertising network: one that never fills (every
+// load fails with "No fill", nothing is ever on the screen) and a test one (loads after a delay,
+// keeps a loaded banner on the screen as a light strip marked "TEST AD", and shows a covering test
+// advertisement, a full-screen card, that a tap closes; a tap on the banner opens its page, which
+// covers the game the same way). A front end hands one to the engine (EngineConfig::guest).
+#pragma once
+
+#include <memory>
+
+#include "adsdk/AdsSdk.h"
+
+namespace adsdk {
+
+std::unique_ptr<AdsSdk> MakeNeverFillAds();
+std::unique_ptr<AdsSdk> MakeTestAds(double loadDelaySeconds = 1.0);
+
+}  // namespace adsdk
