@@ -12,7 +12,7 @@
 //   testDeviceId=<32 hex digits>
 //
 // Blank lines and lines starting with '#' are skipped; a key left out keeps its test value.
-// A commented example is src/ads/ads.conf.example. The reader is asked at each build of "juego";
+// An example is src/ads/ads.conf.example. The reader is asked at each build of "juego";
 // no reader, a missing or a damaged file means the test identifiers, with one log line.
 #pragma once
 
