@@ -12,6 +12,8 @@
 //   testDeviceId=<32 hex digits>
 //
 // Blank lines and lines starting with '#' are skipped; a key left out keeps its test value.
+// An example is src/ads/ads.conf.example. The reader is asked at each build of "juego";
+// no reader, a missing or a damaged file means the test identifiers, with one log line.
 #pragma once
 
 #include <functional>

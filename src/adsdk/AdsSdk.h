@@ -77,7 +77,7 @@ enum class BannerPosition { Top, Bottom };
 // the screen's short side, which counts as 360 dp, the short side of a typical phone. A full-width
 // adaptive banner is as tall as a 320 x 50 dp banner scaled to the full width, kept between 50 dp and
 // the lesser of 90 dp and 15% of the screen's height; a landscape phone (and the 16:9 picture) thus
-// gets 54 dp, 15% of its height.
+// gets 54 dp, 15% of its height (162 of the 1080 reference rows, which the dashboard leaves free).
 eng::ScreenRect BannerArea(BannerSize size, BannerPosition position, glm::vec2 screen);
 
 // A banner that is on the screen now, as a front end draws it.

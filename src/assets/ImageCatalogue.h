@@ -1,4 +1,7 @@
 // ImageCatalogue: builds every texture and sprite of the game by name (see ImageNames.h).
+//
+// The renderer letters its texts, and the images that carry lettering (the drums' digits, the dial's
+// numbers), in the face the front end read and handed it (BuildImage(name, face)).
 #pragma once
 
 #include <optional>

@@ -4,7 +4,8 @@
 //   - axes: y up, z forward, x right; units are world units;
 //   - flat shading: each face has its own vertices, so a vertex normal is its face's normal;
 //   - winding: for every triangle (a, b, c), cross(b - a, c - a) points along the face normal, which
-//     points out of the solid (toward the viewer for one-sided faces);
+//     points out of the solid (toward the viewer for one-sided faces), so front faces run clockwise
+//     on screen in these axes;
 //   - colours are linear RGBA in [0, 1], multiplied with the texture (if any) by the renderer;
 //   - UV (0, 0) is the first stored pixel of an Image (its top-left corner), u grows to the right and
 //     v grows down the stored rows.

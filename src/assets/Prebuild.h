@@ -6,6 +6,11 @@
 // With no workers (zero asked for, or a build without threads, where no thread is ever started)
 // nothing is made ahead: each thing is made on the asking thread when it is asked for, so a caller
 // that wants content ready early asks for it a little each frame within a time budget.
+//
+// It is the one helper of the content makers that may start threads. Its users are the renderer's
+// images and the sound driver's sounds; zero workers are asked for at run time through
+// RendererSetup::painters and AlAudio's `synthesizers`, and a build with ARTILLERO_THREADS=OFF starts
+// none at all.
 #pragma once
 
 #include <algorithm>

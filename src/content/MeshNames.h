@@ -18,7 +18,8 @@
 //   quad           1 x 1 in the x-y plane facing -z (toward a camera at the origin), UV (0,0) top-left
 //   sea_plane      200 x 200 units on y = 0 centred on the origin, UV repeating every 20 units
 //                  (u along +x, v along +z); 41 x 41 cells, so the middle of a cell lies under
-//                  the player
+//                  the player: no corner lies there, since a corner in the camera's plane (clip
+//                  w = 0) is clipped wrongly by the browsers' software rasteriser
 //   gun            twin machine-gun barrels along +z; pivot at the origin, muzzles at
 //                  kGunMuzzleLeft / kGunMuzzleRight
 //   radar_dot      flat disc of radius 0.5 in the x-y plane facing -z

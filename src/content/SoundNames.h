@@ -1,8 +1,8 @@
 // SoundNames: the table of the sounds the synthesiser builds, each with its exact length. The
-// synthesiser makes every sound as long as its entry, and the scenes make their clips from the same
-// entries, so the game's timing (an explosion that goes when its sound ends, a wreck removed after
-// its crash) follows the sound that plays. Loops repeat without a click; the rest start and end in
-// silence.
+// synthesiser makes every sound as long as its entry, to the sample (a test checks every one), and
+// the scenes make their clips from the same entries, so the game's timing (an explosion that goes
+// when its sound ends, a wreck removed after its crash) follows the sound that plays. Loops repeat
+// without a click; the rest start and end in silence.
 #pragma once
 
 #include <array>

@@ -1,6 +1,15 @@
 // Small helpers the enemies share: the game state, the effects switch, copies of effect templates,
 // the turn at an edge marker, what a downed enemy gives and takes, and the rewards of bombs and
 // enemy torpedoes (which the player's weapons grant too).
+//
+// The bullet's blow, leaving the radar and every change of the clock by seconds are here too, and
+// the weapons use them. A bomb or enemy torpedo pays its reward once: BombaAvion::Destruir,
+// TorpedoEnemigo::Destruir and ImpactoConTorpedo act only on a live one and say whether they did, and
+// the touch handler and the player's torpedo grant the reward (the touch handler writes its line)
+// only when their call did. A wreck slides on for 3 s with its collider, in reach of a finger, and
+// pays nothing more. Other shared helpers: weapons/Comun.h, radar/Comun.h (finding the radar panel
+// and putting a dot on it), screens/Selectores.h (selector angles, turning a selector and lighting its
+// lamps), effects/MarMueve.h (DesplazarMar, the scrolling of both scenes' seas).
 #pragma once
 
 #include <glm/glm.hpp>

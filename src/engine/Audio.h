@@ -2,6 +2,11 @@
 // volume, one-shot sounds at a point, and the listener volume that scales everything. The service
 // keeps the list of voices that should be sounding; a driver (OpenAL on the desktop) follows it,
 // and the headless driver plays nothing but can record every start and stop.
+//
+// The scenes make every clip from the sound table (content/SoundNames.h, through scenes/Kit.h), so a
+// clip is as long as the sound that plays, and game timing that follows a clip follows the sound.
+// Record(true) keeps every start and stop for tests. A sound output attached while voices sound
+// (SetOutput, a browser's at the first tap) starts the loops that should be sounding.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -1,6 +1,16 @@
 // Digests of the game's state: short named hashes that a recording holds once a second of game
 // time and a replay compares, so that a replay that goes another way is found even where it writes
 // the same log lines.
+//
+// A recorder given SetDigest(digestOf) writes a "digest" line (format 2) after the frame that reaches
+// each whole second of game time, the state as that frame left it; a replayer given the same compares
+// the parts both sides have, and a difference is its divergence at that frame, naming the parts and
+// the last frame whose digest matched. EngineDigest's "moving" takes every active object's id, local
+// position and rotation bit for bit. game::StateDigest (scenes/StateDigest.h, through the door) adds
+// the game's "counters", and is what the command line and the browser page hand their recorders and
+// replays; the page leaves out "moving": the browser's maths library rounds some sines and cosines
+// otherwise than glibc's in their last bit, so a page's game replayed natively can differ there while
+// it plays the same.
 #pragma once
 
 #include <cstddef>

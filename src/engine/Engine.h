@@ -6,6 +6,7 @@
 //   routing, 2 creation steps, 3 fixed
 //   physics steps, 4 per-frame steps, 5 timed routines then delayed calls, 6 release of destroyed
 //   objects and a pending scene load.
+// At a scene load, step 2 is where every component of the new world gets its creation step.
 // The whole frame a front end runs, with its input, sound and drawing around Step(), is RunFrame
 // (engine/Frame.h).
 #pragma once

@@ -9,6 +9,18 @@
 //   - a damaged text is set aside under a name of its own (".bad-" and the time), the newest few
 //     kept, before anything replaces it;
 //   - something that is not a regular file is never read, written or moved.
+//
+// How, in detail: a write takes a lock on the folder, reads what is there (for the merge), writes a
+// temporary of its own ("<file>.new-<pid>-<n>", made with the file's own mode, so a private file is
+// never readable by others), syncs it, renames it over the file and syncs the folder (a folder that
+// cannot be synced is said: SettingsOutcome::unsynced). A damaged or oversized text gets a second
+// name, "<file>.bad-<UTC time>[-n]" (a hard link, or a copy of the bytes where the file system has
+// none), synced before the file is replaced, so a writer killed at any moment leaves the old text
+// or the new; the newest five names of that pattern are kept, and no other file beside it is
+// touched. A read-only file is never replaced; temporaries of killed writers are swept.
+// Refusal(path) says why a path is not a regular file (folder, device, pipe) without opening it.
+// A new front end hands in a FileStorage on its own persistent folder (the desktop's path is
+// app/SettingsPlace.h's choice); tests use MemoryStorage (engine/SettingsStorage.h).
 #pragma once
 
 #include <string>

@@ -1,6 +1,9 @@
 // Number texts, both ways: written with halves rounding away from zero and a point as the decimal
 // separator; read by one grammar wherever the program takes a number (the command line, scripts,
 // recordings). Also what a message may quote of what it was given.
+//
+// The settings file keeps its own, lenient reading (engine/Settings.h: blanks around '=', values past
+// int read as its end), which files written by earlier versions rely on.
 #pragma once
 
 #include <cstddef>

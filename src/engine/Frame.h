@@ -11,6 +11,10 @@
 // RunFrame never loops and never waits, so a browser calls it from each animation-frame callback,
 // the desktop from its window loop (or its screenshot loop) and headless from a loop of fixed frame
 // times with no output at all.
+//
+// Each driver gathers its input in one FrameInput (its touches through an eng::Fingers), so a
+// recorder wraps that one object. A drawing front end calls engine.SimulateVisuals(true) once, so
+// that particles move; the game plays the same without it.
 #pragma once
 
 namespace eng {

@@ -1,5 +1,12 @@
 // Log: one plain line per event. Lines go to standard error unless a sink is set; tests keep
 // the lines and read them back.
+//
+// A watch sees every line too (SetWatch: a recorder, a replayer). Warn(line) writes a problem a player
+// may want to know of (a damaged or unwritable settings file, no sound device, content or shaders that
+// do not build): the same line for the watch and the kept lines, and the warning sink's
+// (SetWarningSink) where one is set, else the sink's; a browser's console shows only these unless the
+// page asks for more. A driver that prints lines with their times stamps them with eng::TimedLine
+// (engine/TimedLine.h).
 #pragma once
 
 #include <functional>

@@ -1,6 +1,26 @@
 // Scene objects and components. An object has a name, a tag, a layer, an active flag, a parent,
 // children, a transform and components; components hold the game's behaviour and receive the
 // frame's callbacks from the world.
+//
+// The rules the game relies on:
+//   - An object's tag defaults to "Untagged", its layer is 0..31. world.Find(name) returns an active
+//     object; obj.FindChild("a/b") walks names under an object, inactive ones too;
+//     world.FindAllWithTag(tag) returns active objects (the world keeps a list per tag, in creation
+//     order, so only those are looked at).
+//   - Destroy() marks the object and its children gone at once: no more steps or events, finding
+//     skips them, every eng::Ref to them reads empty, OnRemove runs (a manager clears its static
+//     `instancia` there); the memory goes at the end of the frame.
+//   - Axes: y up, z forward, x right. Euler degrees apply z, then x, then y; positive x tips the
+//     forward axis down, positive y turns it right. SetLocalEuler(v) followed by localEuler() returns
+//     exactly v; after a quaternion change the angles are derived, each in [0, 360).
+//   - worldMatrix(), rotation() and lossyScale() are kept from call to call; every setter and
+//     SetParent marks the object and everything under it out of date, and the value is worked out
+//     again as the parent's times the local one, the same arithmetic as before values were kept, so
+//     runs replay bit for bit. A value set again unchanged, bit for bit, marks nothing.
+//   - OnReady is the creation step: once, before the first frame, after the creator set the fields,
+//     for inactive objects too; by readyOrder, then creation order. OnFrame runs for enabled
+//     components of active objects, in creation order. Keep references to other objects as
+//     eng::Ref<T>.
 #pragma once
 
 #include <glm/glm.hpp>

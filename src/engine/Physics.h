@@ -6,6 +6,14 @@
 //
 // The radar's flat triggers are panel colliders: circles or rotated boxes in the world x-y
 // plane, reported through OnPanelVolumeEnter.
+//
+// Rules: physics runs in fixed 0.02 s steps, as many as the frame's time holds: falling bodies move,
+// then new contacts (OnContact) and trigger entries (OnVolumeEnter, OnPanelVolumeEnter) are reported
+// to the components of both objects. A contact needs two solid colliders and a body on one side (or
+// on a parent); a trigger entry needs one trigger. Each collider's bounds are kept until its object's
+// matrix or its shape changes; colliders that exactly touch overlap, whatever their shapes. Rays test
+// rotated boxes exactly; a ray that starts inside a solid collider hits it where it leaves, at its far
+// side, for boxes and spheres alike; triggers never stop a ray (Raycast(origin, dir, max, layerMask)).
 #pragma once
 
 #include <glm/glm.hpp>

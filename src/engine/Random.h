@@ -1,5 +1,8 @@
 // Random numbers from one seedable generator (xoshiro128**). Ranges are mapped with our own
 // arithmetic, not the standard distributions, so a seed gives the same game on every target.
+//
+// Range(int lo, int hi) excludes hi (and gives lo when they are equal); Range(float, float) includes
+// both ends.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,16 @@
 // the frame's time in whole microseconds, as the engine used it, and the input as it stood after
 // the front end's fill; with them the lines the game wrote and the answers the front end gave it.
 // The text is that of engine/RecordingFormat.h.
+//
+// What it writes down, after the front end's fill: the touches by finger and phase, the
+// accelerometer, the back button, the screen size and the pixels a point spans there, and what
+// engine.display() offers; after the step, the frame's time as the engine used it (clock().delta).
+// It keeps the log lines the game writes (Log::SetWatch), only those written while
+// Engine::runningGame() (in a step or a scene's build), so a renderer's or a sound device's lines are
+// not the game's; and the answers the front end gives the game (Note: where the advertising
+// identifiers came from and what reading found). The start (RecordingStart: seed, advertising SDK,
+// first scene, settings store) is written at once; then the text goes out through Out at least once
+// a second of game time and at End(summary).
 #pragma once
 
 #include <glm/glm.hpp>

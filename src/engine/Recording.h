@@ -7,6 +7,9 @@
 //   engine/Recorder.h         a game written down as it runs
 //   engine/Replayer.h         a Recording played back, its lines and digests compared
 //   engine/HeldRecording.h    a game held in memory until it is kept, and a kept game's file name
+//
+// A recording is made and played at the frame's boundary, input in then step, so every front end
+// records the same way and none needs a window to replay.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -1,6 +1,8 @@
 // Reading a recording's text (engine/RecordingFormat.h) into what it holds (engine/Recording.h):
 // every line checked, every number against its bound, and a line that cannot be played refused
 // with its number and why; a last line a killed recorder half wrote is left out.
+//
+// The bounds: kMaxRecordingTime, kMaxRecordingFrames, kMaxRecordedPixels (engine/RecordingFormat.h).
 #pragma once
 
 #include <memory>

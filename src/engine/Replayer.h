@@ -1,5 +1,10 @@
 // The replayer: a recording (engine/Recording.h) played back frame by frame, the lines and
 // digests of the replay compared with the recorded ones as they come.
+//
+// A replay runs on an engine made from the recording's start, with its settings in memory; the
+// replayer is its input (each frame's recorded input and time) and its display (answering as the
+// recorded one did). divergence() is the first difference, with its frame and its line in the text.
+// A recording of format 1 has no digests and is compared by its lines alone.
 #pragma once
 
 #include <glm/glm.hpp>

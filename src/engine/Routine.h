@@ -7,6 +7,9 @@
 //     co_await eng::Wait(1.5f);
 //     ...
 //   }
+//
+// Routines are resumed in the frame's fifth step (Engine::Step), by wake time, then start order;
+// one-time delayed calls (Component::Later) follow them.
 #pragma once
 
 #include <concepts>

@@ -1,5 +1,9 @@
 // Scene registry: scenes are built in code by name. Loading an unknown name is an error the
 // caller can test, never a crash.
+//
+// engine.scenes().Add(name, builder) registers a scene; engine.LoadScene(name) of an unknown name
+// writes a log line and returns false; engine.Quit() ends the run. Each load makes a new world
+// (Engine::worldSerial says which). Game time runs on across scene loads.
 #pragma once
 
 #include <functional>

@@ -14,6 +14,28 @@
 // that only grows keeps the higher value whoever wrote it. Nothing is written that could not be
 // read back: a text that would grow past kMaxSettingsBytes leaves out keys the game does not
 // know (no rule), the longest first, with the original set aside and one log line.
+//
+// More of the rules:
+//   - Reading also takes numbers past int as its end; an empty text or one over kMaxSettingsBytes
+//     (64 KB) is damaged too. A storage that cannot be read (permission, not a regular file) is not
+//     damage: one log line, defaults for the run. A read-only one (StoredText::readOnly: no write
+//     permission at all, or none for this user) is never replaced, and the run says so once.
+//   - A text that would grow too large leaves out keys without a rule, the longest first and this
+//     instance's own last, until a sixteenth of the room is free.
+//   - The rules a store reads by come before it reads (EngineConfig::settingsRules, which every
+//     front end fills from game::SettingsRules(): every key of claves::kTodas, and the progress
+//     keys of claves::kCrecientes (level, banked score, record, allowance) with their ranges,
+//     growing only); game::Register declares them again for both scenes, so a stored value out of
+//     its range reads as the nearest end (a negative allowance as 0, which the clock replaces with
+//     35; a score near the top of int as one billion).
+//   - Update(group, change) is a read-modify-write of a value built from several keys (those
+//     beginning with `group`, a table such as the best games): `change` sees every key as a write at
+//     that moment would leave it (the file's, merged with this instance's changes), and its result
+//     goes into the same replacement of the text, inside the storage's lock, so no other instance's
+//     write comes between; afterwards the store reads the group as written. Without a storage (or
+//     with one left alone) it changes the store's own values.
+//   - EngineConfig::settingsSaved runs after each write reaches the storage (where a browser flushes
+//     its database).
 #pragma once
 
 #include <climits>

@@ -1,6 +1,7 @@
 // Where the settings store keeps its text, handed in by the driver: a file on the desktop and
-// headless (FileStorage), a file of the browser's own file system there, memory in tests. A
-// storage only moves text; the store parses it, merges it and writes the log lines.
+// headless (FileStorage), the page's localStorage in a browser (web::BrowserStorage), memory in
+// tests (MemoryStorage). A storage only moves text; the store parses it, merges it and writes the
+// log lines.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,9 @@
 // Templates: recipes for object hierarchies that the game copies into the scene at run time.
 // A copy is built fresh by `build`, so references inside it point into the copy.
+//
+// A template has a name, its own pose and a build function; world.Copy(t, position, rotation)
+// builds a fresh hierarchy named "<name>(Clone)" (the radar renames each vessel's copy
+// "<name>(Clone)#<object id>", radar/PuntoEnRadar.h).
 #pragma once
 
 #include <glm/glm.hpp>

@@ -15,6 +15,31 @@
 // Coordinates: a canvas root sits at the centre of the reference; positions inside a canvas are
 // the canvas root's local space, in reference pixels at scale 1. A canvas root scaled by s makes one
 // world unit of movement under it worth 1/s reference pixels.
+//
+// Routing: a touch goes to the topmost raycast target on the highest enabled canvas, and from there
+// to the nearest button or joystick above it. A touch off the screen, or on a control under a
+// disabled canvas (nested ones too), reaches nothing; nor does a finger that came down on the
+// banner's strip, until it lifts. While something covers the game (a covering advertisement), the
+// touches the controls hold end as cancelled (UiSystem::CancelTouches: a held fire button gets its
+// release) and no touch reaches the game. UiSystem::ControlAt(point) is the button or joystick a
+// touch there would work; ScreenPointOf(control, screen, at) is the one answer to where a finger
+// touches a control (its centre, only while it is shown and that centre is on the screen), which
+// the drivers, scripts and the built-in player all use. A button that is not interactable is drawn
+// greyed, with all it holds. A canvas `underOverlays` is drawn over the main view and under the
+// overlay cameras' views, as part of the view (the gun's sights, which pass behind the dashboard).
+//
+// The least sizes: SizesOf(input) says what 12 points of text (kMinTextPoints, a line from ascent to
+// descent) and 44 points of touch (kMinTouchPoints) come to on the reference, where a window's pixel
+// is a point and a browser's device pixel ratio is its pixelsPerPoint. The renderer draws every
+// canvas text at UiText::ShownSize: its own size, or the least a player reads (in its own units under
+// scaled parents), laid out in the same box about the same anchor. UiSystem::TouchAreas gives the
+// controls a finger can reach, in drawing order, each over its picture grown to the least extent
+// each way about its centre; an area never reaches into the banner's strip, and what is drawn over
+// it (a card, a panel) keeps the touches there, while what lies under gives them up. At the usual
+// window sizes every control is larger than 44 points and every text taller than 12, so nothing
+// changes there. Arrange calls a layout's arrange(minText) at its creation step and whenever the
+// least line changes (a resize, a turned phone). The point size is part of a recording's screen
+// line, so a replay touches the same areas.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -1,6 +1,22 @@
 // What the renderer draws: cameras, meshes with materials, sprites, 3D text labels and particle
 // systems. Headless runs keep the same state without drawing it. Meshes, textures and sprites are
 // named; the renderer builds the named content procedurally.
+//
+// Rules of the look:
+//   - A camera draws only the objects whose layer is in its `layers`; an overlay camera (not main)
+//     draws after the main view, over all of it, on a fresh depth buffer and without sky, and may be
+//     orthographic (orthoHeight).
+//   - A material with `mask` is unseen and hides what its camera would draw behind it: over all its
+//     mesh covers, whatever its colour or image (masks are drawn first).
+//   - How a thing looks is set on it, never decided by its name: a material's `emissive` (0 lit, 1
+//     its own colour whatever the light: the tracers), a particle system's `blend` (Blend::Alpha
+//     covers what is behind, Additive adds light: flames, sparks). Texture offsets are named
+//     "_MainTex" and "_BumpMap".
+//   - Particles move only while the engine simulates visuals (a drawing front end turns it on once),
+//     with random numbers of their own, so the game plays the same either way; otherwise they stay
+//     still and cost nothing.
+//   - An empty image name (material, sprite, particles) is drawn plain white; the engine's defaults
+//     name no content.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -7,6 +7,11 @@
 // place with no score, or one out of range, is left out, the rest in order) and rewritten whole
 // in one write that reads what is stored at that moment, so two games on one settings file lose
 // no better game.
+//
+// Levels and days out of range read as none. The table is inserted into and rewritten in one
+// SettingsStore::Update. The day comes from the front end (game::Setup::today, eng::LocalDay on the
+// desktop, headless and in the browser); it decides nothing, no log line shows it, and a replay hands
+// in none, so replays compare as before.
 #pragma once
 
 #include <functional>

@@ -164,7 +164,9 @@ struct LookParts {
   bool controls = true;
 };
 
-// Looks at the game in `engine`; changes nothing.
+// Looks at the game in `engine`; changes nothing. Its cost (bench/game_look): about 0.14 us in play,
+// 2.4 us on the title console, 0.02 us without the controls and the stored progress, which is what
+// the run summary takes after every frame.
 Look LookAt(eng::Engine& engine, LookParts parts = {});
 
 }  // namespace game

@@ -1,4 +1,8 @@
 // Gives a ship or submarine its dot on the radar.
+//
+// When it attaches it names its vessel "<template>(Clone)#<object id>", so two copies of one template
+// stay apart and each dot follows its own vessel; the name still begins with the template's name and
+// "(Clone)".
 #pragma once
 
 #include "engine/Object.h"

@@ -2,6 +2,13 @@
 // time a name is drawn (or ahead of time, a little each frame, in the order of the content list the
 // game hands in) and kept for the whole run. A name the makers do not know is noted once in the log
 // and drawn as nothing (meshes) or plain white (textures).
+//
+// Texts stay clean at any size: the font is baked with a clear margin of kAtlasPadding texels round
+// each glyph, inside its quad, and twice that between glyphs (a texel of the sheet's coarsest mipmap
+// level), and every quad carries the limits it may be sampled within on its sheet (a glyph's own box,
+// half a coarsest texel in; the whole sheet for a sprite, whose padding copies its edges), so no level
+// or filter reads a neighbour's ink. Images are painted on worker threads where there are any
+// (RendererSetup::painters).
 #pragma once
 
 #include <glm/glm.hpp>

@@ -6,6 +6,55 @@
 // current, hands in the font's bytes and the game's content list, and says where the picture goes.
 // Content is built by the content makers by name, once; the list says what there is to make ahead
 // and how each image is used. The renderer names no content but its own parts (ContentCache.h).
+//
+// The order of a picture: sky gradient and fog, meshes by name, lit (or self-lit, by the material's
+// emissive) and back-face culled, transparent ones back to front; sprites, particles (blended as
+// their blend says), 3D text; then the canvases that are part of the view (underOverlays); then each
+// overlay camera's layers over them; then the other canvases in order, all UI and glyphs from one
+// atlas, so a canvas is one draw call; then what shares the screen with the game (DrawFlatPicture:
+// the test SDK's banner strip and covering card), the pointer and a notice (DrawNotice). The picture
+// stays opaque (alpha is cleared to 1 and never written), a multisample resolve uses its target's
+// colour format (a canvas may have no alpha), and a software rasteriser is told by the device name
+// the front end hands in (RendererSetup::deviceName; a browser masks it) or the context's own.
+// Shaders are GLSL 3.30, rewritten to GLSL ES 3.00 for the web (Shader.h).
+//
+// What keeps frames cheap:
+//   - Render scale (SetRenderScale, 0.25 to 1; the command line's --render-scale, the page's
+//     ?render-scale): the 3D view is drawn into a picture of its own at that part of the viewport's
+//     pixels, sampling one mipmap level (with a level bias, so textures keep their full-size detail),
+//     and stretched over the viewport; the canvases and text are then drawn at full resolution over
+//     it. The default is half on a software rasteriser (llvmpipe, softpipe, SwiftShader), full
+//     elsewhere; screenshots are taken at full scale unless the scale is given, so they are the same
+//     pixels as before the option existed. Unless chosen by hand, the window and the page follow
+//     ScaleGovernor.h.
+//   - Only what a world does not draw is cleared: with one world in the picture only the bars round
+//     its viewport are cleared first (the world clears its viewport, or the reduced view's stretch
+//     covers it, alpha too), and an overlay camera clears depth and draws only where its things can
+//     reach (Pass::reach, their bounds on the viewport: the dashboard's strip). What the interface
+//     hides of the reduced view is not drawn: each upright canvas image of an opaque sprite
+//     (AtlasSprite::opaque) at full alpha marks its rectangle, two of the reduced view's pixels inside
+//     its edges (the stretch blends neighbours), in the view's depth buffer nearer than the world
+//     before the world is drawn, so the world's pixels there fail the depth test unshaded
+//     (FrameStats::coveredPixels). The picture is the same pixels.
+//   - Texts are laid out once (TextLayoutCache, TextLayout.h) until a label's font, text, size,
+//     alignment or box width changes; labels not drawn in a frame are forgotten.
+//   - Gathering tells component types apart with Component::Is<T>() (one compare), not type
+//     information.
+//   - Textures and atlas sheets get immutable storage for all their levels at once (glTexStorage2D,
+//     where the driver has it), so the driver holds no level-by-level copy; the font's CPU atlas is
+//     freed once uploaded.
+//   - The picture is gathered, then drawn (DrawLists.h): BeginFrame and the draw calls only fill
+//     lists, EndFrame draws them. With KeepUnchangedPictures (a window) EndFrame sums the picture up
+//     in a PictureKey (PictureKey.h, FrameKey.h) and, when it is the key of the picture on screen,
+//     draws nothing and returns false, so the front end swaps no buffers; PictureLost (the window's
+//     refresh event) and any change of size draw again. Game time and the step are untouched: only
+//     drawing is skipped. Offscreen pictures (screenshots, tests) and the browser draw every frame.
+//   - The mesh shader has three looks (shaders::kMeshLooks): plain, water (the normal map and the
+//     sky's reflection, only for a material with a normal map) and mask (depth only, no lighting),
+//     so a software rasteriser runs the sea's work only for the sea.
+//   - Depth is always cleared with the stencil (kDepthClear): a depth buffer that shares its words
+//     with an unused stencil is then one fill, not a masked write per pixel.
+//   - FrameStats tell the whole submission (cpuSeconds) from the walk of the scene (gatherSeconds).
 #pragma once
 
 #include <glm/glm.hpp>

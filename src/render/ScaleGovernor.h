@@ -10,6 +10,14 @@
 //
 // It knows no clock and no window: a front end hands it each frame's time and the size of the
 // picture's viewport, and reads the scale back.
+//
+// The figures: windows of 30 frames judged by their average time against the display's interval (a
+// browser's animation frames come unevenly at a steady rate); a step down (about three quarters of
+// the pixels) when a window lost a tenth of its frames, two when it took two and a half intervals a
+// frame; a step up after 2 s on time; the wait before a scale found too slow is tried again doubles
+// up to 32 s. The ceiling: the view is drawn with at most 1.5 million pixels (a phone's 2402 x 1082
+// canvas draws its 1923 x 1082 picture's view at 0.85). Frames that build content, follow a pause or a
+// change of size, and any over a quarter of a second are not judged.
 #pragma once
 
 #include <glm/glm.hpp>

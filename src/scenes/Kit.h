@@ -2,6 +2,12 @@
 // the length the synthesiser makes them; materials say whether they glow; particle systems are made
 // by kind, and the kind decides the puff's image and how it mixes with the view (flames and sparks
 // add light, smoke and spray cover what is behind). The renderer only reads what is set here.
+//
+// kit::Clip (a clip of the sound table, as long as the synthesized sound), kit::Sprite, kit::Pintura
+// (a lit colour or image), kit::Brillo (a glowing colour), kit::Mascara (a mask) and
+// kit::Particulas(object, kind, look): the kind (kFuego, kChispa, kHumo, kAgua, kBurbuja) brings the
+// puff's image and its blending, the look (kit::Emision, written with designated initialisers) every
+// other value. scenes/titulo/Controles.h holds the UI helpers both scenes' screens use.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -2,6 +2,9 @@
 // closes what is open (a card, the terms page) or takes the player one step back (the start panel
 // to the title console, play to the settings); where it would leave the game it asks first, QUIT
 // or STAY, and while it asks, back answers STAY. The title scene and the game scene each make one.
+//
+// What it closes first: the controls card, the best games, the terms page, EXIT's question; the
+// title's X asks the same question. scenes/Salida.h makes it with its question.
 #pragma once
 
 #include <functional>

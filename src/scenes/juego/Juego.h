@@ -1,6 +1,47 @@
 // The game scene "juego", built in code by one builder a subsystem. JuegoLayout carries the objects
 // that more than one builder needs; each member says which builder makes it. A builder may wire
 // fields of objects made by an earlier builder, never of a later one.
+//
+// BuildJuego calls the builders in this order: Flow, Instruments, Radar, Effects, Weapons, Enemies,
+// Screens, Ads. Each builder (and the title's BuildTitulo) is a short list of calls, one function a
+// group of objects (BuildCuerpoMira, BuildJoystick, BalaTemplate, BuildReloj, BuildResultados, ...),
+// in the order the scene makes them: the order objects and components are made is the order their
+// components get their creation steps and frames, so a new group goes where its objects are to come,
+// and moving one changes the game's log. A function over about 80 lines says in its comment why it
+// stays whole. Tuning values sit as named constants at the top of each builder's file. The weapons,
+// radar and screen builders assert the objects they take from earlier builders (canvas, camera,
+// radar, settings menu, wreck fire) rather than making stand-ins of their own.
+//
+// Rules the scene keeps:
+//   - Managers keep themselves in a static `instancia` (cleared in OnRemove); everything else is
+//     reached through public fields, as the game names them. The level controller's creation step
+//     runs last at a scene load (readyOrder 10).
+//   - The settings menu is the last child of the in-game canvas, so it is drawn over the in-game
+//     buttons and takes the touches on it; its EXIT asks, then loads the title scene.
+//   - The sights hang on "CanvasMira", a canvas drawn under the dashboard (underOverlays), so a
+//     raised sight never hides a counter's digit.
+//   - The presentation of our own, beside the game's components: the controls card (TarjetaControles,
+//     scenes/Ayuda.h; it opens by itself once, remembered under "VistaTarjeta", and takes no touch but
+//     its close button's), hints given once (Pistas: "PistaRecarga", "PistaBombas"), AvisoInicio,
+//     MarcasSelector, PantallaCompleta, AvisoLanzar, Objetivo, AvisosGameOver, Lecturas, RotuloDe, the
+//     best games' card (TablaMejores, scenes/Mejores.h), the reticle and hit mark (PuntoMira,
+//     AvisoImpacto) and SalidaTorpedo; each header says what it shows.
+//
+// Layouts at a phone's size (each an eng::Arrange; at the usual window sizes each leaves its parts
+// exactly as built, which Tamanos.AWindowOfTheUsualSizesIsLaidOutExactlyAsTheReference holds): the
+// controls card (scenes/Ayuda.cpp) takes the screen under the banner's strip, down to the bottom, each
+// row as many lines as its longest cell needs; the best games' card (scenes/Mejores.cpp) grows its
+// rows and itself by one measure, its top and its X's touch area under the strip; the dashboard
+// (tablero::Acerca, Frente) engraves its names taller, as far as the strip above the windows holds,
+// and its camera closes in a little (the row grows within the next-level panel, which covers it); a
+// name too long for its plate at that size gives way to its short form (AIRCRAFT, PLANES); the
+// read-outs (Lecturas' group) and the settings button's name sit on dark plates that read over sky
+// and sea, their lines moving apart and under the dashboard; the settings button comes down where its
+// touch area would reach the strip and its name keeps on the screen; the title console's CONTROLS and
+// BEST GAMES move apart to a finger's room each; the switches' ON and OFF stay over their squares; the
+// game over's two lines move apart into the room the badge sign leaves (they wait while a beaten
+// record's badge is out); the version keeps to its corner. tests/render/LayoutGlTest.cpp and
+// tests/web/layout.test.mjs hold them (tests/README.md).
 #pragma once
 
 #include <functional>

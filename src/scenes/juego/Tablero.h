@@ -3,6 +3,15 @@
 // them over the view, so nothing of the world passes in front of them, and each one reads through a
 // front plate with one window a drum and its name engraved above. The strip at the very top is left
 // to the banner advertisement.
+//
+// The rig stands far above the field ("Tablero", at y 200), on layer 10, which only its own
+// orthographic overlay camera draws and the main camera leaves out: one dashboard unit is 100
+// reference pixels, so a counter is placed by its place on the 1920x1080 screen. Each counter's
+// front plate (the "drum_window" tile) has masks above and below that hide the rest of the drums. The
+// top 162 reference pixels (kFranjaAnuncio, the height the advertising SDK's BannerArea gives a
+// full-width banner on the 16:9 picture) are left to the banner, loaded or not: the radar, read-outs,
+// counters and settings button sit under them. The ship and aircraft markers turn on axles beside
+// their counters (EjeMarca), so a carry while the state machine hides the counters is not lost.
 #pragma once
 
 #include <glm/glm.hpp>
