@@ -57,6 +57,89 @@ bool CheckTables(const std::vector<std::uint8_t>& data, std::string& reason) {
   return true;
 }
 
+// Every character baked into an atlas as small as holds them: ASCII, then the extras the font
+// actually has, with their places in it.
+struct Packed {
+  std::vector<unsigned char> coverage;  // size x size
+  int size = 0;
+  std::vector<int> extras;  // the extra characters' code points, in kExtraCharacters' order
+  std::vector<stbtt_packedchar> ascii, extra;
+};
+
+// Packs the characters, growing the atlas until every glyph fits; why not, when it cannot. With a margin, the glyphs
+// lie two margins apart and as far from the atlas's edges (the packer pads each glyph on its left and top, and the
+// atlas on its right and bottom).
+const char* Pack(const stbtt_fontinfo& info, const unsigned char* data, float pixelHeight, int margin, Packed& out) {
+  for (char32_t c : kExtraCharacters) {
+    if (stbtt_FindGlyphIndex(&info, static_cast<int>(c)) != 0) out.extras.push_back(static_cast<int>(c));
+  }
+  out.ascii.resize(kAsciiCount);
+  out.extra.resize(out.extras.size());
+  stbtt_pack_range ranges[2] = {};
+  ranges[0].font_size = pixelHeight;
+  ranges[0].first_unicode_codepoint_in_range = static_cast<int>(kFirstAscii);
+  ranges[0].num_chars = kAsciiCount;
+  ranges[0].chardata_for_range = out.ascii.data();
+  ranges[1].font_size = pixelHeight;
+  ranges[1].array_of_unicode_codepoints = out.extras.data();
+  ranges[1].num_chars = static_cast<int>(out.extras.size());
+  ranges[1].chardata_for_range = out.extra.data();
+  const int rangeCount = out.extras.empty() ? 1 : 2;
+
+  const int padding = margin > 0 ? 2 * margin : 1;
+  for (int size = 128; size <= kMaxAtlasSize; size *= 2) {
+    out.coverage.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+    stbtt_pack_context context;
+    if (!stbtt_PackBegin(&context, out.coverage.data(), size, size, 0, padding, nullptr)) return "out of memory";
+    stbtt_PackSetOversampling(&context, kOversample, kOversample);
+    const bool packed = stbtt_PackFontRanges(&context, data, 0, ranges, rangeCount) != 0;
+    stbtt_PackEnd(&context);
+    if (packed) {
+      out.size = size;
+      return nullptr;
+    }
+  }
+  return "glyphs do not fit in the largest atlas";
+}
+
+// The glyphs of the packed characters, in code point order, each quad holding its glyph's margin.
+std::vector<Glyph> GlyphsOf(const stbtt_fontinfo& info, const Packed& packed, int margin) {
+  const int size = packed.size;
+  const float texel = 1.0f / static_cast<float>(size);
+  // The margin, in the atlas and in pixels of the layout (an atlas texel is 1 / kOversample of one).
+  const float marginUv = static_cast<float>(margin) * texel;
+  const float marginPixels = static_cast<float>(margin) / static_cast<float>(kOversample);
+  std::vector<Glyph> glyphs;
+  auto add = [&](const std::vector<stbtt_packedchar>& chars, int i, char32_t codepoint) {
+    float x = 0.0f, y = 0.0f;
+    stbtt_aligned_quad q;
+    stbtt_GetPackedQuad(chars.data(), size, size, i, &x, &y, &q, 0);
+    Glyph g;
+    g.codepoint = codepoint;
+    g.index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+    g.advance = x;
+    // Blank characters (space) get no quad: they only move the pen.
+    if (!stbtt_IsGlyphEmpty(&info, g.index)) {
+      g.quad = {q.x0 - marginPixels, q.y0 - marginPixels, q.x1 + marginPixels, q.y1 + marginPixels,
+                q.s0 - marginUv,     q.t0 - marginUv,     q.s1 + marginUv,     q.t1 + marginUv};
+    }
+    glyphs.push_back(g);
+  };
+  for (int i = 0; i < kAsciiCount; ++i) add(packed.ascii, i, kFirstAscii + static_cast<char32_t>(i));
+  for (std::size_t i = 0; i < packed.extras.size(); ++i) {
+    add(packed.extra, static_cast<int>(i), static_cast<char32_t>(packed.extras[i]));
+  }
+  // In code point order for the look-ups: the ASCII run already is, the few extras go into their
+  // places one by one (an insertion; a general sort's code weighed 10 KB of the browser's download).
+  for (std::size_t i = kAsciiCount; i < glyphs.size(); ++i) {
+    const Glyph g = glyphs[i];
+    std::size_t at = i;
+    for (; at > 0 && glyphs[at - 1].codepoint > g.codepoint; --at) glyphs[at] = glyphs[at - 1];
+    glyphs[at] = g;
+  }
+  return glyphs;
+}
+
 }  // namespace
 
 struct Font::Face {
@@ -156,76 +239,17 @@ bool Font::LoadFromMemory(std::vector<std::uint8_t> data, float pixelHeight, int
   face->data = std::move(data);
   if (!stbtt_InitFont(&face->info, face->data.data(), 0)) return Fail("font tables missing or damaged");
 
-  // Characters to bake: ASCII, then the extras the font actually has.
-  std::vector<int> extras;
-  for (char32_t c : kExtraCharacters) {
-    if (stbtt_FindGlyphIndex(&face->info, static_cast<int>(c)) != 0) extras.push_back(static_cast<int>(c));
-  }
-  std::vector<stbtt_packedchar> ascii(kAsciiCount), extra(extras.size());
-  stbtt_pack_range ranges[2] = {};
-  ranges[0].font_size = pixelHeight;
-  ranges[0].first_unicode_codepoint_in_range = static_cast<int>(kFirstAscii);
-  ranges[0].num_chars = kAsciiCount;
-  ranges[0].chardata_for_range = ascii.data();
-  ranges[1].font_size = pixelHeight;
-  ranges[1].array_of_unicode_codepoints = extras.data();
-  ranges[1].num_chars = static_cast<int>(extras.size());
-  ranges[1].chardata_for_range = extra.data();
-  const int rangeCount = extras.empty() ? 1 : 2;
-
-  // Grow the atlas until every glyph fits. With a margin, the glyphs lie two margins apart and as far
-  // from the atlas's edges (the packer pads each glyph on its left and top, and the atlas on its
-  // right and bottom).
-  const int padding = margin > 0 ? 2 * margin : 1;
-  std::vector<unsigned char> coverage;
-  int size = 128;
-  bool packed = false;
-  while (!packed && size <= kMaxAtlasSize) {
-    coverage.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
-    stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, coverage.data(), size, size, 0, padding, nullptr)) return Fail("out of memory");
-    stbtt_PackSetOversampling(&context, kOversample, kOversample);
-    packed = stbtt_PackFontRanges(&context, face->data.data(), 0, ranges, rangeCount) != 0;
-    stbtt_PackEnd(&context);
-    if (!packed) size *= 2;
-  }
-  if (!packed) return Fail("glyphs do not fit in the largest atlas");
+  Packed packed;
+  if (const char* why = Pack(face->info, face->data.data(), pixelHeight, margin, packed)) return Fail(why);
+  const int size = packed.size;
 
   Image atlas;
   atlas.width = atlas.height = size;
-  atlas.pixels.assign(coverage.size() * 4, 255);
-  for (std::size_t i = 0; i < coverage.size(); ++i) atlas.pixels[i * 4 + 3] = coverage[i];
+  atlas.pixels.assign(packed.coverage.size() * 4, 255);
+  for (std::size_t i = 0; i < packed.coverage.size(); ++i) atlas.pixels[i * 4 + 3] = packed.coverage[i];
 
-  std::vector<Glyph> glyphs;
   const float texel = 1.0f / static_cast<float>(size);
-  // The margin, in the atlas and in pixels of the layout (an atlas texel is 1 / kOversample of one).
-  const float marginUv = static_cast<float>(margin) * texel;
-  const float marginPixels = static_cast<float>(margin) / static_cast<float>(kOversample);
-  auto add = [&](const std::vector<stbtt_packedchar>& chars, int i, char32_t codepoint) {
-    float x = 0.0f, y = 0.0f;
-    stbtt_aligned_quad q;
-    stbtt_GetPackedQuad(chars.data(), size, size, i, &x, &y, &q, 0);
-    Glyph g;
-    g.codepoint = codepoint;
-    g.index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(codepoint));
-    g.advance = x;
-    // Blank characters (space) get no quad: they only move the pen. A quad holds its glyph's margin.
-    if (!stbtt_IsGlyphEmpty(&face->info, g.index)) {
-      g.quad = {q.x0 - marginPixels, q.y0 - marginPixels, q.x1 + marginPixels, q.y1 + marginPixels,
-                q.s0 - marginUv,     q.t0 - marginUv,     q.s1 + marginUv,     q.t1 + marginUv};
-    }
-    glyphs.push_back(g);
-  };
-  for (int i = 0; i < kAsciiCount; ++i) add(ascii, i, kFirstAscii + static_cast<char32_t>(i));
-  for (std::size_t i = 0; i < extras.size(); ++i) add(extra, static_cast<int>(i), static_cast<char32_t>(extras[i]));
-  // In code point order for the look-ups: the ASCII run already is, the few extras go into their
-  // places one by one (an insertion; a general sort's code weighed 10 KB of the browser's download).
-  for (std::size_t i = kAsciiCount; i < glyphs.size(); ++i) {
-    const Glyph g = glyphs[i];
-    std::size_t at = i;
-    for (; at > 0 && glyphs[at - 1].codepoint > g.codepoint; --at) glyphs[at] = glyphs[at - 1];
-    glyphs[at] = g;
-  }
+  std::vector<Glyph> glyphs = GlyphsOf(face->info, packed, margin);
 
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
