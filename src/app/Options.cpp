@@ -180,6 +180,28 @@ bool SetSwitch(const std::string& a, Options& o) {
   return false;
 }
 
+// The field of an option whose value is a text (a file's or a scene's name), or none.
+std::string Options::*TextField(const std::string& a) {
+  static const std::pair<const char*, std::string Options::*> kTexts[] = {
+      {"--script", &Options::script}, {"--record", &Options::record},         {"--replay", &Options::replay},
+      {"--scene", &Options::scene},   {"--settings", &Options::settingsPath}, {"--screenshot", &Options::screenshot},
+  };
+  for (const auto& [name, field] : kTexts) {
+    if (a == name) return field;
+  }
+  return nullptr;
+}
+
+// Minutes of game time that are no run: why (`given` as it was written), or empty.
+std::string MinutesError(double minutes, const std::string& given) {
+  if (minutes <= 0) return "option --minutes needs a number above 0 and at most 100000, not " + Quoted(given);
+  if (eng::ToMicros(minutes * 60) <= 0) {  // the game clock counts microseconds
+    return "option --minutes needs a number above 0 and at most 100000 (at least a microsecond of game time), not " +
+           Quoted(given);
+  }
+  return {};
+}
+
 // Options given together that cannot be: why, or empty. `given`: the options as they were given.
 std::string Combination(const Options& o, const std::vector<std::string>& given) {
   auto has = [&](const char* option) { return std::find(given.begin(), given.end(), option) != given.end(); };
@@ -251,30 +273,11 @@ ParseResult Parse(const std::vector<std::string>& args) {
     };
     if (SetSwitch(a, o)) {
       // a switch: on
-    } else if (a == "--script") {
-      if (!value(o.script)) return r;
-    } else if (a == "--record") {
-      if (!value(o.record)) return r;
-    } else if (a == "--replay") {
-      if (!value(o.replay)) return r;
-    } else if (a == "--scene") {
-      if (!value(o.scene)) return r;
-    } else if (a == "--settings") {
-      if (!value(o.settingsPath)) return r;
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return r;
+    } else if (std::string Options::*text = TextField(a)) {
+      if (!value(o.*text)) return r;
     } else if (a == "--minutes") {
       if (!number(0, kMaxGameSeconds / 60, o.minutes, "above 0 and at most 100000")) return r;
-      if (o.minutes <= 0) {
-        r.error = "option --minutes needs a number above 0 and at most 100000, not " + Quoted(v);
-        return r;
-      }
-      if (eng::ToMicros(o.minutes * 60) <= 0) {  // the game clock counts microseconds
-        r.error =
-            "option --minutes needs a number above 0 and at most 100000 (at least a microsecond of game time), not " +
-            Quoted(v);
-        return r;
-      }
+      if (r.error = MinutesError(o.minutes, v); !r.error.empty()) return r;
       o.minutesSet = true;
     } else if (a == "--seconds" || a == "--at") {
       if (!number(0, kMaxGameSeconds, a == "--seconds" ? o.seconds : o.at, "from 0 to 6000000")) return r;

@@ -46,27 +46,8 @@ bool Under(const eng::Object* o, const eng::Object* ancestor) {
   return false;
 }
 
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (static_cast<unsigned char>(ch) < 0x20) {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(ch));
-      out += code;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
-
 std::string Number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", std::isfinite(v) ? v : 0.0);
-  return text;
+  return JsonNumber(v, JsonDigits::Hundredths);
 }
 
 }  // namespace
@@ -167,24 +148,47 @@ std::string LayoutJson(const ShownLayout& layout, const Viewport& v, int framebu
   for (const ShownLayout::Text& t : layout.texts) {
     out += (first ? "" : ",");
     first = false;
-    out += "{\"name\":" + Quoted(t.object ? t.object->name() : "") + ",\"text\":" + Quoted(t.text) +
+    out += "{\"name\":" + JsonText(t.object ? t.object->name() : "") + ",\"text\":" + JsonText(t.text) +
            ",\"height\":" + Number(t.lineHeight * perReference.y) + "," + box(t.glyphs) +
            ",\"plate\":" + (t.onPlate ? list(t.plate) : "null") +
-           ",\"plateName\":" + Quoted(t.plateObject ? t.plateObject->name() : "") +
+           ",\"plateName\":" + JsonText(t.plateObject ? t.plateObject->name() : "") +
            ",\"covered\":" + (t.covered ? "true" : "false") + ",\"canvas\":" + (t.canvas ? "true" : "false") +
-           ",\"of\":" + Quoted(t.control ? t.control->name() : "") + "}";
+           ",\"of\":" + JsonText(t.control ? t.control->name() : "") + "}";
   }
   out += "],\"controls\":[";
   first = true;
   for (const ShownLayout::Control& c : layout.controls) {
     out += (first ? "" : ",");
     first = false;
-    out += "{\"name\":" + Quoted(c.object->name()) + "," + box(c.touch) + ",\"picture\":" + list(c.picture) +
+    out += "{\"name\":" + JsonText(c.object->name()) + "," + box(c.touch) + ",\"picture\":" + list(c.picture) +
            ",\"covered\":" + (c.covered ? "true" : "false") + "}";
   }
   out += "],\"screen\":" + list({{0.0f, 0.0f}, eng::kReferenceSize});
   out += ",\"banner\":" + (layout.banner ? list(layout.bannerBox) : std::string("null"));
   return out + "}";
+}
+
+std::string JsonText(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (static_cast<unsigned char>(ch) < 0x20) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(ch));
+      out += code;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonNumber(double v, JsonDigits digits) {
+  char text[32];
+  std::snprintf(text, sizeof text, digits == JsonDigits::Hundredths ? "%.2f" : "%.6g", std::isfinite(v) ? v : 0.0);
+  return text;
 }
 
 }  // namespace render

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/Viewport.h"
@@ -64,5 +65,14 @@ ShownLayout LayoutOf(const eng::World& world, const Renderer& renderer);
 // "picture":{x,y,w,h},"covered"}],"screen":{x,y,w,h},"banner":{x,y,w,h} or null}: x, y, w, h the
 // glyphs' or the touch area's box; "of" names the control a text belongs to ("" for none).
 std::string LayoutJson(const ShownLayout& layout, const Viewport& viewport, int framebufferHeight, double cssPerPixel);
+
+// A text as a JSON string: quotes and backslashes escaped, control characters as \u00XX, every
+// other byte as it is (the game's texts are UTF-8, which JSON takes as it is).
+std::string JsonText(std::string_view text);
+// How many digits a JSON number keeps: two after the point (a layout's CSS pixels), or six
+// significant (figures, settings).
+enum class JsonDigits { Hundredths, Six };
+// A number for JSON: one that is not finite (which JSON cannot say) is written 0.
+std::string JsonNumber(double v, JsonDigits digits);
 
 }  // namespace render

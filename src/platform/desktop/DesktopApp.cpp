@@ -365,6 +365,74 @@ bool StartHost(host::Host& host, const RunOptions& o, bool choseThreads) {
   return true;
 }
 
+// The game played in the open window, on its current context, until it is closed or the game quits.
+int PlayInWindow(eng::Engine& engine, const std::string& scene, const RunOptions& o, GLFWwindow* window,
+                 bool choseThreads) {
+  glfwSwapInterval(o.stats ? 0 : 1);
+  const double windowAt = SinceProcessStart();
+  glfwSetWindowSizeLimits(window, 320, 180, GLFW_DONT_CARE, GLFW_DONT_CARE);
+
+  App app(o.controls);
+  app.window = window;
+  app.keep = o.keep;
+  Listen(window, app);
+
+  WindowDisplay display(app);
+  host::Host host(engine);  // let go before the window and its context
+  host.figures().Mark("window", windowAt);
+  if (!StartHost(host, o, choseThreads)) return 1;
+  if (!engine.LoadScene(scene)) return 1;
+  host.figures().Mark("scene", SinceProcessStart());
+  app.host = &host;
+  host.overlay = [&app](render::Renderer& renderer, const render::Viewport& v) { app.Overlay(renderer, v); };
+  host.present = [&] {
+    glfwSwapBuffers(window);
+    // Timing: wait here for the GPU, so the next frame's submission is measured on its own.
+    if (o.stats) glFinish();
+  };
+  // The window's frames: drawn no more often than the display shows them, and offering the game
+  // the window's fullscreen.
+  eng::FrameLimiter limiter;
+  limiter.SetRate(o.fps >= 0.0 ? o.fps : DisplayRate());
+  host.SetDisplay(&display);
+  if (o.fullscreen) display.SetFullscreen(true);
+  auto last = SteadyClock::now();
+  Pacer pacer;
+  // One frame in the window: `input` fills it and the step runs for `seconds` (none: the wall time
+  // since the last frame), kept to the wall clock when its time is fixed. False once the window is
+  // closed or the game quits.
+  const auto frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
+    if (glfwWindowShouldClose(window) || engine.quitRequested()) return false;
+    glfwPollEvents();
+    const auto now = SteadyClock::now();
+    const double wall = std::chrono::duration<double>(now - last).count();
+    last = now;
+    glm::ivec2& fb = app.framebuffer;
+    glfwGetFramebufferSize(window, &fb.x, &fb.y);
+    if (fb.x <= 0 || fb.y <= 0) glfwWaitEventsTimeout(0.05);  // minimised: the game runs on, slowly
+    app.viewport = render::Letterbox(fb);
+    host.Place(fb, app.viewport);
+    host.Govern(wall, 1.0 / (limiter.rate() > 0.0 ? limiter.rate() : DisplayRate()), false);
+    app.frameStart = engine.clock().sinceStart();
+    host.RunFrame(input, seconds ? *seconds : o.frameStep > 0.0 ? o.frameStep : wall);
+    if (seconds) {
+      pacer.Keep(engine);
+    } else {
+      limiter.Wait();
+    }
+    if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) return false;
+    return !glfwWindowShouldClose(window) && !engine.quitRequested();
+  };
+  for (bool open = true; open;) {
+    host::FrameRequest request{&app, std::nullopt};
+    if (o.source && !o.source->Next(request)) break;
+    open = frame(*request.input, request.seconds);
+    if (o.source) o.source->After();
+  }
+  if (o.stats) PrintStats(host);
+  return 0;
+}
+
 }  // namespace
 
 int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
@@ -391,69 +459,7 @@ int Run(eng::Engine& engine, const std::string& scene, const RunOptions& o) {
   glfwMakeContextCurrent(window.get());
   // A picture is drawn offscreen on the hidden window's context, as it is headless on one of its own.
   if (shot) return DrawPicture(engine, scene, o, choseThreads);
-  glfwSwapInterval(o.stats ? 0 : 1);
-  const double windowAt = SinceProcessStart();
-  glfwSetWindowSizeLimits(window.get(), 320, 180, GLFW_DONT_CARE, GLFW_DONT_CARE);
-
-  App app(o.controls);
-  app.window = window.get();
-  app.keep = o.keep;
-  Listen(window.get(), app);
-
-  WindowDisplay display(app);
-  host::Host host(engine);  // let go before the window and its context
-  host.figures().Mark("window", windowAt);
-  if (!StartHost(host, o, choseThreads)) return 1;
-  if (!engine.LoadScene(scene)) return 1;
-  host.figures().Mark("scene", SinceProcessStart());
-  app.host = &host;
-  host.overlay = [&app](render::Renderer& renderer, const render::Viewport& v) { app.Overlay(renderer, v); };
-  host.present = [&] {
-    glfwSwapBuffers(window.get());
-    // Timing: wait here for the GPU, so the next frame's submission is measured on its own.
-    if (o.stats) glFinish();
-  };
-  // The window's frames: drawn no more often than the display shows them, and offering the game
-  // the window's fullscreen.
-  eng::FrameLimiter limiter;
-  limiter.SetRate(o.fps >= 0.0 ? o.fps : DisplayRate());
-  host.SetDisplay(&display);
-  if (o.fullscreen) display.SetFullscreen(true);
-  auto last = SteadyClock::now();
-  Pacer pacer;
-  // One frame in the window: `input` fills it and the step runs for `seconds` (none: the wall time
-  // since the last frame), kept to the wall clock when its time is fixed. False once the window is
-  // closed or the game quits.
-  const auto frame = [&](eng::FrameInput& input, std::optional<double> seconds) {
-    if (glfwWindowShouldClose(window.get()) || engine.quitRequested()) return false;
-    glfwPollEvents();
-    const auto now = SteadyClock::now();
-    const double wall = std::chrono::duration<double>(now - last).count();
-    last = now;
-    glm::ivec2& fb = app.framebuffer;
-    glfwGetFramebufferSize(window.get(), &fb.x, &fb.y);
-    if (fb.x <= 0 || fb.y <= 0) glfwWaitEventsTimeout(0.05);  // minimised: the game runs on, slowly
-    app.viewport = render::Letterbox(fb);
-    host.Place(fb, app.viewport);
-    host.Govern(wall, 1.0 / (limiter.rate() > 0.0 ? limiter.rate() : DisplayRate()), false);
-    app.frameStart = engine.clock().sinceStart();
-    host.RunFrame(input, seconds ? *seconds : o.frameStep > 0.0 ? o.frameStep : wall);
-    if (seconds) {
-      pacer.Keep(engine);
-    } else {
-      limiter.Wait();
-    }
-    if (o.quitAfter > 0.0 && engine.clock().sinceStart() >= o.quitAfter) return false;
-    return !glfwWindowShouldClose(window.get()) && !engine.quitRequested();
-  };
-  for (bool open = true; open;) {
-    host::FrameRequest request{&app, std::nullopt};
-    if (o.source && !o.source->Next(request)) break;
-    open = frame(*request.input, request.seconds);
-    if (o.source) o.source->After();
-  }
-  if (o.stats) PrintStats(host);
-  return 0;
+  return PlayInWindow(engine, scene, o, window.get(), choseThreads);
 }
 
 RunOptions OptionsFromEnvironment() {

@@ -326,28 +326,12 @@ void Listen() {
   emscripten_set_webglcontextlost_callback(c, nullptr, EM_FALSE, OnContextLost);
 }
 
-// A JSON string of a text (the page's figures and inspection answers).
+// JSON for the page's figures and inspection answers: texts, and numbers to six digits.
 std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (static_cast<unsigned char>(ch) < 0x20) {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\u%04x", ch);
-      out += code;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
+  return render::JsonText(text);
 }
-
 std::string Number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", std::isfinite(v) ? v : 0.0);
-  return text;
+  return render::JsonNumber(v, render::JsonDigits::Six);
 }
 
 // The pixels the 3D view is drawn with: the picture's at the render scale.
