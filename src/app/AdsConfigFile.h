@@ -1,6 +1,7 @@
 // Where the desktop and headless front ends keep the advertising identifiers: the file named by
 // $ARTILLERO_ADS_CONFIG, else "ads.conf" beside the settings file (see src/ads/ads.conf.example).
-// The game is handed a reader of it and parses what it finds (AdsConfig, through game/Game.h).
+// The game is handed a reader of it (host::GameStart::adsConfig) and parses what it finds
+// (AdsConfig, through game/Game.h); a recording notes what the reading found (host/AdsNote.h).
 #pragma once
 
 #include <string>

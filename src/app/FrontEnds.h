@@ -1,7 +1,8 @@
 // The command line's front ends in one table: what each draws, whether it opens a window, where
 // the game's log goes, whether the run's summary is printed and whether the game is kept in
-// memory for F9. A new front end is one entry here and its driver in main.cpp's table of drivers;
-// nothing else in the command line asks which front end runs.
+// memory for F9. A new front end is one entry here and its driver in main.cpp's table of drivers
+// (platform/template/TemplateDriver.h is the list of what the driver writes); nothing else in the
+// command line asks which front end runs.
 #pragma once
 
 #include <span>

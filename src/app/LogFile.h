@@ -1,5 +1,6 @@
 // The desktop game's log: the game's diagnostic lines go to a file in the user's state folder,
-// so the terminal stays quiet; the run before keeps its file beside it as "<name>.1".
+// so the terminal stays quiet (with --verbose the terminal too); the run before keeps its file
+// beside it as "<name>.1". Headless runs and pictures print their lines instead (app/FrontEnds.h).
 #pragma once
 
 #include <cstdio>

@@ -1,4 +1,14 @@
-// Command line of the artillero program.
+// Command line of the artillero program. OptionTable() (Options.cpp) is the one list of options:
+// HelpText() prints it, the manual page is written from it (app/Manual.h) and Parse refuses any
+// name it lacks, so a new option is one row there and its branch in Parse.
+//
+// Numbers from outside are read by eng::ReadNumber (engine/Format.h) and are finite and within the
+// bounds below. Parse refuses, with a message for exit code 2, anything else, an option with an
+// empty value or given twice, and one the run would ignore: --seconds outside a headless run that
+// idles, --minutes without --script or --autoplay, --at or --size without --screenshot, --force
+// without --record, and with --replay anything the recording already says (the seed, the scene,
+// the advertisements, the settings, what plays, the frame time, --record). --version prints
+// version::Label(), the label the title scene shows too.
 #pragma once
 
 #include <optional>

@@ -2,6 +2,13 @@
 // memory until the player asks to keep the game (F9 in the window), then a new file beside the
 // settings. Also what a recording keeps of the advertising identifiers' file: where it was and
 // what reading it found, never the identifiers.
+//
+// `--record FILE` is looked at before anything is made (not a file that is there unless --force,
+// never the settings file or the script being played: exit code 2) and opened once nothing else
+// can refuse the run; a recording that cannot be written to its end (a full disk, a reader gone
+// from its pipe) ends the run with a message and exit code 1. A replay's file is read as it comes
+// (eng::RecordingReader, through app::ReadTextPieces), never held whole as text, and the game is
+// made from the recording's start (host::MakeGame) with its settings in memory.
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 // A session: the game run for a bounded game time, from a script, with the built-in player, by a
-// person at the window, or from a recording, headless or in a window; summed up in one line.
+// person at the window, or from a recording, headless or in a window; summed up in one line. The
+// summary counts levels completed and games over by the state the door's look gives
+// (game::LookAt) after each frame, and the score it shows.
 #pragma once
 
 #include <chrono>

@@ -1,8 +1,10 @@
 // Where the desktop and headless front ends keep settings and progress:
-//   --settings FILE, else $ARTILLERO_SETTINGS, else $XDG_CONFIG_HOME/artillero/settings.txt,
-//   else ~/.config/artillero/settings.txt, with ~ from $HOME or, when HOME is not set, the home
-//   folder the system records for the user. Without any home folder the settings are kept in
-//   memory for the run, and the log says so.
+//   --settings FILE, else $ARTILLERO_SETTINGS, else $XDG_CONFIG_HOME/artillero/settings.txt (an
+//   absolute XDG_CONFIG_HOME only), else ~/.config/artillero/settings.txt, with ~ from $HOME or,
+//   when HOME is not set, the home folder the system records for the user (one log line says
+//   where). Without any home folder the settings are kept in memory for the run, and the log says
+//   so. The command line refuses a place that is not a regular file (eng::FileStorage::Refusal)
+//   with exit code 2, touching nothing.
 #pragma once
 
 #include <string>

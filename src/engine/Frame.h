@@ -13,8 +13,8 @@
 // times with no output at all.
 //
 // Each driver gathers its input in one FrameInput (its touches through an eng::Fingers), so a
-// recorder wraps that one object. A drawing front end calls engine.SimulateVisuals(true) once, so
-// that particles move; the game plays the same without it.
+// recorder wraps that one object. A drawing front end's output is host::Host, which also calls
+// engine.SimulateVisuals(true) once, so that particles move; the game plays the same without it.
 #pragma once
 
 namespace eng {

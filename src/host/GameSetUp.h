@@ -21,14 +21,19 @@ namespace host {
 struct GameStart {
   uint64_t seed = 1;
   // The advertising SDK, by the name a recording keeps: "none" never fills, "test" shows the test
-  // advertisements (any other name: none).
+  // advertisements (any other name: none). Either is what shares the screen with the game
+  // (eng::EngineConfig::guest): every game made here has one.
   std::string ads = "none";
   // Where the settings are kept, read with the game's rules (game::SettingsRules); none: in memory,
-  // without rules, as a replay keeps them.
+  // without rules, as a replay keeps them. The desktop and headless hand in an eng::FileStorage on
+  // the path app::ChooseSettingsPlace chose, a browser page a web::BrowserStorage over its
+  // localStorage.
   std::unique_ptr<eng::SettingsStorage> settings;
   std::function<void()> settingsSaved;  // after each write reaches the storage (a page flushes it)
-  AdsConfigReader adsConfig;            // the advertising identifiers; empty: the test ones
-  std::function<int()> today;           // YYYYMMDD for the best games' table; empty: no date
+  // The advertising identifiers (ads/AdsConfig.h): the command line's file (app::AdsConfigFile), a
+  // replay's note of it (host/AdsNote.h); empty: the test ones.
+  AdsConfigReader adsConfig;
+  std::function<int()> today;  // YYYYMMDD for the best games' table; empty: no date
 };
 
 // The engine with the game registered (its version label on the title console). No scene is

@@ -16,6 +16,13 @@
 // only at the player's first tap, so sounds first would hold the pictures back until then; the
 // desktop's sounds are made by threads of their own meanwhile, so taking them after costs nothing.
 // Neither order reaches the game: it changes no log line and no picture.
+//
+// The picture, each frame (Draw): the renderer's frame (the world, then what shares the screen
+// with the game: the banner's strip, a covering advertisement's card), the front end's `overlay`,
+// the frame's end, the figures, `present` when the picture is new (a window that keeps unchanged
+// pictures swaps no buffers for one that would look the same), `firstPicture` once, then the
+// preload. Start sets the particles moving (eng::Engine::SimulateVisuals), which only a drawing
+// front end needs.
 #pragma once
 
 #include <glm/glm.hpp>

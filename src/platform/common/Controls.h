@@ -14,7 +14,9 @@ namespace frontend {
 
 // What the keyboard and gamepad work. Controls are named by the objects of the running scene, so
 // the driver knows no game class: a named control is pressed with a touch at its centre, exactly as
-// a finger would press it. A callback, where set, replaces the named control.
+// a finger would press it, so a locked or covered control does not react. The front ends fill the
+// names from the game's controls table (game::ControlTable()). A callback, where set, replaces the
+// named control.
 struct Controls {
   std::string fireButton;      // held while fire is held
   std::string torpedoButton;   // tapped on a torpedo press

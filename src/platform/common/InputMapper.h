@@ -2,7 +2,10 @@
 // and phases, the accelerometer and the back button, plus presses of the game's controls through
 // touches at their centres. It knows no windowing system: the app feeds it viewport points and a
 // summary of the keys and sticks, so it runs in tests as it runs in the window, and the browser
-// build plays with the mouse and keyboard through it exactly as the window does.
+// build plays with the mouse and keyboard through it exactly as the window does. The gamepad's
+// stick works the joystick knob directly and it springs back; the aim keys move it and leave it
+// where they stop (a tap one small step, a hold faster and faster by how long it is held, whatever
+// the frame rate; C centres it).
 #pragma once
 
 #include <glm/glm.hpp>

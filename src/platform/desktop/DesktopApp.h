@@ -11,6 +11,19 @@
 //   D-pad + Y        the gamepad's pointer and its touch
 //   F9               keep this game as a recording (where the command line says)
 //   F11              fullscreen (the game's settings can ask for it too, through eng::Display)
+//
+// The window is its own input (an eng::FrameInput: the mouse is touch 0 in viewport pixels, the
+// keys and the gamepad through frontend::InputMapper, as in a browser) and stands on host::Host
+// for the renderer, the sound, the preload and the figures. Its loop is a `while` over the window:
+// each frame's input and time come from RunOptions::source when one is given, the picture is
+// letterboxed to 16:9 in whatever size the window has (render::Letterbox). A frame of wall time is
+// paced by the frame limiter (engine/FrameLimiter.h), because many virtual displays and some
+// compositors return from the buffer swap at once; a frame of fixed game time (a script's, a
+// replay's, the built-in player's) is kept to the wall clock instead, so `--autoplay` without
+// `--headless` plays in the window at the clock's pace with the headless run's log lines. The
+// window is the game's display (fullscreen from the settings, F11 or `--fullscreen`); it keeps
+// unchanged pictures, and its refresh event tells the renderer the picture on screen is lost.
+// No sound device means silence and one log line (frontend::AlAudio).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -56,7 +69,8 @@ struct RunOptions {
   // the window's own input). None: the player plays, frames of wall time, until the window closes.
   // A frame of a fixed time (a script's, a replay's) keeps to the wall clock.
   host::FrameSource* source = nullptr;
-  // F9: keep this game as a recording; what it returns is shown on the picture for a few seconds.
+  // F9: keep this game as a recording; what it returns is shown on the picture for five seconds
+  // (render::Renderer::DrawNotice).
   std::function<std::string()> keep;
 };
 

@@ -1,5 +1,6 @@
 // Offscreen: a picture of a fixed size drawn without a window (colour and depth), read back as an
-// image with its top row first. Needs a current GL context. Used for screenshots.
+// image with its top row first. Needs a current GL context. Used for screenshots, and by the
+// programs and GL tests under tests/render.
 #pragma once
 
 #include <glm/glm.hpp>

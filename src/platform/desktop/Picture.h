@@ -23,7 +23,8 @@ namespace desktop {
 // the file failed.
 int DrawPicture(eng::Engine& engine, const std::string& scene, const RunOptions& o, bool choseThreads);
 
-// The same without any display or window system. 2, with a message, when no context can be made.
+// The same without any display or window system (EglContext). 2, with the reasons EGL gave, when no
+// context can be made.
 int RunHeadlessPicture(eng::Engine& engine, const std::string& scene, const RunOptions& o);
 
 }  // namespace desktop

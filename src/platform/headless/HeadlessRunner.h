@@ -1,7 +1,10 @@
-// Headless front end: steps the engine frame by frame at a fixed frame time, with scripted input
-// (touches, tilt, back button) and no sound or picture. Its input is the shared frame's (RunFrame);
-// used by tests, benchmarks, the autoplayer and the command line. Its frames may also run through
-// a recorder, or in a window that draws them (a script watched in the window).
+// Headless runner: steps the engine frame by frame at a fixed frame time, with scripted input
+// (touches, tilt, back button: a ScriptedInput, the one input of its shared frames, RunFrame) and
+// no sound or picture. Tests build the real scene through it and drive it through frames of time;
+// benchmarks play through it; a script (app::RunScript) and the built-in player
+// (app::Autoplayer::Act) take it to run their frames at once. The command line's headless runs
+// pull their frames from a frame source instead (app::PlayHeadless, host/FrameSource.h), as the
+// window and the page do. Its frames may run through a recorder (SetFrames).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -43,10 +46,10 @@ class HeadlessRunner final {
   bool TapObject(const eng::Object& control);  // tap at a control's place; false if it is not on the screen
   const eng::Fingers& fingers() const { return input_.fingers(); }
 
-  // Runs after every frame (the command line prints progress and counts events through it).
+  // Runs after every frame (the render tools draw their pictures and a benchmark counts through it).
   void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
-  // How each frame runs, given this runner's input and frame time: through a recorder, or in a
-  // window. Empty: RunFrame with no output.
+  // How each frame runs, given this runner's input and frame time: through a recorder (the tests
+  // and the benchmark of recordings). Empty: RunFrame with no output.
   using FrameRun = std::function<void(eng::FrameInput& input, double seconds)>;
   void SetFrames(FrameRun run) { frames_ = std::move(run); }
 

@@ -2,7 +2,8 @@
 // motion readings only to secure pages (https, or this computer), some only after the player says
 // yes from a tap, and a computer has no sensor at all; in each case the game goes on (a mouse stands
 // in for tilting) and says why in one line over the game. Tilt mode hides the joystick, so the line
-// points to the settings' control switch, never to the joystick on the screen.
+// points to the settings' control switch, never to the joystick on the screen. The page shows it
+// along the picture's top, in the middle, clear of every control.
 #pragma once
 
 #include <string>

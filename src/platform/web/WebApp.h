@@ -11,6 +11,30 @@
 //                  on return the clock goes on from where it stood
 //   F9, the link   the game so far is saved as recording-<date>-<time>.txt, for the desktop's
 //                  `artillero --replay FILE`
+//
+// The page stands on host::Host: a WebGL 2 context without alpha or the browser's antialiasing
+// (the renderer multisamples itself), the canvas at the device's pixel ratio with the picture
+// letterboxed in it, one host frame per animation frame (emscripten_set_main_loop), the sound
+// device opened at the first tap, the page as the game's eng::Display. A hidden page pauses the
+// frames and the sound and lets go of every key and finger; an upright page (taller than wide) is
+// covered by the "turn your phone" picture and the game waits under it the same way, its frames
+// still called to see the turn. The 3D view's scale follows render::ScaleGovernor unless the
+// address chooses one. The first gamepad in the standard mapping is read each frame into WebInput.
+// The game is recorded from before its first scene (host::Recording, in memory); F9 or the page's
+// "Save game" button (in a bar beside or above the picture where one is wide enough, else in the
+// picture's top-left corner, which no control uses) hands it to page::SaveFile. The address's
+// options are read by WebMain.cpp (its head lists them).
+//
+// The page's console may ask (the browser tests and bench/web.mjs do): artillero_status (the
+// scene, game time, frame figures, render scale and who chose it, view and canvas pixels, sound,
+// whether the page is upright, the landscape lock, recordingBytes: -1 with ?record=0, the
+// settings), artillero_reset_figures, artillero_object(name) (where a finger touches a control, in
+// CSS pixels), artillero_control_at(x, y) (the control a finger would work at a CSS point),
+// artillero_layout() (every text the last picture drew and every control's touch area:
+// render/ShownLayout.h), artillero_tagged(tag), artillero_count_tagged(tag) and
+// artillero_save_recording.
+//
+// Built for size: see the head of this folder's CMakeLists.txt.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +57,7 @@ namespace web {
 struct WebSetup {
   std::string scene;            // the first scene
   std::string tiltSetting;      // the settings key that is not 0 while the game aims by tilt
-  std::string settingsFolder;   // where the settings store keeps its file; mirrored to the browser
+  std::string settingsFolder;   // not read: the settings live in the page's localStorage (BrowserStorage)
   frontend::Controls controls;  // what the keys press, by object name
   int samples = -1;             // multisampling of the picture; -1: the renderer chooses
   // Of the 3D view's resolution (render::Renderer::SetRenderScale); 0: chosen from the frame

@@ -5,7 +5,8 @@
 // phone's motion readings, or, where none arrive, from the mouse as on the desktop.
 //
 // Points arrive in CSS pixels of the canvas (origin top left) and go to the game through the same
-// letterbox the picture is drawn in. Everything the browser reports lands here between frames;
+// letterbox the picture is drawn in (render::WindowToViewport); the drawing buffer's pixels per CSS
+// pixel are the engine's pixelsPerPoint. Everything the browser reports lands here between frames;
 // Fill hands it to the engine, so a recorder can wrap this one input.
 #pragma once
 

@@ -40,7 +40,8 @@ void SetFullscreen(bool on);              // the browser grants it only soon aft
 void SetNotice(const std::string& text);  // over the game; empty takes it away
 std::string GpuName();                    // the graphics device's unmasked name, or empty
 assets::FontFile FontFile();              // font.ttf beside the page, fetched before the start
-std::string Option(const char* name);     // "?name=value" of the page's address; "1" bare, "" absent
+// "?name=value" of the page's address; "1" bare, "" absent (the options: WebMain.cpp's head).
+std::string Option(const char* name);
 // The recording the page is to play back ("?replay": one dropped on the page, or "?replay=NAME", a
 // file beside it). False with none; `error` says why when one was asked for.
 bool ReplayText(std::string& text, std::string& error);
