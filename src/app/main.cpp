@@ -249,17 +249,8 @@ int Replay(const app::Options& o) {
     if (!d || reported) return;
     reported = true;
     std::fflush(stdout);
-    char where[96];
-    if (d->frame == 0) {
-      std::snprintf(where, sizeof where, "while its first scene is built");
-    } else if (d->line == 0) {
-      std::snprintf(where, sizeof where, "at its end");
-    } else {
-      std::snprintf(where, sizeof where, "at frame %llu (%.3f s, line %u of the recording)",
-                    static_cast<unsigned long long>(d->frame), d->seconds, d->line);
-    }
-    std::fprintf(stderr, "artillero: %s: the replay differs from the recording %s: %s\n", path.c_str(), where,
-                 d->what.c_str());
+    std::fprintf(stderr, "artillero: %s: the replay differs from the recording %s: %s\n", path.c_str(),
+                 d->Where().c_str(), d->what.c_str());
   };
   app::SessionOptions session;
   session.showEvery = o.showEvery;

@@ -1,6 +1,7 @@
 #include "engine/Replayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -14,6 +15,15 @@ using Kind = Recording::Item::Kind;
 using recording::Lifted;
 
 }  // namespace
+
+std::string Replayer::Divergence::Where() const {
+  if (frame == 0) return "while its first scene is built";
+  if (line == 0) return "at its end";
+  char where[96];
+  std::snprintf(where, sizeof where, "at frame %llu (%.3f s, line %u of the recording)",
+                static_cast<unsigned long long>(frame), seconds, line);
+  return where;
+}
 
 Replayer::Replayer(Engine& engine, const Recording& recording)
     : engine_(engine),

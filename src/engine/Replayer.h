@@ -37,6 +37,9 @@ class Replayer final : public FrameInput {
     double seconds = 0;  // game time
     uint32_t line = 0;   // where in the recording
     std::string what;
+    // Where it is, as a message says it: "while its first scene is built", "at its end", or
+    // "at frame N (T s, line L of the recording)".
+    std::string Where() const;
   };
 
   Replayer(Engine& engine, const Recording& recording);

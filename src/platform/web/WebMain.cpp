@@ -52,16 +52,7 @@ struct PageReplay {
     const auto& d = replayer->divergence();
     if (!d || told) return;
     told = true;
-    char where[96];
-    if (d->frame == 0) {
-      std::snprintf(where, sizeof where, "while its first scene is built");
-    } else if (d->line == 0) {
-      std::snprintf(where, sizeof where, "at its end");
-    } else {
-      std::snprintf(where, sizeof where, "at frame %llu (%.3f s, line %u of the recording)",
-                    static_cast<unsigned long long>(d->frame), d->seconds, d->line);
-    }
-    web::page::Warn(std::string("artillero: the replay differs from the recording ") + where + ": " + d->what);
+    web::page::Warn("artillero: the replay differs from the recording " + d->Where() + ": " + d->what);
   }
   // The replayer on the game made from the recording's start, and the page set to play it back
   // instead of the player's game. Empty, or why it cannot.
