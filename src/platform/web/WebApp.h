@@ -57,7 +57,6 @@ namespace web {
 struct WebSetup {
   std::string scene;            // the first scene
   std::string tiltSetting;      // the settings key that is not 0 while the game aims by tilt
-  std::string settingsFolder;   // not read: the settings live in the page's localStorage (BrowserStorage)
   frontend::Controls controls;  // what the keys press, by object name
   int samples = -1;             // multisampling of the picture; -1: the renderer chooses
   // Of the 3D view's resolution (render::Renderer::SetRenderScale); 0: chosen from the frame
