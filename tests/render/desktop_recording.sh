@@ -27,16 +27,25 @@ printf '# artillero settings 1\nVistaTarjeta=1\nSaveFx=1\n' >"$dir/settings.txt"
 args=(--settings "$dir/settings.txt" --seed 11 --scene juego --verbose --log-times)
 [ "$mode" = ads ] && args+=(--test-ads)
 [ "$mode" = keep ] || args+=(--record "$dir/game.txt")
-# Well after the last key below: game time never runs ahead of the wall clock.
-ARTILLERO_QUIT_AFTER=20 "$program" "${args[@]}" >"$dir/window.txt" 2>&1 &
-pid=$!
-
+# Well after the last key below: game time never runs ahead of the wall clock. A window system that
+# refuses the game's first connection (a virtual server still settling on a loaded machine; the
+# game then says it found no display) gets two more tries, from the same settings, a second apart.
 window=
-for _ in $(seq 300); do
-  window=$(xdotool search --name '^Artillero$' 2>/dev/null | head -1)
+for attempt in 1 2 3; do
+  printf '# artillero settings 1\nVistaTarjeta=1\nSaveFx=1\n' >"$dir/settings.txt"
+  rm -f "$dir/game.txt"
+  ARTILLERO_QUIT_AFTER=20 "$program" "${args[@]}" >"$dir/window.txt" 2>&1 &
+  pid=$!
+  for _ in $(seq 300); do
+    window=$(xdotool search --name '^Artillero$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
   [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the window never opened"
-  sleep 0.1
+  wait "$pid" 2>/dev/null || true
+  grep -q "no display found" "$dir/window.txt" && [ "$attempt" -lt 3 ] || fail "the window never opened"
+  sleep 1
 done
 [ -n "$window" ] || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
