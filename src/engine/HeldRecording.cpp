@@ -1,5 +1,6 @@
 #include "engine/HeldRecording.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace eng {
@@ -23,8 +24,10 @@ std::string HeldRecording::Take() {
 }
 
 std::string RecordingFileName(const std::tm& local) {
+  // As strftime's "recording-%Y%m%d-%H%M%S.txt", which in a browser would be a download of its own.
   char name[64];
-  std::strftime(name, sizeof name, "recording-%Y%m%d-%H%M%S.txt", &local);
+  std::snprintf(name, sizeof name, "recording-%04d%02d%02d-%02d%02d%02d.txt", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   return name;
 }
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "platform/common/AlAudio.h"
+#include "platform/common/SoundDevice.h"
 
 namespace host {
 
@@ -27,10 +27,10 @@ bool Host::Start(ViewSetup setup) {
   return true;
 }
 
-void Host::OpenAudio(unsigned synthesizers) {
+void Host::OpenAudio(SoundMaker make) {
   if (audio_) return;
-  audio_ = std::make_unique<frontend::AlAudio>(engine_->log(), content_, synthesizers);
-  engine_->audio().SetOutput(audio_.get());
+  audio_ = make(engine_->log(), content_);
+  if (audio_) engine_->audio().SetOutput(audio_.get());
 }
 
 void Host::SetDisplay(eng::Display* display) {

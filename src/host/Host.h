@@ -1,8 +1,8 @@
 // Host: what every drawing front end needs around the engine, written once. It starts the renderer
-// (the view's scale by hand or from the frame times through render::ScaleGovernor), opens the sound
-// driver, offers the front end's display to the game, runs each frame through the shared frame
-// (eng::RunFrame) as its output, draws the picture in one sequence, builds the content the first
-// picture did not need a budget a frame, and keeps the frame figures.
+// (the view's scale by hand or from the frame times through render::ScaleGovernor), sounds the
+// engine's voices through the front end's sound driver (frontend::SoundDevice), offers the front end's display to the
+// game, runs each frame through the shared frame (eng::RunFrame) as its output, draws the picture in one sequence,
+// builds the content the first picture did not need a budget a frame, and keeps the frame figures.
 //
 // A front end supplies only what is its own: its context or window (current before Start), its
 // events as an eng::FrameInput, its storage (in the engine's start, host/GameSetUp.h), its life
@@ -31,7 +31,6 @@
 #include <memory>
 #include <optional>
 
-#include "assets/Prebuild.h"
 #include "engine/ContentList.h"
 #include "engine/Frame.h"
 #include "host/FrameFigures.h"
@@ -42,10 +41,11 @@
 namespace eng {
 class Display;
 class Engine;
+class Log;
 }  // namespace eng
 
 namespace frontend {
-class AlAudio;
+class SoundDevice;
 }  // namespace frontend
 
 namespace host {
@@ -80,9 +80,11 @@ class Host final : public eng::FrameOutput {
   // With the front end's context current: the renderer and the view's scale; the particles move
   // from now on. False (the reason in the engine's log): nothing to draw with.
   [[nodiscard]] bool Start(ViewSetup setup);
-  // The sound device (`synthesizers`: worker threads that make the sounds; 0 in a page). A desktop
-  // opens it at start, a page at the first tap: browsers start sound only from a player's action.
-  void OpenAudio(unsigned synthesizers = assets::DefaultWorkers(3));
+  // The front end's sound driver, made by `make` for the engine's log and the game's content,
+  // sounding the engine's voices from then on. A desktop opens it at start, a page at the first
+  // tap: browsers start sound only from a player's action.
+  using SoundMaker = std::unique_ptr<frontend::SoundDevice> (*)(eng::Log& log, const eng::ContentList& content);
+  void OpenAudio(SoundMaker make);
   // What the game may ask of the screen (fullscreen); let go with the host.
   void SetDisplay(eng::Display* display);
 
@@ -105,8 +107,8 @@ class Host final : public eng::FrameOutput {
 
   render::Renderer& renderer() { return renderer_; }
   const render::Renderer& renderer() const { return renderer_; }
-  frontend::AlAudio* audio() { return audio_.get(); }
-  const frontend::AlAudio* audio() const { return audio_.get(); }
+  frontend::SoundDevice* audio() { return audio_.get(); }
+  const frontend::SoundDevice* audio() const { return audio_.get(); }
   const std::optional<render::ScaleGovernor>& governor() const { return governor_; }
   FrameFigures& figures() { return figures_; }
   const FrameFigures& figures() const { return figures_; }
@@ -125,7 +127,7 @@ class Host final : public eng::FrameOutput {
   eng::ContentList content_;  // the game's, for the sound driver
   render::Renderer renderer_;
   std::optional<render::ScaleGovernor> governor_;  // none when the scale was chosen by hand
-  std::unique_ptr<frontend::AlAudio> audio_;
+  std::unique_ptr<frontend::SoundDevice> audio_;
   bool displaySet_ = false;
   glm::ivec2 framebuffer_{0};
   render::Viewport viewport_;

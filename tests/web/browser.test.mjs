@@ -56,7 +56,7 @@ describe('the browser folder', { concurrency: false }, () => {
       assert.equal(status.scene, 'juego');
       assert.equal(status.settings.privacidad, 1);
       assert.equal(status.sound, true, 'the first tap started the sound');
-      assert.equal(await game.page.evaluate(() => AL.currentCtx.audioCtx.state), 'running');
+      assert.equal(await game.page.evaluate(() => WebSound.context.state), 'running');
     });
 
     await t.test('one thumb holds the knob while the other holds fire: the view turns and bullets fly', async () => {
@@ -74,15 +74,26 @@ describe('the browser folder', { concurrency: false }, () => {
       }
       const end = Date.now() + 4000;
       let turned = 0;
-      while (Date.now() < end && (bullets === 0 || Math.abs(turned) < 10)) {
+      // What sounds through the page's audio: buffers of samples, with their gains and the listener's.
+      const sounding = () => game.page.evaluate(() => Object.values(WebSound.voices).map((v) => ({
+        seconds: v.source.buffer.duration, gain: v.gain.gain.value, listener: WebSound.listener.gain.value,
+        loud: v.source.buffer.getChannelData(0).some((x) => Math.abs(x) > 0.05) })));
+      let heard = [];
+      while (Date.now() < end && (bullets === 0 || Math.abs(turned) < 10 || heard.length < 2)) {
         await sleep(150);
         bullets = Math.max(bullets, await game.countTagged('Bala'));
         turned = yaw(await game.object('CuerpoMira')) - before;
+        const now = await sounding();
+        if (now.length > heard.length) heard = now;
       }
       const shot = variety(await game.picture());
       await game.touch('touchEnd', []);
       assert.ok(turned > 10, `the view turned right by ${turned} degrees`);
       assert.ok(bullets > 0, 'a bullet flew');
+      assert.ok(heard.length >= 2, `the sea and the gun sound together: ${JSON.stringify(heard)}`);
+      for (const voice of heard) {
+        assert.ok(voice.seconds > 0.01 && voice.loud && voice.gain > 0 && voice.listener > 0, `a silent voice: ${JSON.stringify(voice)}`);
+      }
       assert.ok(shot.spread > 20 && shot.colours > 300, `the game scene's picture is flat: ${JSON.stringify(shot)}`);
     });
 
@@ -190,20 +201,20 @@ describe('the browser folder', { concurrency: false }, () => {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
-    await game.until(() => game.page.evaluate(() => AL.currentCtx.audioCtx.state === 'running'), 'the sound', 3000);
+    await game.until(() => game.page.evaluate(() => WebSound.context.state === 'running'), 'the sound', 3000);
     await setHidden(true);
     const hidden = await game.status();
     await sleep(1500);
     const still = await game.status();
     assert.equal(still.frames, hidden.frames, 'no frames while hidden');
     assert.equal(still.time, hidden.time, 'no game time while hidden');
-    await game.until(() => game.page.evaluate(() => AL.currentCtx.audioCtx.state === 'suspended'), 'the sound to stop', 3000);
+    await game.until(() => game.page.evaluate(() => WebSound.context.state === 'suspended'), 'the sound to stop', 3000);
     await setHidden(false);
     await sleep(500);
     const back = await game.status();
     assert.ok(back.frames > still.frames);
     assert.ok(back.time - still.time < 0.8, `the clock jumped by ${back.time - still.time} s over 0.5 s`);
-    await game.until(() => game.page.evaluate(() => AL.currentCtx.audioCtx.state === 'running'), 'the sound to go on', 3000);
+    await game.until(() => game.page.evaluate(() => WebSound.context.state === 'running'), 'the sound to go on', 3000);
   });
 
   test('the console shows no WebGL error or warning, and no script error', () => {

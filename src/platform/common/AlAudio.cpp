@@ -25,9 +25,6 @@ ALCdevice* Device(void* d) {
 // Opens the default device with standard error shut for the call: the sound libraries describe
 // every device they fail to find there, and the game says it in one line of its own.
 ALCdevice* OpenQuietly() {
-#if defined(__EMSCRIPTEN__)
-  return alcOpenDevice(nullptr);  // a browser's sound says nothing on standard error
-#else
   std::fflush(stderr);
   const int saved = dup(STDERR_FILENO);
   const int null = open("/dev/null", O_WRONLY);
@@ -39,7 +36,6 @@ ALCdevice* OpenQuietly() {
   }
   if (null >= 0) close(null);
   return device;
-#endif
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 
 #include "assets/Prebuild.h"
 #include "assets/Sound.h"
-#include "engine/Audio.h"
 #include "engine/ContentList.h"
+#include "platform/common/SoundDevice.h"
 
 namespace eng {
 class Log;
@@ -26,7 +26,7 @@ class Log;
 
 namespace frontend {
 
-class AlAudio final : public eng::AudioOut {
+class AlAudio final : public SoundDevice {
  public:
   static constexpr size_t kMaxSources = 32;
 
@@ -37,17 +37,17 @@ class AlAudio final : public eng::AudioOut {
   AlAudio(const AlAudio&) = delete;
   AlAudio& operator=(const AlAudio&) = delete;
 
-  bool open() const { return device_ != nullptr; }
+  bool open() const override { return device_ != nullptr; }
   // Puts every sound of the content list into buffers.
   void LoadAll();
   // The same, in the list's order, until `budgetSeconds` have passed (at least one clip a call);
   // true when every clip is in. With worker threads this mostly takes what they made.
-  bool Preload(double budgetSeconds);
+  bool Preload(double budgetSeconds) override;
   // Once a frame: sources of finished sounds go back to the pool.
-  void Update();
-  // Holds every sound where it is, and lets them go on (a browser page out of sight); the engine's
-  // voices are not told. Without the device's pause, the sounds go quiet and come back instead.
-  void SetPaused(bool paused);
+  void Update() override;
+  // Holds every sound where it is, and lets them go on; the engine's voices are not told. Without
+  // the device's pause, the sounds go quiet and come back instead.
+  void SetPaused(bool paused) override;
   bool paused() const { return paused_; }
 
   void Start(uint64_t voice, const eng::AudioClip& clip, float volume, bool loop, glm::vec3 position) override;

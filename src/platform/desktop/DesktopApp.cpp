@@ -24,6 +24,7 @@
 #include "engine/FrameLimiter.h"
 #include "host/FrameSource.h"
 #include "host/Host.h"
+#include "platform/common/AlAudio.h"
 #include "platform/common/Gamepad.h"
 #include "platform/common/InputMapper.h"
 #include "platform/desktop/Picture.h"
@@ -360,7 +361,9 @@ bool StartHost(host::Host& host, const RunOptions& o, bool choseThreads) {
   }
   host.figures().Mark("renderer", SinceProcessStart());
   if (choseThreads && !host.renderer().softwareRasterizer()) UndoRasterizerThreads();
-  host.OpenAudio();
+  host.OpenAudio([](eng::Log& log, const eng::ContentList& content) -> std::unique_ptr<frontend::SoundDevice> {
+    return std::make_unique<frontend::AlAudio>(log, content);
+  });
   host.figures().Mark("sound device", SinceProcessStart());
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -16,8 +17,10 @@ std::string UtcStamp() {
   const std::time_t t = std::time(nullptr);
   std::tm utc{};
   ::gmtime_r(&t, &utc);
+  // As strftime's "%Y%m%dT%H%M%SZ", whose browser library would be a download of its own.
   std::array<char, 32> stamp{};
-  std::strftime(stamp.data(), stamp.size(), "%Y%m%dT%H%M%SZ", &utc);
+  std::snprintf(stamp.data(), stamp.size(), "%04d%02d%02dT%02d%02d%02dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
   return stamp.data();
 }
 

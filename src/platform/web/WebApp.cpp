@@ -23,10 +23,10 @@
 #include "host/FrameSource.h"
 #include "host/Host.h"
 #include "host/Recording.h"
-#include "platform/common/AlAudio.h"
 #include "platform/web/LandscapeRequest.h"
 #include "platform/web/Motion.h"
 #include "platform/web/TiltNotice.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"
 #include "render/Renderer.h"
@@ -94,6 +94,7 @@ struct Page {
   bool hidden = false;
   bool upright = false;  // the page is taller than wide: the game waits under the turn picture
   bool stopped = false;
+  bool looping = false;       // an animation frame is asked for: the frame loop runs
   double tiltSince = -1;      // ms: when the tilt mode last began waiting for a reading
   host::Recording recording;  // the whole game, from before the first scene; none with ?record=0
 
@@ -115,7 +116,9 @@ struct Page {
 
   // A tap, a click or a key: what browsers allow only from the player's own action.
   void OnGesture() {
-    host.OpenAudio(0);
+    host.OpenAudio([](eng::Log& log, const eng::ContentList& content) -> std::unique_ptr<frontend::SoundDevice> {
+      return std::make_unique<WebAudio>(log, content);
+    });
     if (TiltMode() && page::Motion() == MotionAccess::NeedsTap) page::AskMotion();
   }
 
@@ -155,8 +158,7 @@ struct Page {
   }
 
   void Stop(const std::string& why) {
-    stopped = true;
-    emscripten_cancel_main_loop();
+    stopped = true;  // the loop asks for no frame after this one
     if (host.audio()) host.audio()->SetPaused(true);
     page::SetNotice(why);
   }
@@ -187,15 +189,18 @@ struct Page {
     if (engine->quitRequested()) Stop("The game is closed. Reload the page to play again.");
   }
 
+  // One host frame per animation frame while the page is shown and not stopped (the browser's own
+  // loop: no timer of ours).
+  void Loop();
+
   void Hide(bool hide) {
     if (hide == hidden || stopped) return;
     hidden = hide;
     if (hide) {
-      emscripten_pause_main_loop();
-      input.LetGoOfEverything();
+      input.LetGoOfEverything();  // the loop asks for no frame while hidden
     } else {
       comeBack = true;
-      emscripten_resume_main_loop();
+      Loop();
     }
     if (host.audio()) host.audio()->SetPaused(hide || upright);
   }
@@ -304,8 +309,17 @@ EM_BOOL OnContextLost(int /*type*/, const void* /*reserved*/, void* /*data*/) {
   return EM_TRUE;
 }
 
-void FrameCallback() {
-  thePage->Frame();
+EM_BOOL OnAnimationFrame(double /*time*/, void* /*data*/) {
+  Page& p = *thePage;
+  if (!p.stopped && !p.hidden) p.Frame();
+  p.looping = !p.stopped && !p.hidden;
+  return p.looping ? EM_TRUE : EM_FALSE;
+}
+
+void Page::Loop() {
+  if (looping || stopped || hidden) return;
+  looping = true;
+  emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
 }
 
 void Listen() {
@@ -399,7 +413,7 @@ int Run(eng::Engine& engine, WebSetup setup) {
   p.FitCanvas();
   Listen();
   p.lastMs = emscripten_get_now();
-  emscripten_set_main_loop(FrameCallback, 0, EM_FALSE);
+  p.Loop();
   return 0;
 }
 

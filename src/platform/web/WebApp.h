@@ -1,4 +1,4 @@
-// Browser front end: WebGL 2 through the renderer's OpenGL ES path, Emscripten's OpenAL, the
+// Browser front end: WebGL 2 through the renderer's OpenGL ES path, Web Audio (WebAudio.h), the
 // browser's touch, mouse, keyboard and motion events, and the page's life cycle. The browser calls
 // one shared frame (eng::RunFrame) from each animation frame; nothing here waits.
 //
@@ -14,7 +14,7 @@
 //
 // The page stands on host::Host: a WebGL 2 context without alpha or the browser's antialiasing
 // (the renderer multisamples itself), the canvas at the device's pixel ratio with the picture
-// letterboxed in it, one host frame per animation frame (emscripten_set_main_loop), the sound
+// letterboxed in it, one host frame per animation frame (emscripten_request_animation_frame_loop), the sound
 // device opened at the first tap, the page as the game's eng::Display. A hidden page pauses the
 // frames and the sound and lets go of every key and finger; an upright page (taller than wide) is
 // covered by the "turn your phone" picture and the game waits under it the same way, its frames

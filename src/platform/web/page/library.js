@@ -1,6 +1,7 @@
 // The page's side of the browser driver (src/platform/web/WebPage.cpp declares each function): what
 // only a page's script can reach. Storage in the browser, the full screen and the landscape lock,
-// motion permission, the graphics device's name, and the two notices over the game. Every call
+// motion permission, the graphics device's name, the game's sound on Web Audio, and the two notices
+// over the game. Every call
 // keeps the game running when the browser refuses it.
 
 mergeInto(LibraryManager.library, {
@@ -262,5 +263,99 @@ mergeInto(LibraryManager.library, {
     link.remove();
     // Long enough for the browser to have read it.
     setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+  },
+
+  // The game's sound (WebAudio.cpp): one audio context, its listener gain, the clips' buffers by
+  // handle, and the sounding voices by handle, each a buffer source through its own gain. A voice
+  // lets go of itself when its sound ends.
+  $WebSound: {
+    context: null,
+    listener: null,
+    buffers: [null],  // 0 is no buffer
+    voices: {},
+  },
+
+  // From a tap: a context made then runs at once. 0: the browser has no Web Audio for the page.
+  web_sound_open__deps: ['$WebSound'],
+  web_sound_open: function() {
+    try {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return 0;
+      WebSound.context = new Context();
+      WebSound.listener = WebSound.context.createGain();
+      WebSound.listener.connect(WebSound.context.destination);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  web_sound_close__deps: ['$WebSound'],
+  web_sound_close: function() {
+    WebSound.context.close();
+    WebSound.context = null;
+    WebSound.buffers = [null];
+    WebSound.voices = {};
+  },
+
+  // 16-bit mono samples, copied into a buffer of the context's own.
+  web_sound_buffer__deps: ['$WebSound'],
+  web_sound_buffer: function(samples, count, rate) {
+    var buffer = WebSound.context.createBuffer(1, count, rate);
+    var data = buffer.getChannelData(0);
+    for (var i = 0, from = samples >> 1; i < count; ++i) data[i] = HEAP16[from + i] / 32768;
+    WebSound.buffers.push(buffer);
+    return WebSound.buffers.length - 1;
+  },
+
+  web_sound_play__deps: ['$WebSound'],
+  web_sound_play: function(sound, buffer, gain, loop) {
+    var source = WebSound.context.createBufferSource();
+    source.buffer = WebSound.buffers[buffer];
+    source.loop = loop !== 0;
+    var voice = {source: source, gain: WebSound.context.createGain()};
+    voice.gain.gain.value = gain;
+    source.connect(voice.gain);
+    voice.gain.connect(WebSound.listener);
+    source.onended = function() {
+      if (WebSound.voices[sound] === voice) delete WebSound.voices[sound];
+      voice.gain.disconnect();
+    };
+    WebSound.voices[sound] = voice;
+    source.start();
+  },
+
+  web_sound_stop__deps: ['$WebSound'],
+  web_sound_stop: function(sound) {
+    var voice = WebSound.voices[sound];
+    if (!voice) return;
+    delete WebSound.voices[sound];
+    voice.source.stop();
+  },
+
+  web_sound_gain__deps: ['$WebSound'],
+  web_sound_gain: function(sound, gain) {
+    var voice = WebSound.voices[sound];
+    if (voice) voice.gain.gain.value = gain;
+  },
+
+  web_sound_playing__deps: ['$WebSound'],
+  web_sound_playing: function(sound) {
+    return WebSound.voices[sound] ? 1 : 0;
+  },
+
+  web_sound_listener__deps: ['$WebSound'],
+  web_sound_listener: function(gain) {
+    WebSound.listener.gain.value = gain;
+  },
+
+  // Hidden or upright: every sound holds where it is until the context resumes.
+  web_sound_pause__deps: ['$WebSound'],
+  web_sound_pause: function(paused) {
+    if (paused) {
+      WebSound.context.suspend();
+    } else {
+      WebSound.context.resume();
+    }
   },
 });
