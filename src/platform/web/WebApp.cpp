@@ -119,6 +119,7 @@ struct Page {
     host.OpenAudio([](eng::Log& log, const eng::ContentList& content) -> std::unique_ptr<frontend::SoundDevice> {
       return std::make_unique<WebAudio>(log, content);
     });
+    if (host.audio()) host.audio()->SetPaused(hidden || upright);  // a key pressed under the turn picture
     if (TiltMode() && page::Motion() == MotionAccess::NeedsTap) page::AskMotion();
   }
 

@@ -265,9 +265,9 @@ mergeInto(LibraryManager.library, {
     setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
   },
 
-  // The game's sound (WebAudio.cpp): one audio context, its listener gain, the clips' buffers by
-  // handle, and the sounding voices by handle, each a buffer source through its own gain. A voice
-  // lets go of itself when its sound ends.
+  // The game's sound (WebAudio.cpp): one audio context, its listener gain (then the centre's, to
+  // the speakers), the clips' buffers by handle, and the sounding voices by handle, each a buffer
+  // source through its own gain. A voice lets go of itself when its sound ends.
   $WebSound: {
     context: null,
     listener: null,
@@ -283,7 +283,12 @@ mergeInto(LibraryManager.library, {
       if (!Context) return 0;
       WebSound.context = new Context();
       WebSound.listener = WebSound.context.createGain();
-      WebSound.listener.connect(WebSound.context.destination);
+      // A mono sound in the middle, at equal power on both sides (as an OpenAL device places it):
+      // each side at a half's square root, where a mono sound spread on two speakers is whole on each.
+      var centre = WebSound.context.createGain();
+      centre.gain.value = Math.SQRT1_2;
+      WebSound.listener.connect(centre);
+      centre.connect(WebSound.context.destination);
       return 1;
     } catch (e) {
       return 0;
