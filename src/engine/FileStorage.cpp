@@ -10,11 +10,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "engine/Calendar.h"
 
 namespace eng {
 
@@ -204,17 +205,13 @@ void PruneCopies(const fs::path& folder, const std::string& file) {
 // Keeps the stored text under a name of its own, after every copy there is; returns that name,
 // or empty and why not.
 std::string SetAside(const fs::path& folder, const std::string& file, std::string& error) {
-  std::array<char, 32> stamp{};
-  const std::time_t t = std::time(nullptr);
-  std::tm utc{};
-  ::gmtime_r(&t, &utc);
-  std::strftime(stamp.data(), stamp.size(), "%Y%m%dT%H%M%SZ", &utc);
+  const std::string stamp = UtcStamp();
   int n = 1;
   for (const auto& [key, name] : CopiesBeside(folder, file)) {
-    if (key.stamp == stamp.data()) n = std::max(n, key.n + 1);
+    if (key.stamp == stamp) n = std::max(n, key.n + 1);
   }
   const std::string target = (folder / file).string();
-  auto named = [&](int k) { return target + ".bad-" + stamp.data() + (k > 1 ? "-" + std::to_string(k) : ""); };
+  auto named = [&](int k) { return target + ".bad-" + stamp + (k > 1 ? "-" + std::to_string(k) : ""); };
   // A second name for the file itself: the file stays in place until the new text replaces it,
   // however large it is, so a writer killed at any moment leaves the old text or the new.
   std::string copy = named(n);

@@ -1,8 +1,9 @@
 // Host: what every drawing front end needs around the engine, written once. It starts the renderer
 // (the view's scale by hand or from the frame times through render::ScaleGovernor), sounds the
-// engine's voices through the front end's sound driver (frontend::SoundDevice), offers the front end's display to the
-// game, runs each frame through the shared frame (eng::RunFrame) as its output, draws the picture in one sequence,
-// builds the content the first picture did not need a budget a frame, and keeps the frame figures.
+// engine's voices through the front end's sound driver (frontend::SoundDevice), offers the front
+// end's display to the game, runs each frame through the shared frame (eng::RunFrame) as its
+// output, draws the picture in one sequence, builds the content the first picture did not need a
+// budget a frame, and keeps the frame figures.
 //
 // A front end supplies only what is its own: its context or window (current before Start), its
 // events as an eng::FrameInput, its storage (in the engine's start, host/GameSetUp.h), its life

@@ -56,18 +56,9 @@ DigestedGame RecordWithDigests() {
 
 // Plays a recording back with the engine's digest; the first difference.
 std::optional<eng::Replayer::Divergence> ReplayWithDigests(const std::string& text) {
-  std::vector<Seen> seen;
-  const eng::RecordingRead read = eng::ReadRecording(text);
-  EXPECT_EQ(read.error, "");
-  Game g(&seen, read.recording.start.seed);
-  eng::Engine& e = *g.engine;
-  eng::Replayer replayer(e, read.recording);
-  replayer.SetDigest([&e] { return eng::EngineDigest(e); });
-  e.LoadScene(read.recording.start.scene);
-  eng::FrameOutput silent;
-  while (!replayer.finished()) eng::RunFrame(e, replayer, silent, 0.5);
-  replayer.Finish();
-  return replayer.divergence();
+  std::optional<eng::Replayer::Divergence> divergence;
+  Replay(text, &divergence, true);
+  return divergence;
 }
 
 TEST(DigestTest, EachPartSumsUpItsOwnPartOfTheState) {

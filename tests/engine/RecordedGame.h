@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Panel.h"
+#include "engine/Digest.h"
 #include "engine/Engine.h"
 #include "engine/Recorder.h"
 #include "engine/RecordingReader.h"
@@ -132,14 +133,17 @@ inline std::string RecordAGame(std::vector<Seen>& seen) {
   return text;
 }
 
-inline std::vector<Seen> Replay(const std::string& text,
-                                std::optional<eng::Replayer::Divergence>* divergence = nullptr) {
+// Plays a recording back (with the engine's digest checked against its own where `digests`);
+// the first difference into `divergence`, else none expected.
+inline std::vector<Seen> Replay(const std::string& text, std::optional<eng::Replayer::Divergence>* divergence = nullptr,
+                                bool digests = false) {
   std::vector<Seen> seen;
   const eng::RecordingRead read = eng::ReadRecording(text);
   EXPECT_EQ(read.error, "");
   Game g(&seen, read.recording.start.seed);
   eng::Engine& e = *g.engine;
   eng::Replayer replayer(e, read.recording);
+  if (digests) replayer.SetDigest([&e] { return eng::EngineDigest(e); });
   e.LoadScene(read.recording.start.scene);
   eng::FrameOutput silent;
   while (!replayer.finished()) eng::RunFrame(e, replayer, silent, 0.5);

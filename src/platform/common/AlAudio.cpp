@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "assets/SoundCatalogue.h"
 #include "engine/Log.h"
@@ -40,18 +40,17 @@ ALCdevice* OpenQuietly() {
 
 }  // namespace
 
-AlAudio::AlAudio(eng::Log& log, const eng::ContentList& content, unsigned synthesizers) : log_(&log) {
-  for (const eng::SoundEntry& sound : content.sounds) sounds_.push_back(sound.name);
+AlAudio::AlAudio(eng::Log& log, const eng::ContentList& content, unsigned synthesizers) : SoundDevice(log, content) {
   ALCdevice* device = OpenQuietly();
   if (!device) {
-    log_->Warn("No sound device: the game plays in silence");
+    log.Warn("No sound device: the game plays in silence");
     return;
   }
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
-    log_->Warn("No sound device: the game plays in silence");
+    log.Warn("No sound device: the game plays in silence");
     return;
   }
   device_ = device;
@@ -65,7 +64,7 @@ AlAudio::AlAudio(eng::Log& log, const eng::ContentList& content, unsigned synthe
   }
   if (synthesizers == 0) return;
   synthesis_ = std::make_unique<assets::Prebuild<assets::SoundData>>(
-      sounds_, [](std::string_view name) { return assets::BuildSound(name); }, synthesizers);
+      sounds(), [](std::string_view name) { return assets::BuildSound(name); }, synthesizers);
 }
 
 AlAudio::~AlAudio() {
@@ -76,7 +75,7 @@ AlAudio::~AlAudio() {
     alSourcei(s, AL_BUFFER, 0);
   }
   if (!sources_.empty()) alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
-  for (const auto& [name, buffer] : buffers_) {
+  for (const auto& [name, buffer] : buffers()) {
     if (buffer) alDeleteBuffers(1, &buffer);
   }
   alcMakeContextCurrent(nullptr);
@@ -88,35 +87,16 @@ void AlAudio::LoadAll() {
   (void)Preload(std::numeric_limits<double>::infinity());
 }
 
-bool AlAudio::Preload(double budgetSeconds) {
-  if (!device_) return true;
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  const auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  do {
-    if (preloaded_ == sounds_.size()) return true;
-    BufferFor(sounds_[preloaded_++]);
-  } while (spent() < budgetSeconds);
-  return preloaded_ == sounds_.size();
+std::optional<assets::SoundData> AlAudio::Samples(std::string_view clip) {
+  if (auto made = synthesis_ ? synthesis_->Take(clip) : std::nullopt) return std::move(*made);
+  return assets::BuildSound(clip);
 }
 
-unsigned AlAudio::BufferFor(std::string_view clip) {
-  if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second;
+unsigned AlAudio::Upload(const assets::SoundData& sound) {
   unsigned buffer = 0;
-  std::optional<assets::SoundData> sound;
-  if (auto made = synthesis_ ? synthesis_->Take(clip) : std::nullopt) {
-    sound = std::move(*made);
-  } else {
-    sound = assets::BuildSound(clip);
-  }
-  if (sound && !sound->samples.empty()) {
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, sound->samples.data(),
-                 static_cast<ALsizei>(sound->samples.size() * sizeof(std::int16_t)), sound->sampleRate);
-  } else {
-    log_->Warn("No sound named \"" + std::string(clip) + "\"");
-  }
-  buffers_.emplace(std::string(clip), buffer);
+  alGenBuffers(1, &buffer);
+  alBufferData(buffer, AL_FORMAT_MONO16, sound.samples.data(),
+               static_cast<ALsizei>(sound.samples.size() * sizeof(std::int16_t)), sound.sampleRate);
   return buffer;
 }
 
@@ -125,7 +105,7 @@ unsigned AlAudio::FreeSource() {
     const bool taken = std::any_of(voices_.begin(), voices_.end(), [s](const auto& v) { return v.second.source == s; });
     if (!taken) return s;
   }
-  if (sources_.size() < kMaxSources) {
+  if (sources_.size() < kMaxVoices) {
     unsigned s = 0;
     alGenSources(1, &s);
     if (alGetError() == AL_NO_ERROR && s) {

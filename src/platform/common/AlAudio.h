@@ -1,9 +1,9 @@
 // AlAudio: the OpenAL sound driver. It follows the engine's voices: each voice gets a source with
 // the clip's buffer, its volume and its loop flag; the listener gain is the engine's listener
-// volume. The clips are synthesised once, by name: the sounds of the content list the game hands
-// in on worker threads from the moment the device opens, or, with none, on the calling thread a
-// little at a time (Preload); any other clip when first played. With no sound device it writes
-// one log line and stays silent; nothing it does can stop the game.
+// volume. The clips are made as every driver makes them (SoundDevice.h): the content list's sounds
+// on worker threads from the moment the device opens, or, with none, on the calling thread a
+// little at a time (Preload). With no sound device it writes one log line and stays silent;
+// nothing it does can stop the game.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -28,8 +28,6 @@ namespace frontend {
 
 class AlAudio final : public SoundDevice {
  public:
-  static constexpr size_t kMaxSources = 32;
-
   // `content`: the game's content (game::Content()), whose sounds are made ahead of their first
   // use, in its order; `synthesizers`: the worker threads that make them.
   AlAudio(eng::Log& log, const eng::ContentList& content, unsigned synthesizers = assets::DefaultWorkers(3));
@@ -38,11 +36,9 @@ class AlAudio final : public SoundDevice {
   AlAudio& operator=(const AlAudio&) = delete;
 
   bool open() const override { return device_ != nullptr; }
-  // Puts every sound of the content list into buffers.
+  // Puts every sound of the content list into buffers (Preload without a budget). With worker
+  // threads, preloading mostly takes what they made.
   void LoadAll();
-  // The same, in the list's order, until `budgetSeconds` have passed (at least one clip a call);
-  // true when every clip is in. With worker threads this mostly takes what they made.
-  bool Preload(double budgetSeconds) override;
   // Once a frame: sources of finished sounds go back to the pool.
   void Update() override;
   // Holds every sound where it is, and lets them go on; the engine's voices are not told. Without
@@ -66,16 +62,13 @@ class AlAudio final : public SoundDevice {
   size_t sourcesInUse() const { return voices_.size(); }
 
  private:
-  unsigned BufferFor(std::string_view clip);
+  std::optional<assets::SoundData> Samples(std::string_view clip) override;
+  unsigned Upload(const assets::SoundData& sound) override;
   unsigned FreeSource();
 
-  eng::Log* log_;
-  std::vector<std::string> sounds_;  // the content list's, in its order
   void* device_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<assets::Prebuild<assets::SoundData>> synthesis_;
-  size_t preloaded_ = 0;                                  // sounds of the list Preload has put in
-  std::map<std::string, unsigned, std::less<>> buffers_;  // 0: the makers have no such sound
   std::vector<unsigned> sources_;
   struct Playing {
     unsigned source;

@@ -1,28 +1,16 @@
 #include "platform/web/BrowserStorage.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <utility>
+
+#include "engine/Calendar.h"
 
 namespace web {
 
 namespace {
 
 constexpr const char* kUnreadable = "the browser keeps no storage for this page";
-
-std::string UtcStamp() {
-  const std::time_t t = std::time(nullptr);
-  std::tm utc{};
-  ::gmtime_r(&t, &utc);
-  // As strftime's "%Y%m%dT%H%M%SZ", whose browser library would be a download of its own.
-  std::array<char, 32> stamp{};
-  std::snprintf(stamp.data(), stamp.size(), "%04d%02d%02dT%02d%02d%02dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
-  return stamp.data();
-}
 
 }  // namespace
 
@@ -54,7 +42,7 @@ std::string BrowserStorage::KeepAside(const std::string& text) {
     const int n = dash == std::string::npos ? 1 : std::atoi(k.c_str() + dash + 1);
     return std::make_pair(k.substr(prefix.size(), dash - prefix.size()), n);
   };
-  const std::string stamp = UtcStamp();
+  const std::string stamp = eng::UtcStamp();
   int n = 0;
   for (const std::string& k : store_.Keys()) {
     if (k.rfind(prefix, 0) == 0 && rank(k).first == stamp) n = std::max(n, rank(k).second);

@@ -114,12 +114,17 @@ struct Page {
                     render::Letterbox(framebuffer));
   }
 
+  // The sound holds where it is while the game does not run: stopped, hidden or upright.
+  void HoldSound() {
+    if (host.audio()) host.audio()->SetPaused(stopped || hidden || upright);
+  }
+
   // A tap, a click or a key: what browsers allow only from the player's own action.
   void OnGesture() {
     host.OpenAudio([](eng::Log& log, const eng::ContentList& content) -> std::unique_ptr<frontend::SoundDevice> {
       return std::make_unique<WebAudio>(log, content);
     });
-    if (host.audio()) host.audio()->SetPaused(hidden || upright);  // a key pressed under the turn picture
+    HoldSound();  // a key may open it under the turn picture
     if (TiltMode() && page::Motion() == MotionAccess::NeedsTap) page::AskMotion();
   }
 
@@ -160,7 +165,7 @@ struct Page {
 
   void Stop(const std::string& why) {
     stopped = true;  // the loop asks for no frame after this one
-    if (host.audio()) host.audio()->SetPaused(true);
+    HoldSound();
     page::SetNotice(why);
   }
 
@@ -203,7 +208,7 @@ struct Page {
       comeBack = true;
       Loop();
     }
-    if (host.audio()) host.audio()->SetPaused(hide || upright);
+    HoldSound();
   }
 
   // While the page is upright the game waits, as when hidden: no step, no picture, no sound, every
@@ -214,7 +219,7 @@ struct Page {
     if (now != upright) {
       upright = now;
       if (now) input.LetGoOfEverything();
-      if (host.audio()) host.audio()->SetPaused(now || hidden);
+      HoldSound();
     }
     if (now) comeBack = true;
     return now;

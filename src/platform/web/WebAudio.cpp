@@ -1,11 +1,8 @@
 #include "platform/web/WebAudio.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <optional>
 
-#include "assets/SoundCatalogue.h"
 #include "engine/Log.h"
 
 // page/library.js
@@ -23,38 +20,18 @@ void web_sound_pause(int paused);
 
 namespace web {
 
-WebAudio::WebAudio(eng::Log& log, const eng::ContentList& content) : log_(&log) {
-  for (const eng::SoundEntry& sound : content.sounds) sounds_.push_back(sound.name);
+WebAudio::WebAudio(eng::Log& log, const eng::ContentList& content) : SoundDevice(log, content) {
   open_ = web_sound_open() != 0;
-  if (!open_) log_->Warn("No sound device: the game plays in silence");
+  if (!open_) log.Warn("No sound device: the game plays in silence");
 }
 
 WebAudio::~WebAudio() {
   if (open_) web_sound_close();
 }
 
-bool WebAudio::Preload(double budgetSeconds) {
-  if (!open_) return true;
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  do {
-    if (preloaded_ == sounds_.size()) return true;
-    BufferFor(sounds_[preloaded_++]);
-  } while (std::chrono::duration<double>(Clock::now() - start).count() < budgetSeconds);
-  return preloaded_ == sounds_.size();
-}
-
-int WebAudio::BufferFor(std::string_view clip) {
-  if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second;
-  int buffer = 0;
-  const std::optional<assets::SoundData> sound = assets::BuildSound(clip);
-  if (sound && !sound->samples.empty()) {
-    buffer = web_sound_buffer(sound->samples.data(), static_cast<int>(sound->samples.size()), sound->sampleRate);
-  } else {
-    log_->Warn("No sound named \"" + std::string(clip) + "\"");
-  }
-  buffers_.emplace(std::string(clip), buffer);
-  return buffer;
+unsigned WebAudio::Upload(const assets::SoundData& sound) {
+  return static_cast<unsigned>(
+      web_sound_buffer(sound.samples.data(), static_cast<int>(sound.samples.size()), sound.sampleRate));
 }
 
 void WebAudio::Update() {
@@ -66,7 +43,7 @@ void WebAudio::Start(uint64_t voice, const eng::AudioClip& clip, float volume, b
   if (!open_) return;
   Stop(voice);
   Update();
-  const int buffer = BufferFor(clip.name);
+  const unsigned buffer = BufferFor(clip.name);
   if (!buffer) return;
   if (voices_.size() >= kMaxVoices) {
     // Every place sounds: the oldest one-shot gives its place up; with only loops, none sounds.
@@ -79,7 +56,7 @@ void WebAudio::Start(uint64_t voice, const eng::AudioClip& clip, float volume, b
     voices_.erase(oldest);
   }
   const int sound = ++started_;
-  web_sound_play(sound, buffer, std::max(0.0f, volume), loop ? 1 : 0);
+  web_sound_play(sound, static_cast<int>(buffer), std::max(0.0f, volume), loop ? 1 : 0);
   voices_[voice] = Playing{sound, loop};
 }
 

@@ -1,18 +1,14 @@
 // WebAudio: the browser's sound driver, straight on the page's Web Audio (page/library.js, the
-// web_sound_* calls). It follows the engine's voices as the desktop's OpenAL driver does: each
-// clip is synthesised once, by name, into an audio buffer (the content list's sounds a little at a
-// time from the first frames, Preload; any other clip when first played); each voice is a buffer
-// source with the clip, its volume and its loop flag, through the listener's gain, which is the
-// engine's listener volume. At most kMaxVoices sound at once, as many as the desktop's sources: one
-// more takes the oldest one-shot's place. Paused, the audio context is suspended: every sound holds
-// where it is. A browser without Web Audio means one log line and silence.
+// web_sound_* calls). It follows the engine's voices as the desktop's OpenAL driver does: each clip
+// is made once into an audio buffer as every driver makes them (SoundDevice.h; on the page's one
+// thread, a little at a time); each voice is a buffer source with the clip, its volume and its loop
+// flag, through the listener's gain, which is the engine's listener volume; kMaxVoices at most.
+// Paused, the audio context is suspended: every sound holds where it is. A browser without Web
+// Audio means one log line and silence.
 #pragma once
 
 #include <cstdint>
 #include <map>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/ContentList.h"
 #include "platform/common/SoundDevice.h"
@@ -25,8 +21,6 @@ namespace web {
 
 class WebAudio final : public frontend::SoundDevice {
  public:
-  static constexpr size_t kMaxVoices = 32;
-
   // From a tap: a browser starts an audio context running only from a player's action.
   WebAudio(eng::Log& log, const eng::ContentList& content);
   ~WebAudio() override;
@@ -34,7 +28,6 @@ class WebAudio final : public frontend::SoundDevice {
   WebAudio& operator=(const WebAudio&) = delete;
 
   bool open() const override { return open_; }
-  bool Preload(double budgetSeconds) override;
   void Update() override;
   void SetPaused(bool paused) override;
 
@@ -44,14 +37,10 @@ class WebAudio final : public frontend::SoundDevice {
   void SetListenerVolume(float volume) override;
 
  private:
-  int BufferFor(std::string_view clip);
+  unsigned Upload(const assets::SoundData& sound) override;
 
-  eng::Log* log_;
   bool open_ = false;
   bool paused_ = false;
-  std::vector<std::string> sounds_;  // the content list's, in its order
-  size_t preloaded_ = 0;
-  std::map<std::string, int, std::less<>> buffers_;  // the page's buffer; 0: the makers have no such sound
   struct Playing {
     int sound;  // the page's handle of the sounding buffer source
     bool loop;

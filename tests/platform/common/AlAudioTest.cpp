@@ -83,7 +83,7 @@ TEST_F(AlAudioTest, AnAudioSourceOnAnObjectPlaysThroughTheDriver) {
 TEST_F(AlAudioTest, ManyOneShotsReuseAPoolAndLoopsKeepTheirPlace) {
   const uint64_t hum = engine.audio().Start(Clip(sn::kSeaAmbient), 1.0f, true, {});
   for (int i = 0; i < 100; ++i) engine.audio().Start(Clip(sn::kGunfire), 1.0f, false, {});
-  EXPECT_LE(audio->sourcesInUse(), frontend::AlAudio::kMaxSources);
+  EXPECT_LE(audio->sourcesInUse(), frontend::AlAudio::kMaxVoices);
   EXPECT_TRUE(audio->State(hum).playing) << "a loop is never the one to give way";
 }
 
